@@ -1,0 +1,53 @@
+#pragma once
+#include <utility>
+
+// Reference counting of platform objects. A new object holds one reference, owned by
+// its creator; Release of the last reference deletes it.
+
+class ZELBaseUnknown
+{
+public:
+    ZELBaseUnknown() = default;
+    ZELBaseUnknown(const ZELBaseUnknown&) : _refCount(1) {}
+    ZELBaseUnknown& operator=(const ZELBaseUnknown&) { return *this; }
+
+    unsigned long AddRef() { return ++_refCount; }
+    unsigned long Release()
+    {
+        unsigned long left = --_refCount;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    unsigned long GetRefCount() const { return _refCount; }
+
+protected:
+    virtual ~ZELBaseUnknown() = default;
+
+private:
+    unsigned long _refCount = 1;
+};
+
+// RAII holder of one reference, for the host's own code.
+template <class T>
+class ZELRef
+{
+public:
+    ZELRef() = default;
+    // Takes over a reference the caller already owns.
+    static ZELRef Adopt(T* p) { ZELRef r; r._p = p; return r; }
+    // Takes a new reference.
+    explicit ZELRef(T* p) : _p(p) { if (_p) _p->AddRef(); }
+    ZELRef(const ZELRef& o) : _p(o._p) { if (_p) _p->AddRef(); }
+    ZELRef(ZELRef&& o) noexcept : _p(o._p) { o._p = nullptr; }
+    ZELRef& operator=(ZELRef o) noexcept { std::swap(_p, o._p); return *this; }
+    ~ZELRef() { if (_p) _p->Release(); }
+
+    T* get() const { return _p; }
+    T* operator->() const { return _p; }
+    explicit operator bool() const { return _p != nullptr; }
+
+private:
+    T* _p = nullptr;
+};
+

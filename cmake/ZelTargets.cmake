@@ -1,0 +1,33 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+function(zel_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(ZEL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# zel_host_area(NAME <target> DEPS <targets...>)
+# A shared library made of every .cpp in the calling folder; its headers are public.
+function(zel_host_area)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${ARG_NAME} SHARED ${sources} ${headers})
+  target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+  zel_warnings(${ARG_NAME})
+endfunction()
+
+# zel_test_suite(NAME <target> DEPS <targets...>)
+# One GoogleTest executable made of every .cpp in the calling folder, registered with CTest.
+function(zel_test_suite)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${ARG_NAME} ${sources})
+  target_link_libraries(${ARG_NAME} PRIVATE zel_test_main ${ARG_DEPS})
+  zel_warnings(${ARG_NAME})
+  gtest_discover_tests(${ARG_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELResourcePath=${ZEL_RESOURCE_DIR}")
+endfunction()
