@@ -1,0 +1,103 @@
+#include "GalleryWindow.h"
+#include "GalleryEventLog.h"
+#include "GalleryPage.h"
+
+#include "ZELDlgFrame.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+
+GalleryWindow::GalleryWindow(GalleryEventLog& log) : _log(log)
+{
+    setWindowTitle("rba-gallery");
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    _tabs = new QTabWidget(splitter);
+
+    auto* logPanel = new QWidget(splitter);
+    auto* logLayout = new QVBoxLayout(logPanel);
+    logLayout->setContentsMargins(4, 4, 4, 4);
+    logLayout->addWidget(new QLabel("Event log: sender  notification", logPanel));
+    _logView = new QPlainTextEdit(logPanel);
+    _logView->setReadOnly(true);
+    _logView->setMaximumBlockCount(2000);
+    logLayout->addWidget(_logView);
+    _log.SetView(_logView);
+
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    setCentralWidget(splitter);
+
+    std::vector<std::unique_ptr<GalleryPage>> pages;
+    for (const GalleryPage::Factory& make : GalleryPage::Registry())
+        pages.push_back(make());
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+
+    for (auto& page : pages) {
+        Entry e;
+        e.root = new ZELDlgFrame(nullptr, ZELString(page->FileName()), 0);
+        e.root->SetFather(&_log);
+        page->Build(e.root);
+        auto* scroll = new QScrollArea(_tabs);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(e.root->GetView());
+        e.scroll = scroll;
+        _tabs->addTab(scroll, QString::fromStdString(page->Title()));
+        e.page = std::move(page);
+        _pages.push_back(std::move(e));
+    }
+    resize(1100, 700);
+}
+
+GalleryWindow::~GalleryWindow()
+{
+    _log.SetView(nullptr);
+    for (Entry& e : _pages) {
+        // The scroll area holds the root's widget; take it back so that the frame,
+        // its owner, deletes it with the controls.
+        e.scroll->takeWidget();
+        delete e.root;
+    }
+}
+
+void GalleryWindow::ShowPage(int index)
+{
+    _tabs->setCurrentIndex(index);
+}
+
+void GalleryWindow::RunDemos()
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        ShowPage(i);
+        QApplication::processEvents();
+        _pages[i].page->Demo();
+    }
+}
+
+int GalleryWindow::WriteScreenshots(const QString& dir)
+{
+    QDir().mkpath(dir);
+    int written = 0;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        ShowPage(i);
+        QApplication::processEvents();
+        const QString path = QDir(dir).filePath(QString::fromStdString(_pages[i].page->FileName()) + ".png");
+        if (grab().save(path, "PNG")) {
+            std::printf("wrote %s\n", path.toLocal8Bit().constData());
+            ++written;
+        } else {
+            std::fprintf(stderr, "rba-gallery: could not write %s\n", path.toLocal8Bit().constData());
+        }
+    }
+    return written;
+}

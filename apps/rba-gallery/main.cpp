@@ -1,0 +1,66 @@
+// rba-gallery: every control of the library live in one window, with an event log of
+// the notifications each one sends. Without a display (or with --screenshots DIR) it
+// renders every page to DIR/<page>.png and exits.
+#include "GalleryEventLog.h"
+#include "GalleryWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFontDatabase>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+bool HasDisplay()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform)
+        return std::string(platform) != "offscreen" && std::string(platform) != "minimal";
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool display = HasDisplay();
+    if (!display)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("ZELResourcePath"))
+        setenv("ZELResourcePath", ZEL_RESOURCE_DIR, 1);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("rba-gallery");
+    // One font everywhere, so that pages look the same on every machine.
+    QFont font("DejaVu Sans", 9);
+    QApplication::setFont(font);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Every ZELRbaDlgComponent control, live, with an event log.");
+    parser.addHelpOption();
+    QCommandLineOption screenshots("screenshots", "Render every page to DIR/<page>.png and exit.", "DIR");
+    QCommandLineOption demo("demo", "Act on every page's controls as a user would before showing them.");
+    parser.addOption(screenshots);
+    parser.addOption(demo);
+    parser.process(app);
+
+    GalleryEventLog log;
+    GalleryWindow window(log);
+
+    if (!display || parser.isSet(screenshots)) {
+        const QString dir = parser.isSet(screenshots) ? parser.value(screenshots) : QString("gallery-screenshots");
+        log.SetEcho(true);
+        window.show();
+        QApplication::processEvents();
+        window.RunDemos();
+        const int written = window.WriteScreenshots(dir);
+        std::printf("rba-gallery: %d pages, %d screenshots in %s, %zu events\n", window.GetPageCount(), written,
+                    dir.toLocal8Bit().constData(), log.GetLines().size());
+        return written == window.GetPageCount() ? 0 : 1;
+    }
+
+    window.show();
+    if (parser.isSet(demo))
+        window.RunDemos();
+    return app.exec();
+}
