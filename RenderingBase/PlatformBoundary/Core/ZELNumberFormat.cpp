@@ -94,3 +94,66 @@ std::string ZELNumberFormat::Format(long value, const char* format, const char* 
     int n = std::snprintf(buffer, sizeof buffer, used, value);
     return n < 0 ? std::string() : std::string(buffer);
 }
+
+bool ZELNumberFormat::IsSafeWithText(const char* format)
+{
+    if (!format)
+        return false;
+    int conversions = 0;
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%')
+            continue;
+        ++p;
+        if (*p == '%')
+            continue;
+        // The text comes second; for it only "-" is a defined flag ("0" and "#" are not,
+        // and a width cannot start with 0 without being read as that flag).
+        const char* flags = conversions == 0 ? "-+ #0" : "-";
+        while (*p && std::strchr(flags, *p))
+            ++p;
+        if (conversions == 1 && *p == '0')
+            return false;
+        if (!SkipShortNumber(p))
+            return false;
+        if (*p == '.') {
+            ++p;
+            if (!SkipShortNumber(p))
+                return false;
+        }
+        const char* kinds = conversions == 0 ? "fFeEgG" : "s";
+        if (!*p || !std::strchr(kinds, *p) || conversions == 2)
+            return false;
+        ++conversions;
+    }
+    return conversions == 2;
+}
+
+std::size_t ZELNumberFormat::Format(char* buffer, std::size_t size, double value, const char* text,
+                                    const char* format, const char* fallback)
+{
+    if (!buffer || size == 0)
+        return 0;
+    const char* used = IsSafeWithText(format) ? format : fallback;
+    int n = std::snprintf(buffer, size, used, value, text ? text : "");
+    if (n < 0) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::size_t kept = static_cast<std::size_t>(n);
+    if (kept < size)
+        return kept;
+    // Cut: drop a last character whose UTF-8 sequence lost its tail bytes.
+    kept = size - 1;
+    std::size_t lead = kept;
+    while (lead > 0 && kept - lead < 4 && (static_cast<unsigned char>(buffer[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead > 0) {
+        unsigned char b = static_cast<unsigned char>(buffer[lead - 1]);
+        // A stray tail byte (b < 0xC0) counts as one character: not ours to mend.
+        std::size_t length = b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        if (lead - 1 + length > kept)
+            kept = lead - 1;
+    }
+    buffer[kept] = '\0';
+    return kept;
+}

@@ -3,6 +3,7 @@
 // formatter only when it holds exactly one conversion of the expected kind, with
 // bounded width and precision; anything else is refused, so no caller text can make
 // the formatter read an argument that is not there or write past a buffer.
+#include <cstddef>
 #include <string>
 
 class ZELNumberFormat
@@ -18,4 +19,16 @@ public:
     // The number written with `format`, or with `fallback` when `format` is not safe.
     static std::string Format(double value, const char* format, const char* fallback = "%g");
     static std::string Format(long value, const char* format, const char* fallback = "%ld");
+
+    // True when `format` is literal text with one Floating conversion as above followed by
+    // one text conversion "%s" ("%%" allowed): the text may have the flag "-", a width and a
+    // precision of at most two digits each.
+    static bool IsSafeWithText(const char* format);
+
+    // The number then `text` (null reads as empty) written into `buffer` of `size` bytes with
+    // `format`, or with `fallback` when `format` is not safe. The result is always terminated;
+    // what does not fit is cut before the first UTF-8 character that would be split. Returns
+    // the length written.
+    static std::size_t Format(char* buffer, std::size_t size, double value, const char* text,
+                              const char* format, const char* fallback = "%g %s");
 };
