@@ -168,7 +168,7 @@ constexpr UnitRow UnitRows[] = {
 static_assert(std::size(UnitRows) == ZELRbaScalarWheel::UnitCount, "one row per display unit");
 
 constexpr double MetresPerInch = 0.0254;
-// Above this the whole inches no longer fit the toolkit's int counters.
+// Above this the whole inches no longer fit an int.
 constexpr double MaxWholeInches = 2147483647.0;
 
 char TextBuffer[ZELRbaUnitText::TextSize];
@@ -177,8 +177,8 @@ char TextBuffer[ZELRbaUnitText::TextSize];
 // with the trailing zeros dropped.
 void AppendThousandths(char* out, std::size_t size, int t)
 {
-    char digits[4];
-    std::snprintf(digits, sizeof digits, "%03d", t);
+    char digits[4] = {static_cast<char>('0' + t / 100), static_cast<char>('0' + t / 10 % 10),
+                      static_cast<char>('0' + t % 10), '\0'};
     int last = 2;
     while (last > 0 && digits[last] == '0')
         --last;
@@ -201,8 +201,8 @@ char* WriteFeetAndInches(double metres, ZELDlgControl::ZELDlgUnit unit)
 {
     char* out = TextBuffer;
     const std::size_t size = sizeof TextBuffer;
-    // Negative zero, and negative lengths that round to nothing, keep "-" only when the
-    // length itself is below zero.
+    // A length below zero keeps its "-" even when it rounds to nothing ("-0\""); negative
+    // zero is not below zero and gets none.
     const char* sign = metres < 0 ? "-" : "";
     double inches = std::fabs(metres) / MetresPerInch;
     if (!(inches <= MaxWholeInches)) {
