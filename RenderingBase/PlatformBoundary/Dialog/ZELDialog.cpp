@@ -1,7 +1,8 @@
 #include "ZELDialog.h"
+#include "ZELDlgLog.h"
 
 #include <QCoreApplication>
-#include <QPointer>
+#include <QObject>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,6 +14,11 @@ std::vector<ZELDialog*>& PendingDestructions()
     static std::vector<ZELDialog*> pending;
     return pending;
 }
+
+QString ToQString(const ZELUnicodeString& s)
+{
+    return QString::fromUtf8(s.c_str());
+}
 } // namespace
 
 ZELDialog::ZELDialog(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
@@ -20,10 +26,13 @@ ZELDialog::ZELDialog(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
 {
     if (_parent)
         _parent->_children.push_back(this);
+    LoadTextsFromParentCatalogs();
 }
 
 ZELDialog::~ZELDialog()
 {
+    delete _signalContext;
+    _signalContext = nullptr;
     // Last made first, as the toolkit always did.
     while (!_children.empty())
         delete _children.back();
@@ -48,53 +57,110 @@ ZELDialog* ZELDialog::FindChild(const ZELString& name) const
     return nullptr;
 }
 
-void ZELDialog::SetSensitivity(unsigned long state)
+HRESULT ZELDialog::SetSensitivity(unsigned long state)
 {
+    if (state != ZELDlgEnable && state != ZELDlgDisable) {
+        qCWarning(ZELDlgLog, "%s: sensitivity %lu refused (8 or 16 expected)", GetName().c_str(), state);
+        return E_INVALIDARG;
+    }
     _sensitivity = state;
     if (_view)
-        _view->setEnabled(state != ZELDlgDisable);
+        _view->setEnabled(state == ZELDlgEnable);
+    return S_OK;
 }
 
 bool ZELDialog::IsEffectivelySensitive() const
 {
-    for (const ZELDialog* d = this; d; d = d->_parent)
+    // A window is sensitive on its own, as Qt treats it: its owner's state stays outside.
+    for (const ZELDialog* d = this; d; d = d->_parent) {
         if (d->_sensitivity == ZELDlgDisable)
             return false;
+        if (d->_isWindow)
+            break;
+    }
     return true;
 }
 
-void ZELDialog::SetVisibility(unsigned long state)
+HRESULT ZELDialog::SetVisibility(unsigned long state)
 {
+    if (state != ZELDlgHide && state != ZELDlgShow && state != ZELDlgShowRaised && state != ZELDlgHidden) {
+        qCWarning(ZELDlgLog, "%s: visibility %lu refused (0, 1, 2 or 4 expected)", GetName().c_str(), state);
+        return E_INVALIDARG;
+    }
     _visibility = state;
-    if (_view)
-        _view->setVisible(state != ZELDlgHide);
+    if (!_view)
+        return S_OK;
+    // A parentless object's widget is a window of its own: it is shown only on request,
+    // and a child widget only follows the state once it is placed in its parent.
+    _view->setVisible(IsShownState(state));
+    if (state == ZELDlgShowRaised && _view->isWindow()) {
+        _view->raise();
+        _view->activateWindow();
+    }
+    return S_OK;
+}
+
+bool ZELDialog::IsEffectivelyVisible() const
+{
+    for (const ZELDialog* d = this; d; d = d->_parent) {
+        if (!d->IsShown())
+            return false;
+        if (d->_isWindow)
+            break;
+    }
+    return true;
 }
 
 void ZELDialog::SetTitle(const ZELUnicodeString& title)
 {
     _title = title;
-    if (_view && !_parent)
-        _view->setWindowTitle(QString::fromUtf8(title.c_str()));
+    TitleChanged();
+}
+
+void ZELDialog::SetHelp(const ZELUnicodeString& help)
+{
+    _help = help;
+    if (_view)
+        _view->setStatusTip(ToQString(help));
 }
 
 void ZELDialog::SetShortHelp(const ZELUnicodeString& help)
 {
     _shortHelp = help;
     if (_view)
-        _view->setToolTip(QString::fromUtf8(help.c_str()));
+        _view->setToolTip(ToQString(help));
 }
 
-void ZELDialog::SetGridConstraints(int row, int column, int rowSpan, int columnSpan, unsigned long justification)
+void ZELDialog::SetLongHelp(const ZELUnicodeString& help)
 {
-    SetGridConstraints(ZELDlgGridConstraints{row, column, rowSpan, columnSpan, justification, true});
+    _longHelp = help;
+    if (_view)
+        _view->setWhatsThis(ToQString(help));
 }
 
-void ZELDialog::SetGridConstraints(const ZELDlgGridConstraints& constraints)
+void ZELDialog::TitleChanged()
 {
+    if (_view && _view->isWindow())
+        _view->setWindowTitle(ToQString(_title));
+}
+
+HRESULT ZELDialog::SetGridConstraints(int row, int column, int width, int height, unsigned long justification)
+{
+    return SetGridConstraints(ZELDlgGridConstraints{row, column, height, width, justification, true});
+}
+
+HRESULT ZELDialog::SetGridConstraints(const ZELDlgGridConstraints& constraints)
+{
+    if (constraints.row < 0 || constraints.column < 0 || constraints.rowSpan < 1 || constraints.columnSpan < 1) {
+        qCWarning(ZELDlgLog, "%s: grid constraints (%d, %d, %d, %d) refused", GetName().c_str(), constraints.row,
+                  constraints.column, constraints.columnSpan, constraints.rowSpan);
+        return E_INVALIDARG;
+    }
     _grid = constraints;
     _grid.set = true;
     if (_parent)
         _parent->ChildLayoutChanged(this);
+    return S_OK;
 }
 
 void ZELDialog::RequestDelayedDestruction()
@@ -130,21 +196,48 @@ const char* ZELDialog::GetResourceFilename(int level) const
     return level <= 0 ? "ZELDialog" : nullptr;
 }
 
-void ZELDialog::SetView(QWidget* view)
+void ZELDialog::SetView(QWidget* view, bool window)
 {
     _view = view;
+    _isWindow = window;
     if (!_view)
         return;
-    if (_parent && _parent->GetChildContainer())
-        _view->setParent(_parent->GetChildContainer());
+    QWidget* container = _parent ? _parent->GetChildContainer() : nullptr;
+    if (window) {
+        // Over the parent's window, so that it stays in front of it and goes with it.
+        QWidget* owner = container ? container->window() : nullptr;
+        _view->setParent(owner, _view->windowFlags() | Qt::Window);
+    } else if (container) {
+        _view->setParent(container);
+    }
     _view->setObjectName(QString::fromUtf8(GetName().c_str()));
-    _view->setEnabled(_sensitivity != ZELDlgDisable);
+    _view->setEnabled(_sensitivity == ZELDlgEnable);
+    if (!_help.IsEmpty())
+        _view->setStatusTip(ToQString(_help));
+    if (!_shortHelp.IsEmpty())
+        _view->setToolTip(ToQString(_shortHelp));
+    if (!_longHelp.IsEmpty())
+        _view->setWhatsThis(ToQString(_longHelp));
+    TitleChanged();
+    if (window) {
+        _view->setVisible(IsShownState(_visibility));
+        return;
+    }
     if (_parent) {
-        _view->setVisible(_visibility != ZELDlgHide);
+        _view->setVisible(IsShownState(_visibility));
         _parent->ChildLayoutChanged(this);
     }
+}
+
+QObject* ZELDialog::GetSignalContext()
+{
+    if (!_signalContext)
+        _signalContext = new QObject;
+    return _signalContext;
 }
 
 void ZELDialog::ChildLayoutChanged(ZELDialog*) {}
 
 void ZELDialog::ChildRemoved(ZELDialog*) {}
+
+void ZELDialog::LoadTextsFromParentCatalogs() {}

@@ -4,30 +4,49 @@
 //
 // The object's members are the truth; the widget is a view kept in step with them.
 // Children are owned by their parent and destroyed with it, last made first; a child's
-// widget lives inside its parent's container widget. The parent is also the child's
+// widget lives inside its parent's container widget (a window's widget is a separate
+// top-level window parented to the parent's window). The parent is also the child's
 // father in the command tree until SetFather says otherwise.
+//
+// Texts from the resource chain. When a named object is created under a parent, its
+// title and help texts are looked up in the parent's message catalogs: for level 0, 1,
+// ... the catalog named by the parent's GetResourceFilename(level), until the chain
+// ends (null). Each of the keys "<name>.Title", "<name>.Help", "<name>.ShortHelp" and
+// "<name>.LongHelp" takes the text of the first catalog that holds the key with a
+// non-empty text. Keys that no catalog holds leave the text empty; a missing or
+// malformed catalog is skipped like one without the key (the catalog service reports it).
+// So a wheel (chain "ZELRbaWheel", "ZELDlgFrame", "ZELDialog") gives its child "resetBtn"
+// the label "resetBtn.Title" of catalog "ZELRbaWheel". Texts set by program later
+// replace the looked-up ones.
+//
+// Visibility states: 1 and 2 show the object (2 also brings a window to the front), 0 and
+// 4 hide it; other values are refused. An object that the user cannot see or that is
+// not sensitive (itself or a parent) ignores the user's actions, whatever its widget does.
 #include "ZELCommand.h"
 #include "ZELTypes.h"
 #include "ZELUnicodeString.h"
 
 #include <vector>
 
+class QObject;
 class QWidget;
 
 // Sensitivity states.
 constexpr unsigned long ZELDlgEnable = 8;
 constexpr unsigned long ZELDlgDisable = 16;
 // Visibility states.
-constexpr unsigned long ZELDlgShow = 1;
 constexpr unsigned long ZELDlgHide = 0;
+constexpr unsigned long ZELDlgShow = 1;
+constexpr unsigned long ZELDlgShowRaised = 2; // shown; a window is also raised and activated
+constexpr unsigned long ZELDlgHidden = 4;     // hidden, as ZELDlgHide
 
 struct ZELDlgGridConstraints
 {
     int row = 0;
     int column = 0;
-    int rowSpan = 1;
-    int columnSpan = 1;
-    unsigned long justification = 0; // ZELGRID_* bits, see ZELDlgFrame.h
+    int rowSpan = 1;    // height in rows
+    int columnSpan = 1; // width in columns
+    unsigned long justification = 0; // ZELGRID_* bits, see ZELDlgLayout.h
     bool set = false;
 };
 
@@ -43,31 +62,44 @@ public:
     ZELDialog* FindChild(const ZELString& name) const;
     ZELUInt64 GetStyle() const { return _style; }
 
-    // Not virtual: controls that add behaviour to sensitivity wrap it.
-    void SetSensitivity(unsigned long state);
+    // Not virtual: controls that add behaviour to sensitivity wrap it. States other than
+    // ZELDlgEnable and ZELDlgDisable are refused (E_INVALIDARG, no effect).
+    HRESULT SetSensitivity(unsigned long state);
     unsigned long GetSensitivity() const { return _sensitivity; }
-    // True when this object and all its parents are enabled.
+    // 1 when this object's own sensitivity is ZELDlgEnable, 0 when it is disabled.
+    short IsSetSensitivity() const { return _sensitivity == ZELDlgEnable ? 1 : 0; }
+    // True when this object and all its parents up to its window are enabled.
     bool IsEffectivelySensitive() const;
 
-    void SetVisibility(unsigned long state);
+    // See the visibility states above. GetVisibility returns the state as it was given.
+    HRESULT SetVisibility(unsigned long state);
     unsigned long GetVisibility() const { return _visibility; }
+    bool IsShown() const { return IsShownState(_visibility); }
+    // True when this object and its parents up to its window are shown.
+    bool IsEffectivelyVisible() const;
+    // True when the user can act on this object: effectively visible and sensitive.
+    bool AcceptsUserInput() const { return IsEffectivelyVisible() && IsEffectivelySensitive(); }
+    static bool IsShownState(unsigned long state) { return state == ZELDlgShow || state == ZELDlgShowRaised; }
 
     void SetTitle(const ZELUnicodeString& title);
     const ZELUnicodeString& GetTitle() const { return _title; }
-    void SetHelp(const ZELUnicodeString& help) { _help = help; }
+    void SetHelp(const ZELUnicodeString& help);
     const ZELUnicodeString& GetHelp() const { return _help; }
     void SetShortHelp(const ZELUnicodeString& help);
     const ZELUnicodeString& GetShortHelp() const { return _shortHelp; }
-    void SetLongHelp(const ZELUnicodeString& help) { _longHelp = help; }
+    void SetLongHelp(const ZELUnicodeString& help);
     const ZELUnicodeString& GetLongHelp() const { return _longHelp; }
 
-    void SetGridConstraints(int row, int column, int rowSpan, int columnSpan, unsigned long justification);
-    void SetGridConstraints(const ZELDlgGridConstraints& constraints);
+    // Row, column, width in columns, height in rows, justification (ZELGRID_* bits). A
+    // negative row or column, or a span below 1, is refused (E_INVALIDARG, no effect).
+    HRESULT SetGridConstraints(int row, int column, int width, int height, unsigned long justification);
+    HRESULT SetGridConstraints(const ZELDlgGridConstraints& constraints);
     const ZELDlgGridConstraints& GetGridConstraints() const { return _grid; }
 
     // Destroys this object on the next pass of the application's event loop (or the
     // next FlushDelayedDestructions), never during the call that asked for it.
     void RequestDelayedDestruction();
+    bool IsDestructionRequested() const { return _destructionRequested; }
     // Destroys every object whose delayed destruction was requested. Returns how many.
     static int FlushDelayedDestructions();
     static int GetPendingDestructionCount();
@@ -80,17 +112,28 @@ public:
     QWidget* GetView() const { return _view; }
     // The widget in which the children's widgets are placed.
     virtual QWidget* GetChildContainer() const { return _view; }
+    // True for objects whose widget is a top-level window (dialogs).
+    bool IsWindow() const { return _isWindow; }
 
 protected:
-    // Installs the widget of this object inside the parent's container and brings it in
-    // step with the current state. Called once by the derived constructor.
-    void SetView(QWidget* view);
+    // Installs the widget of this object inside the parent's container (or, for a
+    // window, as a window over the parent's window) and brings it in step with the
+    // current state and texts. Called once by the derived constructor.
+    void SetView(QWidget* view, bool window = false);
     // A child was added or its grid constraints changed: frames place it.
     virtual void ChildLayoutChanged(ZELDialog* child);
     // A child is about to go.
     virtual void ChildRemoved(ZELDialog* child);
+    // The title changed (also called once by SetView): controls show it in their widget.
+    virtual void TitleChanged();
+    // The context of the connections from the widgets' signals to this object: it goes
+    // first when the object is destroyed, so that no signal of a widget being torn down
+    // reaches an object that is already half gone.
+    QObject* GetSignalContext();
 
 private:
+    void LoadTextsFromParentCatalogs();
+
     ZELDialog* _parent;
     std::vector<ZELDialog*> _children;
     ZELUInt64 _style;
@@ -99,5 +142,7 @@ private:
     ZELUnicodeString _title, _help, _shortHelp, _longHelp;
     ZELDlgGridConstraints _grid;
     QWidget* _view = nullptr;
+    QObject* _signalContext = nullptr;
+    bool _isWindow = false;
     bool _destructionRequested = false;
 };

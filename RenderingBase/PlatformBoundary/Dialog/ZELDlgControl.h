@@ -1,6 +1,24 @@
 #pragma once
 // Base of the standard controls: units, magnitudes and precision of shown values.
+//
+// These are presentation data that a control keeps for its owner: the toolkit never
+// converts a value. A spinner shows the numbers it is given, written with its format
+// (see ZELDlgSpinner.h); an owner that shows a value in a display unit converts it and
+// writes the text itself (the scalar wheel does, with its own unit table).
+//
+// Precision: SetPrecision(digits, kind) says how many digits a number shows: with kind 0
+// the digits after the decimal point ("%.<digits>f"), with any other kind the
+// significant digits ("%.<digits>g"). Digits run from 0 to 17 (17 significant digits
+// write any double exactly); other counts are refused. A new control shows "%g": 6
+// significant digits, trailing zeros dropped (GetPrecision 6, kind 1).
+//
+// Units: the values of ZELDlgUnit; rows that are not units (13, 14, 44) and values
+// outside the enumeration are refused. A new control has NoneNoSymbol.
+// Magnitudes: the physical quantity of the value, ZELDlgMagnitude; MagnitudeCustom (32)
+// says the owner writes a unit symbol of its own. A new control has MagnitudeNone.
 #include "ZELDialog.h"
+
+#include <string>
 
 class ZELDlgControl : public ZELDialog
 {
@@ -147,8 +165,77 @@ public:
         MassPerAreaLbPerin2 = 134, // "lb/in2"
     };
 
+    // Physical quantities, in the order of the unit table's groups. 32 is the custom
+    // magnitude: the owner writes its own unit symbol.
+    enum ZELDlgMagnitude : int
+    {
+        MagnitudeNone = 0,
+        MagnitudeDynamicViscosity = 1,
+        MagnitudeAcceleration = 2,
+        MagnitudeAngle = 3,
+        MagnitudeArea = 4,
+        MagnitudeDensity = 5,
+        MagnitudeRatio = 6,
+        MagnitudeEnergy = 7,
+        MagnitudeForce = 8,
+        MagnitudeHeatCapacity = 9,
+        MagnitudeSecondMomentOfArea = 10,
+        MagnitudeKinematicViscosity = 11,
+        MagnitudeLength = 12,
+        MagnitudeMassPerLength = 13,
+        MagnitudeForcePerLength = 14,
+        MagnitudeMass = 15,
+        MagnitudeMassFlow = 16,
+        MagnitudeMolarMass = 17,
+        MagnitudeMoment = 18,
+        MagnitudePressure = 19,
+        MagnitudeRotationalStiffness = 20,
+        MagnitudeLengthRatio = 21,
+        MagnitudeSpeed = 22,
+        MagnitudeSpecificHeat = 23,
+        MagnitudeSurfaceTension = 24,
+        MagnitudeTemperature = 25,
+        MagnitudeThermalConductivity = 26,
+        MagnitudeTime = 27,
+        MagnitudeVolume = 28,
+        MagnitudeVolumeFlow = 29,
+        MagnitudeSolidAngle = 30,
+        MagnitudeWeightDensity = 31,
+        MagnitudeCustom = 32,
+        MagnitudeAngularSpeed = 33,
+        MagnitudeAngularAcceleration = 34,
+        MagnitudePerTemperatureDegree = 35,
+        MagnitudeFrequency = 36,
+        MagnitudeMassPerArea = 37,
+    };
+
     ZELDlgControl(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0)
         : ZELDialog(parent, name, style)
     {
     }
+
+    HRESULT SetUnit(ZELDlgUnit unit);
+    ZELDlgUnit GetUnit() const { return _unit; }
+    static bool IsUnit(int value);
+
+    HRESULT SetMagnitude(ZELDlgMagnitude magnitude);
+    ZELDlgMagnitude GetMagnitude() const { return _magnitude; }
+    static bool IsMagnitude(int value);
+
+    HRESULT SetPrecision(int digits, unsigned char kind = 0);
+    int GetPrecision() const { return _precision; }
+    unsigned char GetPrecisionKind() const { return _precisionKind; }
+    // The number format that the precision stands for, e.g. "%.2f" or "%.6g".
+    std::string GetPrecisionFormat() const;
+
+protected:
+    enum class Presentation { Unit, Magnitude, Precision };
+    // The unit or magnitude changed, or the precision was set.
+    virtual void PresentationChanged(Presentation) {}
+
+private:
+    ZELDlgUnit _unit = NoneNoSymbol;
+    ZELDlgMagnitude _magnitude = MagnitudeNone;
+    int _precision = 6;
+    unsigned char _precisionKind = 1;
 };

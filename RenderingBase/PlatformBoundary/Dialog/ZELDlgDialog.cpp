@@ -1,0 +1,202 @@
+#include "ZELDlgDialog.h"
+#include "ZELDlgDiaAPPLYNotification.h"
+#include "ZELDlgDiaCANCELNotification.h"
+#include "ZELDlgDiaOKNotification.h"
+#include "ZELDlgLog.h"
+#include "ZELDlgUserInput.h"
+#include "ZELDlgWindCloseNotification.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// The window: its close request and Escape go to the dialog.
+class ZELDlgDialogView : public QWidget
+{
+public:
+    explicit ZELDlgDialogView(ZELDlgDialog* host) : QWidget(nullptr, Qt::Dialog), _host(host) {}
+    void Detach() { _host = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The dialog hides itself (its state first), so the window's own closing is
+        // not needed; without a host the window just closes.
+        if (!_host) {
+            event->accept();
+            return;
+        }
+        _host->UserClose();
+        event->ignore();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (_host && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            _host->UserEscape();
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    ZELDlgDialog* _host;
+};
+
+ZELDlgDialog::ZELDlgDialog(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
+    : ZELDialog(parent, name, style),
+      _okNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgDiaOKNotification)),
+      _applyNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgDiaAPPLYNotification)),
+      _cancelNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgDiaCANCELNotification)),
+      _closeNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgWindCloseNotification))
+{
+    auto* window = new ZELDlgDialogView(this);
+    auto* column = new QVBoxLayout(window);
+    _content = new QWidget(window);
+    _grid = new QGridLayout(_content);
+    _grid->setContentsMargins(0, 0, 0, 0);
+    _layout = std::make_unique<ZELDlgLayout>(_grid);
+    column->addWidget(_content, 1);
+
+    if (style & (ZELDlgWndBtnOK | ZELDlgWndBtnCancel | ZELDlgWndBtnApply)) {
+        auto* buttons = new QDialogButtonBox(window);
+        QObject* context = GetSignalContext();
+        if (style & ZELDlgWndBtnOK) {
+            _ok = buttons->addButton(QDialogButtonBox::Ok);
+            QObject::connect(_ok, &QPushButton::clicked, context, [this] { UserButton(_okNotification.get()); });
+        }
+        if (style & ZELDlgWndBtnApply) {
+            _apply = buttons->addButton(QDialogButtonBox::Apply);
+            QObject::connect(_apply, &QPushButton::clicked, context,
+                             [this] { UserButton(_applyNotification.get()); });
+        }
+        if (style & ZELDlgWndBtnCancel) {
+            _cancel = buttons->addButton(QDialogButtonBox::Cancel);
+            QObject::connect(_cancel, &QPushButton::clicked, context,
+                             [this] { UserButton(_cancelNotification.get()); });
+        }
+        for (QAbstractButton* b : buttons->buttons())
+            if (auto* p = qobject_cast<QPushButton*>(b))
+                p->setAutoDefault(false);
+        column->addWidget(buttons);
+    }
+    // Hidden until the owner shows it.
+    SetVisibility(ZELDlgHidden);
+    SetView(window, true);
+}
+
+ZELDlgDialog::~ZELDlgDialog()
+{
+    static_cast<ZELDlgDialogView*>(GetView())->Detach();
+}
+
+const char* ZELDlgDialog::GetResourceFilename(int level) const
+{
+    return level <= 0 ? "ZELDlgDialog" : ZELDialog::GetResourceFilename(level - 1);
+}
+
+HRESULT ZELDlgDialog::SetGridRowResizable(int row, int resizable)
+{
+    if (row < 0 || row > ZELDlgMaxTabulation)
+        return E_INVALIDARG;
+    _layout->SetRowResizable(row, resizable != 0);
+    _layout->Apply(GetChildren());
+    return S_OK;
+}
+
+HRESULT ZELDlgDialog::SetGridColumnResizable(int column, int resizable)
+{
+    if (column < 0 || column > ZELDlgMaxTabulation)
+        return E_INVALIDARG;
+    _layout->SetColumnResizable(column, resizable != 0);
+    _layout->Apply(GetChildren());
+    return S_OK;
+}
+
+bool ZELDlgDialog::GetChildCell(const ZELDialog* child, ZELDlgCell& cell) const
+{
+    return _layout->GetCell(child, cell);
+}
+
+void ZELDlgDialog::ChildLayoutChanged(ZELDialog*)
+{
+    _layout->Apply(GetChildren());
+}
+
+void ZELDlgDialog::ChildRemoved(ZELDialog* child)
+{
+    _layout->Forget(child);
+    if (child->GetView())
+        _grid->removeWidget(child->GetView());
+}
+
+void ZELDlgDialog::UserButton(ZELNotification* notification)
+{
+    if (!AcceptsUserInput())
+        return;
+    ++_actions;
+    SendNotification(this, notification);
+}
+
+bool ZELDlgDialog::UserClose()
+{
+    if (!IsShown())
+        return false;
+    ++_actions;
+    // Hidden before the listeners run: one of them may destroy the dialog at once.
+    SetVisibility(ZELDlgHidden);
+    SendNotification(this, _closeNotification.get());
+    return true;
+}
+
+bool ZELDlgDialog::UserEscape()
+{
+    if (!AcceptsUserInput())
+        return false;
+    if (_cancel)
+        return PressButton(_cancel);
+    GetView()->close();
+    return true;
+}
+
+bool ZELDlgDialog::PressButton(QPushButton* button)
+{
+    if (!button)
+        return false;
+    const int before = _actions;
+    ZELDlgUserInput::Click(button);
+    return _actions != before;
+}
+
+bool ZELDlgDialog::SimulateUserPressOK()
+{
+    return PressButton(_ok);
+}
+
+bool ZELDlgDialog::SimulateUserPressApply()
+{
+    return PressButton(_apply);
+}
+
+bool ZELDlgDialog::SimulateUserPressCancel()
+{
+    return PressButton(_cancel);
+}
+
+bool ZELDlgDialog::SimulateUserEscape()
+{
+    const int before = _actions;
+    ZELDlgUserInput::Key(GetView(), Qt::Key_Escape);
+    return _actions != before;
+}
+
+bool ZELDlgDialog::SimulateUserClose()
+{
+    const int before = _actions;
+    GetView()->close();
+    return _actions != before;
+}

@@ -1,0 +1,3 @@
+#include "ZELDlgLog.h"
+
+Q_LOGGING_CATEGORY(ZELDlgLog, "zel.dialog")

@@ -1,0 +1,491 @@
+#include "ZELDlgSpinner.h"
+#include "ZELDlgLog.h"
+#include "ZELDlgSpinnerBtnDownNotification.h"
+#include "ZELDlgSpinnerBtnUpNotification.h"
+#include "ZELDlgSpinnerModifyNotification.h"
+#include "ZELDlgUserInput.h"
+#include "ZELNumberFormat.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+// The text field: its focus, arrow keys and wheel go to the spinner.
+class ZELDlgSpinnerEdit : public QLineEdit
+{
+public:
+    explicit ZELDlgSpinnerEdit(ZELDlgSpinner* host) : _host(host) {}
+    void Detach() { _host = nullptr; }
+
+    int WidthForCharacters(int characters) const
+    {
+        const QFontMetrics fm(font());
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const int text = fm.horizontalAdvance(QLatin1Char('0')) * characters;
+        // QLineEdit keeps a margin of two pixels on each side of its text.
+        return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text + 4, fm.height()), this).width();
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (_host)
+            _host->UserFocus(true);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (_host)
+            _host->UserFocus(false);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (_host && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+            _host->UserArrow(event->key() == Qt::Key_Up ? 1 : -1);
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (_host && _host->UserWheel(event->angleDelta().y()))
+            event->accept();
+        else
+            event->ignore();
+    }
+
+private:
+    ZELDlgSpinner* _host;
+};
+
+// The whole spinner: the wheel over the arrows also goes to the spinner.
+class ZELDlgSpinnerView : public QWidget
+{
+public:
+    explicit ZELDlgSpinnerView(ZELDlgSpinner* host) : _host(host) {}
+    void Detach() { _host = nullptr; }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (_host && _host->UserWheel(event->angleDelta().y()))
+            event->accept();
+        else
+            event->ignore();
+    }
+
+private:
+    ZELDlgSpinner* _host;
+};
+
+namespace {
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow)
+{
+    auto* b = new QToolButton(parent);
+    b->setArrowType(arrow);
+    b->setAutoRepeat(true);
+    // Pressing an arrow must leave the keyboard focus in the text field.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    return b;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+} // namespace
+
+ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
+    : ZELDlgControl(parent, name, style),
+      _modifyNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgSpinnerModifyNotification)),
+      _upNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgSpinnerBtnUpNotification)),
+      _downNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgSpinnerBtnDownNotification))
+{
+    auto* view = new ZELDlgSpinnerView(this);
+    auto* row = new QHBoxLayout(view);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    _edit = new ZELDlgSpinnerEdit(this);
+    row->addWidget(_edit);
+    auto* arrows = new QVBoxLayout;
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    _up = MakeArrow(view, Qt::UpArrow);
+    _down = MakeArrow(view, Qt::DownArrow);
+    arrows->addWidget(_up);
+    arrows->addWidget(_down);
+    row->addLayout(arrows);
+    view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    QObject* context = GetSignalContext();
+    QObject::connect(_edit, &QLineEdit::returnPressed, context, [this] { UserCommit(true); });
+    QObject::connect(_up, &QToolButton::clicked, context, [this] { UserArrow(1); });
+    QObject::connect(_down, &QToolButton::clicked, context, [this] { UserArrow(-1); });
+    ShowValue();
+    SetView(view);
+}
+
+ZELDlgSpinner::~ZELDlgSpinner()
+{
+    static_cast<ZELDlgSpinnerEdit*>(_edit)->Detach();
+    static_cast<ZELDlgSpinnerView*>(GetView())->Detach();
+}
+
+const char* ZELDlgSpinner::GetResourceFilename(int level) const
+{
+    return level <= 0 ? "ZELDlgSpinner" : ZELDlgControl::GetResourceFilename(level - 1);
+}
+
+HRESULT ZELDlgSpinner::SetValue(double value, int notify)
+{
+    if (!std::isfinite(value)) {
+        qCWarning(ZELDlgLog, "%s: value %g refused (not finite)", GetName().c_str(), value);
+        return E_INVALIDARG;
+    }
+    const bool changed = value != _value;
+    if (changed)
+        _value = value;
+    // The caller asked for the value to be shown: this also ends a caller's text.
+    _customText = false;
+    ShowValue();
+    if (changed && notify)
+        SendModify();
+    return changed ? S_OK : S_FALSE;
+}
+
+HRESULT ZELDlgSpinner::SetCurrentValue(float value, int notify)
+{
+    return SetValue(static_cast<double>(value), notify);
+}
+
+float ZELDlgSpinner::GetCurrentValue() const
+{
+    // Converting a double beyond float's range is undefined: saturate instead.
+    if (_value > FLT_MAX)
+        return FLT_MAX;
+    if (_value < -FLT_MAX)
+        return -FLT_MAX;
+    return static_cast<float>(_value);
+}
+
+HRESULT ZELDlgSpinner::SetMinMaxStep(double minimum, double maximum, double step, int notify)
+{
+    if (!std::isfinite(minimum) || !std::isfinite(maximum) || !std::isfinite(step) || minimum > maximum ||
+        step < 0.0) {
+        qCWarning(ZELDlgLog, "%s: range %g .. %g step %g refused", GetName().c_str(), minimum, maximum, step);
+        return E_INVALIDARG;
+    }
+    if (minimum == _min && maximum == _max && step == _step)
+        return S_FALSE;
+    _min = minimum;
+    _max = maximum;
+    _step = step;
+    if (notify)
+        SendModify();
+    return S_OK;
+}
+
+void ZELDlgSpinner::GetMinMaxStep(double& minimum, double& maximum, double& step) const
+{
+    minimum = _min;
+    maximum = _max;
+    step = _step;
+}
+
+HRESULT ZELDlgSpinner::SetRange(float minimum, float maximum, int steps, int notify)
+{
+    if (steps < 1) {
+        qCWarning(ZELDlgLog, "%s: range with %d steps refused", GetName().c_str(), steps);
+        return E_INVALIDARG;
+    }
+    const double lo = minimum, hi = maximum;
+    return SetMinMaxStep(lo, hi, (hi - lo) / steps, notify);
+}
+
+void ZELDlgSpinner::GetRange(float& minimum, float& maximum, int& steps) const
+{
+    minimum = static_cast<float>(_min);
+    maximum = static_cast<float>(_max);
+    const double count = _step > 0.0 ? std::round((_max - _min) / _step) : 0.0;
+    steps = count < INT_MAX ? static_cast<int>(count) : INT_MAX;
+}
+
+HRESULT ZELDlgSpinner::SetFormat(const char* format)
+{
+    if (!format) {
+        _format = GetPrecisionFormat();
+    } else if (!ZELNumberFormat::IsSafe(format, ZELNumberFormat::Kind::Floating)) {
+        qCWarning(ZELDlgLog, "%s: format \"%.40s\" refused (one floating conversion expected)", GetName().c_str(),
+                  format);
+        return E_INVALIDARG;
+    } else {
+        _format = format;
+    }
+    if (!_customText)
+        ShowValue();
+    return S_OK;
+}
+
+void ZELDlgSpinner::PresentationChanged(Presentation what)
+{
+    if (what != Presentation::Precision)
+        return;
+    _format = GetPrecisionFormat();
+    if (!_customText)
+        ShowValue();
+}
+
+HRESULT ZELDlgSpinner::SetVisibleTextWidth(int characters)
+{
+    if (characters < 0 || characters > 256) {
+        qCWarning(ZELDlgLog, "%s: visible text width %d refused (0 .. 256)", GetName().c_str(), characters);
+        return E_INVALIDARG;
+    }
+    _visibleWidth = characters;
+    if (characters == 0) {
+        _edit->setMinimumWidth(0);
+        _edit->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        _edit->setFixedWidth(static_cast<ZELDlgSpinnerEdit*>(_edit)->WidthForCharacters(characters));
+    }
+    return S_OK;
+}
+
+HRESULT ZELDlgSpinner::SetCurrentText(const ZELUnicodeString& text, int notify)
+{
+    const bool changed = !(text == _shownText);
+    _customText = true;
+    _shownText = text;
+    ShowText();
+    if (changed && notify)
+        SendModify();
+    return changed ? S_OK : S_FALSE;
+}
+
+HRESULT ZELDlgSpinner::SetButtonUpSensitivity(unsigned long state)
+{
+    if (state != ZELDlgEnable && state != ZELDlgDisable)
+        return E_INVALIDARG;
+    _upSensitivity = state;
+    _up->setEnabled(state == ZELDlgEnable);
+    return S_OK;
+}
+
+HRESULT ZELDlgSpinner::SetButtonDownSensitivity(unsigned long state)
+{
+    if (state != ZELDlgEnable && state != ZELDlgDisable)
+        return E_INVALIDARG;
+    _downSensitivity = state;
+    _down->setEnabled(state == ZELDlgEnable);
+    return S_OK;
+}
+
+void ZELDlgSpinner::ShowValue()
+{
+    _shownText = ZELUnicodeString(ZELNumberFormat::Format(_value, _format.c_str()));
+    ShowText();
+}
+
+void ZELDlgSpinner::ShowText()
+{
+    if (!_edit)
+        return;
+    QSignalBlocker block(_edit);
+    _edit->setText(QString::fromUtf8(_shownText.c_str()));
+}
+
+void ZELDlgSpinner::SendModify()
+{
+    SendNotification(GetFather(), _modifyNotification.get());
+}
+
+bool ZELDlgSpinner::ParseUserText(const std::string& text, double& value)
+{
+    const char* p = text.c_str();
+    const char* end = p + text.size();
+    while (p < end && IsBlank(*p))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    // from_chars would take "inf" and "nan": a number starts with a digit or a point.
+    if (p >= end || !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.'))
+        return false;
+    double parsed = 0.0;
+    auto [rest, error] = std::from_chars(p, end, parsed, std::chars_format::general);
+    if (error != std::errc() || !std::isfinite(parsed))
+        return false;
+    const char* unit = rest;
+    while (unit < end && IsBlank(*unit))
+        ++unit;
+    if (unit < end) {
+        const unsigned char c = static_cast<unsigned char>(*unit);
+        const bool unitStart = std::isalpha(c) || c >= 0x80 || std::strchr("%'\"", c);
+        // "1e" right after the digits is a broken exponent, not the unit "e".
+        const bool brokenExponent = unit == rest && (c == 'e' || c == 'E');
+        if (!unitStart || brokenExponent)
+            return false;
+    }
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+bool ZELDlgSpinner::AdoptEditedText(bool& changed)
+{
+    changed = false;
+    if (!_edit->isModified())
+        return true;
+    double v = 0.0;
+    if (!ParseUserText(_edit->text().toStdString(), v)) {
+        qCWarning(ZELDlgLog, "%s: typed text \"%s\" is not a number", GetName().c_str(),
+                  _edit->text().left(40).toUtf8().constData());
+        ShowText();
+        return false;
+    }
+    changed = v != _value;
+    _value = v;
+    _customText = false;
+    ShowValue();
+    return true;
+}
+
+void ZELDlgSpinner::UserCommit(bool enter)
+{
+    if (!AcceptsUserInput())
+        return;
+    if (!enter && !_edit->isModified())
+        return;
+    bool changed = false;
+    if (!AdoptEditedText(changed))
+        return;
+    ++_actions;
+    SendModify();
+}
+
+bool ZELDlgSpinner::Step(int direction)
+{
+    if (_step <= 0.0)
+        return false;
+    if (direction > 0) {
+        if (_value >= _max)
+            return false;
+        _value = std::min(_value + _step, _max);
+    } else {
+        if (_value <= _min)
+            return false;
+        _value = std::max(_value - _step, _min);
+    }
+    _customText = false;
+    ShowValue();
+    return true;
+}
+
+void ZELDlgSpinner::UserArrow(int direction)
+{
+    if (!AcceptsUserInput())
+        return;
+    if ((direction > 0 ? _upSensitivity : _downSensitivity) != ZELDlgEnable)
+        return;
+    bool changed = false;
+    AdoptEditedText(changed);
+    if (!(GetStyle() & ZELDlgSpnOwnerSteps))
+        changed = Step(direction) || changed;
+    ++_actions;
+    // A callback may destroy the spinner: stop when it did.
+    std::shared_ptr<bool> alive = GetAliveToken();
+    if (changed) {
+        SendModify();
+        if (!*alive)
+            return;
+    }
+    SendNotification(GetFather(), direction > 0 ? _upNotification.get() : _downNotification.get());
+}
+
+bool ZELDlgSpinner::UserWheel(int angleDelta)
+{
+    if (!_hasFocus || !AcceptsUserInput())
+        return false;
+    // High-resolution wheels send parts of a notch: they add up to whole presses.
+    _wheelRemainder += angleDelta;
+    std::shared_ptr<bool> alive = GetAliveToken();
+    while (_wheelRemainder >= 120 || _wheelRemainder <= -120) {
+        const int direction = _wheelRemainder > 0 ? 1 : -1;
+        _wheelRemainder -= 120 * direction;
+        UserArrow(direction);
+        if (!*alive)
+            break;
+    }
+    return true;
+}
+
+void ZELDlgSpinner::UserFocus(bool in)
+{
+    _hasFocus = in;
+    if (!in) {
+        _wheelRemainder = 0;
+        UserCommit(false);
+    }
+}
+
+bool ZELDlgSpinner::SimulateUserType(const ZELUnicodeString& text, Commit commit)
+{
+    if (!_edit->isEnabled() || !AcceptsUserInput())
+        return false;
+    const int before = _actions;
+    if (!_hasFocus)
+        ZELDlgUserInput::FocusIn(_edit);
+    _edit->selectAll();
+    ZELDlgUserInput::Type(_edit, QString::fromUtf8(text.c_str()));
+    if (commit == Commit::Enter)
+        ZELDlgUserInput::Key(_edit, Qt::Key_Return);
+    else if (commit == Commit::FocusOut)
+        ZELDlgUserInput::FocusOut(_edit);
+    return commit == Commit::None || _actions != before;
+}
+
+bool ZELDlgSpinner::SimulateUserPressUp()
+{
+    const int before = _actions;
+    ZELDlgUserInput::Click(_up);
+    return _actions != before;
+}
+
+bool ZELDlgSpinner::SimulateUserPressDown()
+{
+    const int before = _actions;
+    ZELDlgUserInput::Click(_down);
+    return _actions != before;
+}
+
+bool ZELDlgSpinner::SimulateUserWheel(int notches)
+{
+    const int before = _actions;
+    ZELDlgUserInput::Wheel(_edit, notches);
+    return _actions != before;
+}
+
+void ZELDlgSpinner::SimulateUserFocusIn()
+{
+    ZELDlgUserInput::FocusIn(_edit);
+}
+
+void ZELDlgSpinner::SimulateUserFocusOut()
+{
+    ZELDlgUserInput::FocusOut(_edit);
+}

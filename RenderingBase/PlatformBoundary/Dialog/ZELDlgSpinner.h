@@ -1,0 +1,163 @@
+#pragma once
+// The numeric spinner: a text field showing a number, with an up and a down arrow.
+//
+// The value is the exact double that was set or that the user committed: it is never
+// rounded to the display format and never clamped to the range (an owner that keeps
+// the value within bounds reads the out-of-range value and writes back the bound
+// itself). The float interface (SetCurrentValue, GetCurrentValue, SetRange, GetRange)
+// works on the same value and range; GetCurrentValue rounds the value to float, with
+// values beyond float's range given as -FLT_MAX or FLT_MAX.
+//
+// Range: minimum, maximum and step, used by the arrows, the arrow keys and the mouse
+// wheel when the spinner steps by itself. SetMinMaxStep refuses a non-finite bound or
+// step, a minimum above the maximum and a negative step (step 0: the arrows change
+// nothing); SetRange(min, max, steps) means step (max - min) / steps and refuses steps
+// below 1. A new spinner has 0 .. 100, step 1, value 0.
+//
+// Text: the value written with the display format (SetFormat, or the precision's format,
+// see ZELDlgControl.h; whichever was set last), or a caller's text (SetCurrentText)
+// until the value is set again. A format must be one printf conversion of a floating
+// number (f F e E g G) with flags, a width and a precision of at most two digits each,
+// within literal text ("%.2f", "%8.3e", "%.1f %%", "%.2f mm"); any other format is
+// refused and the previous one stays (ZELNumberFormat::IsSafe), so a caller's text can
+// never make the formatter read a missing argument or write past a buffer.
+//
+// The user commits a value with Enter, by leaving the field after editing it, or with
+// an arrow (arrow buttons, the Up and Down keys, the mouse wheel). A committed text must
+// start with a number (C locale: '.' as the decimal point, no hexadecimal, no infinity
+// or NaN), optionally followed by blanks and a unit text that starts with a letter or a
+// sign such as '%' or a quote; anything else is refused and the previous text comes
+// back, without notification. A committed value replaces the text by the formatted
+// value. Enter on an unedited text keeps the value (a caller's text is not re-read)
+// and still reports the commit.
+//
+// Arrows. Without ZELDlgSpnOwnerSteps, an arrow steps the value by the step within the
+// range (up: to at most the maximum, nothing when the value is already at or above it;
+// down likewise), then the modify notification is sent if the value changed, then the
+// arrow's notification. With ZELDlgSpnOwnerSteps (e.g. style 0xc0000) an arrow only
+// sends its notification: the owner steps the value. In both styles a text being edited
+// is committed first (with a modify notification when it changes the value). An arrow
+// whose sensitivity is 16 ignores presses. The mouse wheel acts as the arrows, one press
+// per notch, and only while the text field has the keyboard focus; otherwise the wheel
+// event goes on to the widgets below (a scrolled panel scrolls instead).
+//
+// Notifications go to the father (SendNotification(GetFather(), n)): the modify
+// notification on every user commit (also when the value is unchanged: the user
+// confirmed it), and from SetValue, SetCurrentValue, SetCurrentText, SetMinMaxStep and
+// SetRange only when their notify flag is non-zero and they changed something.
+//
+// Style bits (others are kept in GetStyle without effect):
+//   ZELDlgSpnDouble     0x20000  the owner uses the double interface; both always work
+//   ZELDlgSpnEntry      0x40000  the usual editable spinner; the text is editable in every style
+//   ZELDlgSpnOwnerSteps 0x80000  the arrows only notify; the owner steps the value
+#include "ZELDlgControl.h"
+#include "ZELNotification.h"
+
+#include <string>
+
+class QLineEdit;
+class QToolButton;
+
+constexpr ZELUInt64 ZELDlgSpnDouble = 0x20000;
+constexpr ZELUInt64 ZELDlgSpnEntry = 0x40000;
+constexpr ZELUInt64 ZELDlgSpnOwnerSteps = 0x80000;
+
+class ZELDlgSpinner : public ZELDlgControl
+{
+public:
+    ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);
+    ~ZELDlgSpinner() override;
+
+    HRESULT SetValue(double value, int notify = 0);
+    double GetValue() const { return _value; }
+    HRESULT SetCurrentValue(float value, int notify = 0);
+    float GetCurrentValue() const;
+
+    HRESULT SetMinMaxStep(double minimum, double maximum, double step, int notify = 0);
+    void GetMinMaxStep(double& minimum, double& maximum, double& step) const;
+    HRESULT SetRange(float minimum, float maximum, int steps, int notify = 0);
+    // steps = the nearest whole number of steps in the range (0 with step 0).
+    void GetRange(float& minimum, float& maximum, int& steps) const;
+
+    // Null goes back to the precision's format.
+    HRESULT SetFormat(const char* format);
+    const char* GetFormat() const { return _format.c_str(); }
+
+    // The text field's width, in digits (1 .. 256); 0 goes back to the style's width.
+    HRESULT SetVisibleTextWidth(int characters);
+    int GetVisibleTextWidth() const { return _visibleWidth; }
+
+    // Shows `text` in place of the formatted value, until the value is set again. The
+    // value is not changed.
+    HRESULT SetCurrentText(const ZELUnicodeString& text, int notify = 0);
+    // The text that the spinner shows (the user's uncommitted typing is not part of it).
+    const ZELUnicodeString& GetCurrentText() const { return _shownText; }
+
+    // ZELDlgEnable or ZELDlgDisable; others are refused.
+    HRESULT SetButtonUpSensitivity(unsigned long state);
+    unsigned long GetButtonUpSensitivity() const { return _upSensitivity; }
+    HRESULT SetButtonDownSensitivity(unsigned long state);
+    unsigned long GetButtonDownSensitivity() const { return _downSensitivity; }
+
+    ZELNotification* GetSpinnerModifyNotification() const { return _modifyNotification.get(); }
+    ZELNotification* GetSpinnerBtnUpNotification() const { return _upNotification.get(); }
+    ZELNotification* GetSpinnerBtnDownNotification() const { return _downNotification.get(); }
+
+    // Acting as the user, with real Qt input events on the spinner's widgets (so they
+    // take the same path as a person's). Each returns true when the spinner took the action.
+    enum class Commit { Enter, FocusOut, None };
+    // Gives the text field the focus, selects its text, types `text`, then commits it
+    // with Enter, by leaving the field, or not at all.
+    bool SimulateUserType(const ZELUnicodeString& text, Commit commit = Commit::Enter);
+    // A click on the up or down arrow button.
+    bool SimulateUserPressUp();
+    bool SimulateUserPressDown();
+    // Notches of the mouse wheel over the text field (positive: up).
+    bool SimulateUserWheel(int notches);
+    // The keyboard focus arriving at or leaving the text field.
+    void SimulateUserFocusIn();
+    void SimulateUserFocusOut();
+    bool HasKeyboardFocus() const { return _hasFocus; }
+
+    // The leading number of a user's text, as described above.
+    static bool ParseUserText(const std::string& text, double& value);
+
+    QLineEdit* GetLineEdit() const { return _edit; }
+    QToolButton* GetUpButton() const { return _up; }
+    QToolButton* GetDownButton() const { return _down; }
+
+    const char* GetResourceFilename(int level) const override;
+
+protected:
+    void PresentationChanged(Presentation what) override;
+
+private:
+    friend class ZELDlgSpinnerView;
+    friend class ZELDlgSpinnerEdit;
+    void ShowValue();
+    void ShowText();
+    void SendModify();
+    // User actions, from the view's events.
+    void UserCommit(bool enter);
+    void UserArrow(int direction);
+    bool UserWheel(int angleDelta);
+    void UserFocus(bool in);
+    bool AdoptEditedText(bool& changed);
+    bool Step(int direction);
+
+    double _value = 0.0;
+    double _min = 0.0, _max = 100.0, _step = 1.0;
+    std::string _format = "%g";
+    ZELUnicodeString _shownText;
+    bool _customText = false;
+    int _visibleWidth = 0;
+    unsigned long _upSensitivity = ZELDlgEnable;
+    unsigned long _downSensitivity = ZELDlgEnable;
+    bool _hasFocus = false;
+    int _wheelRemainder = 0;
+    int _actions = 0; // user actions taken, for the Simulate* results
+    ZELRef<ZELNotification> _modifyNotification, _upNotification, _downNotification;
+    QLineEdit* _edit = nullptr;
+    QToolButton* _up = nullptr;
+    QToolButton* _down = nullptr;
+};

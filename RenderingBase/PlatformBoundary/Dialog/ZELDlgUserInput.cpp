@@ -1,0 +1,85 @@
+#include "ZELDlgUserInput.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace ZELDlgUserInput {
+
+namespace {
+void SendMouse(QWidget* widget, QEvent::Type type)
+{
+    if (!widget)
+        return;
+    const QPointF local = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(local);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, local, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+} // namespace
+
+void Press(QWidget* widget)
+{
+    SendMouse(widget, QEvent::MouseButtonPress);
+}
+
+void Release(QWidget* widget)
+{
+    SendMouse(widget, QEvent::MouseButtonRelease);
+}
+
+void Click(QWidget* widget)
+{
+    Press(widget);
+    Release(widget);
+}
+
+void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    if (!widget)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void Type(QWidget* widget, const QString& text)
+{
+    for (QChar c : text)
+        // Qt's key codes of printable ASCII are the upper-case characters themselves.
+        Key(widget, c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), Qt::NoModifier, QString(c));
+}
+
+void FocusIn(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QFocusEvent event(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(widget, &event);
+}
+
+void FocusOut(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(widget, &event);
+}
+
+void Wheel(QWidget* widget, int notches)
+{
+    if (!widget)
+        return;
+    const QPointF local = QRectF(widget->rect()).center();
+    QWheelEvent event(local, widget->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace ZELDlgUserInput

@@ -1,0 +1,28 @@
+#pragma once
+// Real Qt input events for the controls' Simulate* operations: what a person's mouse and
+// keyboard would deliver, sent to the widget through the application's event dispatch,
+// so that a simulated action runs through Qt's handling (enabled state, hit test,
+// signals) and then the control's own code exactly as a real one does.
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+namespace ZELDlgUserInput {
+
+// A press and a release of the left button at the widget's centre.
+void Click(QWidget* widget);
+void Press(QWidget* widget);
+void Release(QWidget* widget);
+// A key press and release; `text` is what the key types (empty for editing keys).
+void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString());
+// Each character of `text` typed as one key.
+void Type(QWidget* widget, const QString& text);
+// The keyboard focus arriving at or leaving the widget.
+void FocusIn(QWidget* widget);
+void FocusOut(QWidget* widget);
+// A turn of the mouse wheel over the widget's centre, in notches (120 units each,
+// positive away from the user).
+void Wheel(QWidget* widget, int notches);
+
+} // namespace ZELDlgUserInput
