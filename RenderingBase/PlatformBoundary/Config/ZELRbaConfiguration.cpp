@@ -1,0 +1,293 @@
+#include "ZELRbaConfiguration.h"
+
+#include "QRNSysTrace.h"
+#include "ZELResourceLocator.h"
+
+#include <toml.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+namespace ZELRbaConfiguration {
+namespace {
+
+constexpr const char* FileName = "ZELRbaConfiguration.toml";
+// A configuration file is a few kilobytes; these bounds keep a corrupt or hostile file
+// from taking the parser's time or stack.
+constexpr std::uintmax_t MaxFileBytes = 4u << 20;
+constexpr int MaxNesting = 64;
+
+struct CachedFile
+{
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const toml::value> root; // null: absent or malformed
+};
+
+std::mutex& CacheMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, CachedFile>& Cache()
+{
+    static std::map<std::string, CachedFile> cache;
+    return cache;
+}
+
+// The deepest nesting of brackets and braces outside strings and comments. The TOML
+// parser descends recursively into arrays and inline tables, so a file of a million '['
+// would exhaust the stack before it reported an error.
+int Nesting(const std::string& text)
+{
+    int depth = 0, deepest = 0;
+    char quote = 0;
+    bool comment = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (comment) {
+            comment = c != '\n';
+            continue;
+        }
+        if (quote) {
+            if (c == '\\' && quote == '"')
+                ++i;
+            else if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '#')
+            comment = true;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '[' || c == '{')
+            deepest = std::max(deepest, ++depth);
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    return deepest;
+}
+
+// The parser's report spans several lines: "[error] <where>: <reason>", then the file, then
+// source lines as " <n> | <text>". The trace keeps one line: the first line number and the reason.
+std::pair<int, std::string> Reason(const std::string& report)
+{
+    std::string first = report.substr(0, report.find('\n'));
+    if (first.rfind("[error] ", 0) == 0)
+        first.erase(0, 8);
+    if (const auto colon = first.find(": "); first.rfind("toml::", 0) == 0 && colon != std::string::npos)
+        first.erase(0, colon + 2);
+    while (!first.empty() && (first.back() == '.' || first.back() == ' '))
+        first.pop_back();
+    int line = 0;
+    std::size_t at = report.find('\n');
+    while (at != std::string::npos && line == 0) {
+        std::size_t i = at + 1;
+        while (i < report.size() && report[i] == ' ')
+            ++i;
+        std::size_t j = i;
+        while (j < report.size() && report[j] >= '0' && report[j] <= '9' && j - i < 9)
+            ++j;
+        if (j > i && report.compare(j, 2, " |") == 0)
+            line = std::stoi(report.substr(i, j - i));
+        at = report.find('\n', at + 1);
+    }
+    return {line, first};
+}
+
+std::shared_ptr<const toml::value> ParseFile(const std::string& path, std::uintmax_t size)
+{
+    if (size > MaxFileBytes) {
+        ZELHostTrace().Warning("%s: %llu bytes is too large for a configuration file; skipped", path,
+                               static_cast<unsigned long long>(size));
+        return nullptr;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        ZELHostTrace().Warning("%s: cannot be read; skipped", path);
+        return nullptr;
+    }
+    std::ostringstream buffer;
+    buffer << file.rdbuf();
+    const std::string text = buffer.str();
+    if (Nesting(text) > MaxNesting) {
+        ZELHostTrace().Warning("%s: arrays or tables nested deeper than %d; skipped", path, MaxNesting);
+        return nullptr;
+    }
+    try {
+        std::istringstream stream(text);
+        auto root = std::make_shared<const toml::value>(toml::parse(stream, path));
+        return root;
+    } catch (const std::exception& error) {
+        const auto [line, reason] = Reason(error.what());
+        if (line > 0)
+            ZELHostTrace().Warning("%s:%d: %s; file skipped", path, line, reason);
+        else
+            ZELHostTrace().Warning("%s: %s; file skipped", path, reason);
+        return nullptr;
+    }
+}
+
+// The parsed file at `path`, read again only when it changed; null when absent or malformed.
+std::shared_ptr<const toml::value> Load(const std::string& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    std::lock_guard lock(CacheMutex());
+    if (error || !std::filesystem::is_regular_file(status)) {
+        Cache().erase(path);
+        return nullptr;
+    }
+    const auto size = std::filesystem::file_size(path, error);
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error) {
+        Cache().erase(path);
+        return nullptr;
+    }
+    auto it = Cache().find(path);
+    if (it != Cache().end() && it->second.size == size && it->second.time == time)
+        return it->second.root;
+    CachedFile entry{time, size, ParseFile(path, size)};
+    Cache()[path] = entry;
+    return entry.root;
+}
+
+std::string FloatText(double v)
+{
+    if (std::isnan(v))
+        return "nan";
+    if (std::isinf(v))
+        return v < 0 ? "-inf" : "inf";
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, result.ptr);
+}
+
+const toml::value* Find(const toml::value& table, const std::string& key)
+{
+    if (!table.is_table())
+        return nullptr;
+    const auto& t = table.as_table();
+    if (const auto it = t.find(key); it != t.end())
+        return &it->second;
+    // A dotted path through nested tables.
+    const toml::value* node = &table;
+    std::size_t start = 0;
+    while (start <= key.size()) {
+        const std::size_t dot = key.find('.', start);
+        const std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!node->is_table() || part.empty())
+            return nullptr;
+        const auto& nt = node->as_table();
+        const auto it = nt.find(part);
+        if (it == nt.end())
+            return nullptr;
+        node = &it->second;
+        if (dot == std::string::npos)
+            return node;
+        start = dot + 1;
+    }
+    return nullptr;
+}
+
+// The value as text, or nothing for arrays and tables.
+std::optional<std::string> Text(const toml::value& v)
+{
+    switch (v.type()) {
+    case toml::value_t::string: return v.as_string().str;
+    case toml::value_t::integer: return std::to_string(v.as_integer());
+    case toml::value_t::floating: return FloatText(v.as_floating());
+    case toml::value_t::boolean: return std::string(v.as_boolean() ? "true" : "false");
+    case toml::value_t::offset_datetime:
+    case toml::value_t::local_datetime:
+    case toml::value_t::local_date:
+    case toml::value_t::local_time: {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    }
+    case toml::value_t::array:
+    case toml::value_t::table:
+    case toml::value_t::empty: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const char* LevelName(Level level)
+{
+    switch (level) {
+    case Defaults: return "defaults";
+    case Site: return "site";
+    case User: return "user";
+    }
+    return "?";
+}
+
+} // namespace
+
+std::vector<LevelFile> GetLevelFiles()
+{
+    std::vector<LevelFile> files;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    // An empty or relative XDG_CONFIG_HOME is to be ignored, as the XDG base directory rules say.
+    if (xdg && xdg[0] == '/')
+        files.push_back({User, (std::filesystem::path(xdg) / "zelrba" / FileName).string()});
+    else if (home && home[0] == '/')
+        files.push_back({User, (std::filesystem::path(home) / ".config" / "zelrba" / FileName).string()});
+    if (const char* site = std::getenv("ZELSiteConfig"); site && *site)
+        files.push_back({Site, (std::filesystem::path(site) / FileName).string()});
+    const ZELString defaults = ZELResourceLocator::FindResource(FileName);
+    if (!defaults.IsEmpty())
+        files.push_back({Defaults, defaults.str()});
+    return files;
+}
+
+int GetHierarchicalValue(const ZELString& catalog, const ZELString& key, ZELString& value)
+{
+    if (catalog.IsEmpty() || key.IsEmpty())
+        return -2;
+    for (const auto& file : GetLevelFiles()) {
+        const auto root = Load(file.path);
+        if (!root || !root->is_table())
+            continue;
+        const auto& top = root->as_table();
+        const auto table = top.find(catalog.str());
+        if (table == top.end())
+            continue;
+        if (!table->second.is_table()) {
+            ZELHostTrace().Warning("%s: %s is not a table; %s level passed over for it", file.path, catalog,
+                                   LevelName(file.level));
+            continue;
+        }
+        const toml::value* node = Find(table->second, key.str());
+        if (!node)
+            continue;
+        auto text = Text(*node);
+        if (!text) {
+            ZELHostTrace().Warning("%s: [%s] %s is an array or a table, not a value; %s level passed over",
+                                   file.path, catalog, key, LevelName(file.level));
+            continue;
+        }
+        value = ZELString(std::move(*text));
+        return file.level;
+    }
+    return -1;
+}
+
+void ClearCache()
+{
+    std::lock_guard lock(CacheMutex());
+    Cache().clear();
+}
+
+} // namespace ZELRbaConfiguration
