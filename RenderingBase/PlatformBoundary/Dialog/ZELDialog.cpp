@@ -1,5 +1,6 @@
 #include "ZELDialog.h"
 #include "ZELDlgLog.h"
+#include "ZELMsgCatalog.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -240,4 +241,24 @@ void ZELDialog::ChildLayoutChanged(ZELDialog*) {}
 
 void ZELDialog::ChildRemoved(ZELDialog*) {}
 
-void ZELDialog::LoadTextsFromParentCatalogs() {}
+void ZELDialog::LoadTextsFromParentCatalogs()
+{
+    if (!_parent || GetName().IsEmpty())
+        return;
+    struct Kind
+    {
+        const char* name;
+        ZELUnicodeString* text;
+    };
+    const Kind kinds[] = {{"Title", &_title}, {"Help", &_help}, {"ShortHelp", &_shortHelp}, {"LongHelp", &_longHelp}};
+    for (const Kind& kind : kinds) {
+        // A chain longer than this is a class answering forever: stop there.
+        for (int level = 0; level < 32; ++level) {
+            const char* catalog = _parent->GetResourceFilename(level);
+            if (!catalog)
+                break;
+            if (ZELMsgCatalog::FindControlText(catalog, GetName(), kind.name, *kind.text))
+                break;
+        }
+    }
+}

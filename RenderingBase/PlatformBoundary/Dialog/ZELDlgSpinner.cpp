@@ -337,9 +337,10 @@ bool ZELDlgSpinner::ParseUserText(const std::string& text, double& value)
     if (unit < end) {
         const unsigned char c = static_cast<unsigned char>(*unit);
         const bool unitStart = std::isalpha(c) || c >= 0x80 || std::strchr("%'\"", c);
-        // "1e" right after the digits is a broken exponent, not the unit "e".
-        const bool brokenExponent = unit == rest && (c == 'e' || c == 'E');
-        if (!unitStart || brokenExponent)
+        // Right after the digits, "1e" is a broken exponent and "0x10" hexadecimal, not
+        // the units "e" and "x10".
+        const bool brokenNumber = unit == rest && std::strchr("eExX", c);
+        if (!unitStart || brokenNumber)
             return false;
     }
     value = negative ? -parsed : parsed;

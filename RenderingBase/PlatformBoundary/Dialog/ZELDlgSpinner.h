@@ -26,7 +26,8 @@
 // an arrow (arrow buttons, the Up and Down keys, the mouse wheel). A committed text must
 // start with a number (C locale: '.' as the decimal point, no hexadecimal, no infinity
 // or NaN), optionally followed by blanks and a unit text that starts with a letter or a
-// sign such as '%' or a quote; anything else is refused and the previous text comes
+// sign such as '%' or a quote (a unit glued to the number must not start with e or x,
+// which would be a broken exponent or a hexadecimal number); anything else is refused and the previous text comes
 // back, without notification. A committed value replaces the text by the formatted
 // value. Enter on an unedited text keeps the value (a caller's text is not re-read)
 // and still reports the commit.

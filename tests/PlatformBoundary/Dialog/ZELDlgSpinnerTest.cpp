@@ -1,0 +1,440 @@
+// The spinner: exact values, no clamping, checked formats, committing typed text, the two
+// arrow behaviours, the wheel and focus, and when the modify notification is sent.
+#include "DialogTestSupport.h"
+#include "ZELDlgSpinner.h"
+#include "ZELDlgUserInput.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const std::string Modify = "ZELDlgSpinnerModifyNotification";
+const std::string Up = "ZELDlgSpinnerBtnUpNotification";
+const std::string Down = "ZELDlgSpinnerBtnDownNotification";
+
+class SpinnerTest : public DialogTest
+{
+protected:
+    ZELDlgSpinner* Make(ZELUInt64 style = ZELDlgSpnEntry)
+    {
+        auto* s = new ZELDlgSpinner(root.get(), "spinner", style);
+        recorder.Clear();
+        return s;
+    }
+    static std::string Shown(const ZELDlgSpinner* s) { return s->GetLineEdit()->text().toStdString(); }
+};
+
+TEST_F(SpinnerTest, KeepsTheExactDoubleWhateverTheDisplayRoundsTo)
+{
+    ZELDlgSpinner* s = Make();
+    ASSERT_EQ(s->SetFormat("%.2f"), S_OK);
+
+    s->SetValue(0.375, 0);
+    EXPECT_EQ(s->GetValue(), 0.375);
+    EXPECT_EQ(Shown(s), "0.38");
+    EXPECT_EQ(s->GetCurrentText(), "0.38");
+
+    // The same for a value the user typed.
+    ASSERT_TRUE(s->SimulateUserType("0.125"));
+    EXPECT_EQ(s->GetValue(), 0.125);
+    EXPECT_EQ(Shown(s), "0.12");
+
+    // A value that a float cannot hold stays exact through the double interface.
+    s->SetValue(0.1, 0);
+    EXPECT_EQ(s->GetValue(), 0.1);
+    EXPECT_EQ(s->GetCurrentValue(), 0.1f);
+}
+
+TEST_F(SpinnerTest, NeverClampsToItsRange)
+{
+    ZELDlgSpinner* s = Make();
+    ASSERT_EQ(s->SetMinMaxStep(0.0, 10.0, 1.0), S_OK);
+
+    s->SetValue(12.5, 0);
+    EXPECT_EQ(s->GetValue(), 12.5);
+    ASSERT_TRUE(s->SimulateUserType("-3"));
+    EXPECT_EQ(s->GetValue(), -3.0);
+
+    // A new range does not move the value either.
+    s->SetMinMaxStep(5.0, 6.0, 0.5);
+    EXPECT_EQ(s->GetValue(), -3.0);
+}
+
+TEST_F(SpinnerTest, RefusesHostileFormatsAndKeepsThePreviousOne)
+{
+    ZELDlgSpinner* s = Make();
+    ASSERT_EQ(s->SetFormat("%.3f"), S_OK);
+    s->SetValue(1.5, 0);
+    const char* hostile[] = {
+        "%s", "%n", "%p", "%d", "%ld", "%.2f%s", "%.2f %.2f", "%*f", "%.*f", "%999f", "%.999f", "%1$f",
+        "%lf%n", "no conversion", "%", "%.2", "%Lf", "%hn", "%.2f%", "",
+    };
+    for (const char* f : hostile) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(s->SetFormat(f), E_INVALIDARG);
+        EXPECT_STREQ(s->GetFormat(), "%.3f");
+        EXPECT_EQ(Shown(s), "1.500");
+    }
+    // Literal text, a percent sign and the widest accepted width are fine.
+    struct Row
+    {
+        const char* format;
+        const char* shown;
+    } accepted[] = {{"%.1f mm", "1.5 mm"}, {"%.0f%%", "2%"}, {"%+08.2f", "+0001.50"}, {"%99.1e", nullptr}};
+    for (const Row& r : accepted) {
+        SCOPED_TRACE(r.format);
+        EXPECT_EQ(s->SetFormat(r.format), S_OK);
+        if (r.shown) {
+            EXPECT_EQ(Shown(s), r.shown);
+        }
+    }
+    EXPECT_EQ(Shown(s).size(), 99u);
+}
+
+TEST_F(SpinnerTest, PrecisionAndFormatLastOneWins)
+{
+    ZELDlgSpinner* s = Make();
+    s->SetValue(0.5, 0);
+    EXPECT_EQ(Shown(s), "0.5"); // "%g" by default
+
+    s->SetPrecision(2, 0);
+    EXPECT_STREQ(s->GetFormat(), "%.2f");
+    EXPECT_EQ(Shown(s), "0.50");
+    s->SetFormat("%.1e");
+    EXPECT_EQ(Shown(s), "5.0e-01");
+    s->SetPrecision(3, 1);
+    EXPECT_EQ(Shown(s), "0.5");
+    s->SetFormat(nullptr); // back to the precision's format
+    EXPECT_STREQ(s->GetFormat(), "%.3g");
+
+    EXPECT_EQ(s->SetPrecision(-1, 0), E_INVALIDARG);
+    EXPECT_EQ(s->SetPrecision(18, 0), E_INVALIDARG);
+    EXPECT_EQ(s->GetPrecision(), 3);
+}
+
+TEST_F(SpinnerTest, ParsesTheLeadingNumberOfATypedText)
+{
+    struct Row
+    {
+        const char* text;
+        bool ok;
+        double value;
+    } rows[] = {
+        {"12.5", true, 12.5},     {"  -0.25 ", true, -0.25}, {"+3", true, 3.0},     {".5", true, 0.5},
+        {"1e3", true, 1000.0},    {"12.5 mm", true, 12.5},   {"12.5mm", true, 12.5}, {"50 %", true, 50.0},
+        {"3' 2\"", true, 3.0},    {"", false, 0},            {"   ", false, 0},       {"abc", false, 0},
+        {"1.2.3", false, 0},      {"1,5", false, 0},         {"1e", false, 0},       {"inf", false, 0},
+        {"nan", false, 0},        {"-inf", false, 0},        {"1e999", false, 0},    {"0x10", false, 0},
+        {"--1", false, 0},        {"- 1", false, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        double v = -42.0;
+        EXPECT_EQ(ZELDlgSpinner::ParseUserText(r.text, v), r.ok);
+        EXPECT_EQ(v, r.ok ? r.value : -42.0);
+    }
+}
+
+TEST_F(SpinnerTest, CommitsTypedTextOnEnterAndOnLeavingTheField)
+{
+    ZELDlgSpinner* s = Make();
+
+    // GIVEN typed text not yet committed: nothing happens.
+    ASSERT_TRUE(s->SimulateUserType("7", ZELDlgSpinner::Commit::None));
+    EXPECT_EQ(s->GetValue(), 0.0);
+    EXPECT_TRUE(recorder.names.empty());
+
+    // WHEN the field is left THEN the value is committed and reported once.
+    s->SimulateUserFocusOut();
+    EXPECT_EQ(s->GetValue(), 7.0);
+    EXPECT_EQ(recorder.names, Names{Modify});
+    EXPECT_EQ(recorder.senders[0], s);
+
+    // Leaving it again without an edit sends nothing.
+    recorder.Clear();
+    s->SimulateUserFocusIn();
+    s->SimulateUserFocusOut();
+    EXPECT_TRUE(recorder.names.empty());
+
+    // Enter commits, also a value equal to the current one.
+    ASSERT_TRUE(s->SimulateUserType("7", ZELDlgSpinner::Commit::Enter));
+    EXPECT_EQ(recorder.names, Names{Modify});
+}
+
+TEST_F(SpinnerTest, RefusedTextComesBackWithoutNotification)
+{
+    ZELDlgSpinner* s = Make();
+    s->SetValue(2.0, 0);
+    EXPECT_FALSE(s->SimulateUserType("two", ZELDlgSpinner::Commit::Enter));
+    EXPECT_EQ(s->GetValue(), 2.0);
+    EXPECT_EQ(Shown(s), "2");
+    EXPECT_TRUE(recorder.names.empty());
+}
+
+TEST_F(SpinnerTest, CallersTextStaysUntilTheValueIsSetAgain)
+{
+    ZELDlgSpinner* s = Make();
+    s->SetValue(0.0125, 0);
+    s->SetCurrentText("12.5 mm", 0);
+    EXPECT_EQ(Shown(s), "12.5 mm");
+    EXPECT_EQ(s->GetValue(), 0.0125);
+
+    // Enter on the unedited text keeps the value (the caller's text is not read back) and
+    // still reports the user's confirmation.
+    s->SimulateUserFocusIn();
+    ZELDlgUserInput::Key(s->GetLineEdit(), Qt::Key_Return);
+    EXPECT_EQ(s->GetValue(), 0.0125);
+    EXPECT_EQ(Shown(s), "12.5 mm");
+    EXPECT_EQ(recorder.names, Names{Modify});
+
+    s->SetValue(0.5, 0);
+    EXPECT_EQ(Shown(s), "0.5");
+}
+
+TEST_F(SpinnerTest, SettersNotifyOnlyWithTheFlagAndOnlyWhenSomethingChanged)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<HRESULT(ZELDlgSpinner*, int)> call;
+    } rows[] = {
+        {"SetValue", [](ZELDlgSpinner* s, int n) { return s->SetValue(3.5, n); }},
+        {"SetCurrentValue", [](ZELDlgSpinner* s, int n) { return s->SetCurrentValue(3.5f, n); }},
+        {"SetCurrentText", [](ZELDlgSpinner* s, int n) { return s->SetCurrentText("3.5 m", n); }},
+        {"SetMinMaxStep", [](ZELDlgSpinner* s, int n) { return s->SetMinMaxStep(-1.0, 1.0, 0.1, n); }},
+        {"SetRange", [](ZELDlgSpinner* s, int n) { return s->SetRange(-1.0f, 1.0f, 20, n); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ZELDlgSpinner* s = Make();
+        EXPECT_EQ(r.call(s, 0), S_OK);
+        EXPECT_TRUE(recorder.names.empty());
+        delete s;
+
+        s = Make();
+        EXPECT_EQ(r.call(s, 1), S_OK);
+        EXPECT_EQ(recorder.names, Names{Modify});
+        recorder.Clear();
+        EXPECT_EQ(r.call(s, 1), S_FALSE); // the same again changes nothing
+        EXPECT_TRUE(recorder.names.empty());
+        delete s;
+    }
+}
+
+TEST_F(SpinnerTest, RangesAreCheckedAndReadBackInBothInterfaces)
+{
+    ZELDlgSpinner* s = Make();
+    double lo, hi, step;
+    s->GetMinMaxStep(lo, hi, step);
+    EXPECT_EQ(lo, 0.0);
+    EXPECT_EQ(hi, 100.0);
+    EXPECT_EQ(step, 1.0);
+
+    ASSERT_EQ(s->SetRange(0.0f, 10.0f, 4), S_OK);
+    s->GetMinMaxStep(lo, hi, step);
+    EXPECT_EQ(step, 2.5);
+    float flo, fhi;
+    int steps;
+    s->GetRange(flo, fhi, steps);
+    EXPECT_EQ(flo, 0.0f);
+    EXPECT_EQ(fhi, 10.0f);
+    EXPECT_EQ(steps, 4);
+
+    EXPECT_EQ(s->SetRange(0.0f, 1.0f, 0), E_INVALIDARG);
+    EXPECT_EQ(s->SetMinMaxStep(2.0, 1.0, 0.1), E_INVALIDARG);
+    EXPECT_EQ(s->SetMinMaxStep(0.0, 1.0, -0.1), E_INVALIDARG);
+    EXPECT_EQ(s->SetMinMaxStep(0.0, INFINITY, 0.1), E_INVALIDARG);
+    EXPECT_EQ(s->SetMinMaxStep(NAN, 1.0, 0.1), E_INVALIDARG);
+    EXPECT_EQ(s->SetValue(NAN, 1), E_INVALIDARG);
+    s->GetMinMaxStep(lo, hi, step);
+    EXPECT_EQ(hi, 10.0);
+    EXPECT_TRUE(recorder.names.empty());
+}
+
+TEST_F(SpinnerTest, FloatInterfaceSaturatesBeyondFloatRange)
+{
+    ZELDlgSpinner* s = Make();
+    s->SetValue(1e300, 0);
+    EXPECT_EQ(s->GetCurrentValue(), FLT_MAX);
+    s->SetValue(-1e300, 0);
+    EXPECT_EQ(s->GetCurrentValue(), -FLT_MAX);
+}
+
+struct ArrowCase
+{
+    const char* name;
+    ZELUInt64 style;
+    double start;
+    int direction;
+    double expected;
+    Names sent;
+};
+
+class SpinnerArrowTest : public SpinnerTest, public ::testing::WithParamInterface<ArrowCase>
+{
+};
+
+TEST_P(SpinnerArrowTest, StepsItselfOrLeavesItToTheOwner)
+{
+    const ArrowCase& c = GetParam();
+    ZELDlgSpinner* s = Make(c.style);
+    s->SetMinMaxStep(0.0, 1.0, 0.25);
+    s->SetValue(c.start, 0);
+    recorder.Clear();
+    if (c.direction > 0)
+        EXPECT_TRUE(s->SimulateUserPressUp());
+    else
+        EXPECT_TRUE(s->SimulateUserPressDown());
+    EXPECT_EQ(s->GetValue(), c.expected);
+    EXPECT_EQ(recorder.names, c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, SpinnerArrowTest,
+    ::testing::Values(ArrowCase{"SelfUp", 0x40000, 0.5, 1, 0.75, {Modify, Up}},
+                      ArrowCase{"SelfDown", 0x40000, 0.5, -1, 0.25, {Modify, Down}},
+                      ArrowCase{"SelfUpStopsAtMax", 0x40000, 0.9, 1, 1.0, {Modify, Up}},
+                      ArrowCase{"SelfUpAtMaxChangesNothing", 0x40000, 1.0, 1, 1.0, {Up}},
+                      ArrowCase{"SelfUpBeyondMaxChangesNothing", 0x40000, 3.0, 1, 3.0, {Up}},
+                      ArrowCase{"SelfDownFromBeyondMax", 0x40000, 3.0, -1, 2.75, {Modify, Down}},
+                      ArrowCase{"SelfDownStopsAtMin", 0x40000, 0.1, -1, 0.0, {Modify, Down}},
+                      ArrowCase{"OwnerUp", 0xc0000, 0.5, 1, 0.5, {Up}},
+                      ArrowCase{"OwnerDown", 0xc0000, 0.5, -1, 0.5, {Down}},
+                      ArrowCase{"OwnerUpBeyondMax", 0xc0000, 3.0, 1, 3.0, {Up}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpinnerTest, OwnerStepsTheValueFromTheArrowNotification)
+{
+    // The owner of an arrows-only spinner steps multiplicatively and writes back with notify.
+    ZELDlgSpinner* s = Make(0xc0000);
+    s->SetValue(1.0, 0);
+    recorder.AddAnalyseNotificationCB(s, s->GetSpinnerBtnUpNotification(), [s](ZELCommand*, ZELNotification*, void*) {
+        s->SetValue(std::exp(std::log(s->GetValue()) + 1.0), 1);
+    });
+    ASSERT_TRUE(s->SimulateUserPressUp());
+    EXPECT_DOUBLE_EQ(s->GetValue(), std::exp(1.0));
+    EXPECT_EQ(recorder.names, (Names{Up, Modify}));
+}
+
+TEST_F(SpinnerTest, TypedTextIsCommittedBeforeAnArrowActs)
+{
+    ZELDlgSpinner* s = Make();
+    s->SetMinMaxStep(0.0, 10.0, 1.0);
+    ASSERT_TRUE(s->SimulateUserType("4", ZELDlgSpinner::Commit::None));
+    ASSERT_TRUE(s->SimulateUserPressUp());
+    EXPECT_EQ(s->GetValue(), 5.0);
+    EXPECT_EQ(recorder.names, (Names{Modify, Up}));
+}
+
+TEST_F(SpinnerTest, DisabledArrowIgnoresPresses)
+{
+    ZELDlgSpinner* s = Make();
+    ASSERT_EQ(s->SetButtonUpSensitivity(ZELDlgDisable), S_OK);
+    EXPECT_FALSE(s->GetUpButton()->isEnabled());
+    EXPECT_FALSE(s->SimulateUserPressUp());
+    EXPECT_EQ(s->GetValue(), 0.0);
+    EXPECT_TRUE(recorder.names.empty());
+    EXPECT_TRUE(s->SimulateUserPressDown()); // down stays enabled (at the minimum: no change)
+    EXPECT_EQ(recorder.names, Names{Down});
+    EXPECT_EQ(s->SetButtonDownSensitivity(3), E_INVALIDARG);
+    EXPECT_EQ(s->GetButtonDownSensitivity(), ZELDlgEnable);
+}
+
+TEST_F(SpinnerTest, WheelActsOnlyWhileTheFieldHasTheFocus)
+{
+    ZELDlgSpinner* s = Make();
+    s->SetValue(5.0, 0);
+
+    // WHEN the wheel turns over an unfocused spinner THEN it is left to the widgets below.
+    QWheelEvent turn(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(s->GetLineEdit(), &turn);
+    EXPECT_FALSE(turn.isAccepted());
+    EXPECT_FALSE(s->SimulateUserWheel(2));
+    EXPECT_EQ(s->GetValue(), 5.0);
+    EXPECT_TRUE(recorder.names.empty());
+
+    // With the focus, each notch is one arrow press.
+    s->SimulateUserFocusIn();
+    EXPECT_TRUE(s->HasKeyboardFocus());
+    EXPECT_TRUE(s->SimulateUserWheel(2));
+    EXPECT_EQ(s->GetValue(), 7.0);
+    EXPECT_EQ(recorder.names, (Names{Modify, Up, Modify, Up}));
+    EXPECT_TRUE(s->SimulateUserWheel(-1));
+    EXPECT_EQ(s->GetValue(), 6.0);
+
+    s->SimulateUserFocusOut();
+    EXPECT_FALSE(s->SimulateUserWheel(1));
+    EXPECT_EQ(s->GetValue(), 6.0);
+}
+
+TEST_F(SpinnerTest, ArrowKeysStepLikeTheArrows)
+{
+    ZELDlgSpinner* s = Make();
+    ZELDlgUserInput::Key(s->GetLineEdit(), Qt::Key_Up);
+    EXPECT_EQ(s->GetValue(), 1.0);
+    EXPECT_EQ(recorder.names, (Names{Modify, Up}));
+}
+
+TEST_F(SpinnerTest, InsensitiveOrHiddenSpinnerIgnoresTheUser)
+{
+    ZELDlgSpinner* s = Make();
+    root->SetSensitivity(ZELDlgDisable);
+    EXPECT_FALSE(s->SimulateUserPressUp());
+    EXPECT_FALSE(s->SimulateUserType("3"));
+    root->SetSensitivity(ZELDlgEnable);
+
+    s->SetVisibility(ZELDlgHidden);
+    EXPECT_FALSE(s->SimulateUserPressUp());
+    EXPECT_EQ(s->GetValue(), 0.0);
+    EXPECT_TRUE(recorder.names.empty());
+}
+
+TEST_F(SpinnerTest, ListenerMayDestroyTheSpinnerDuringAnArrowPress)
+{
+    ZELDlgSpinner* s = Make();
+    recorder.AddAnalyseNotificationCB(s, s->GetSpinnerModifyNotification(),
+                                      [s](ZELCommand*, ZELNotification*, void*) { delete s; });
+    s->SimulateUserPressUp(); // the up notification is not sent after the spinner is gone
+    EXPECT_TRUE(root->GetChildren().empty());
+}
+
+TEST_F(SpinnerTest, VisibleTextWidthFixesTheFieldWidth)
+{
+    ZELDlgSpinner* s = Make();
+    ASSERT_EQ(s->SetVisibleTextWidth(3), S_OK);
+    const int narrow = s->GetLineEdit()->width();
+    ASSERT_EQ(s->SetVisibleTextWidth(12), S_OK);
+    EXPECT_GT(s->GetLineEdit()->width(), narrow);
+    EXPECT_EQ(s->GetVisibleTextWidth(), 12);
+    EXPECT_EQ(s->SetVisibleTextWidth(-1), E_INVALIDARG);
+    EXPECT_EQ(s->SetVisibleTextWidth(100000), E_INVALIDARG);
+}
+
+TEST_F(SpinnerTest, UnitsAndMagnitudesAreKeptAndCheckedButConvertNothing)
+{
+    ZELDlgSpinner* s = Make();
+    EXPECT_EQ(s->GetUnit(), ZELDlgControl::NoneNoSymbol);
+    EXPECT_EQ(s->SetUnit(ZELDlgControl::LengthMm), S_OK);
+    EXPECT_EQ(s->GetUnit(), ZELDlgControl::LengthMm);
+    for (int bad : {13, 14, 44, -1, 135}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(s->SetUnit(static_cast<ZELDlgControl::ZELDlgUnit>(bad)), E_INVALIDARG);
+    }
+    EXPECT_EQ(s->GetUnit(), ZELDlgControl::LengthMm);
+    EXPECT_EQ(s->SetMagnitude(ZELDlgControl::MagnitudeCustom), S_OK);
+    EXPECT_EQ(static_cast<int>(s->GetMagnitude()), 32);
+    EXPECT_EQ(s->SetMagnitude(static_cast<ZELDlgControl::ZELDlgMagnitude>(99)), E_INVALIDARG);
+
+    s->SetValue(0.0125, 0);
+    EXPECT_EQ(Shown(s), "0.0125");
+}
+
+} // namespace
