@@ -1,0 +1,103 @@
+// Environment lookup, directory creation and path splitting.
+#include "ZELFileServices.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+TEST(FileServices, SplitPathAtTheLastSeparator)
+{
+    struct Row { const char* path; const char* directory; const char* file; };
+    const Row rows[] = {
+        {"/home/me/wood.png", "/home/me", "wood.png"},
+        {"C:\\maps\\wood.png", "C:\\maps", "wood.png"},
+        {"/tmp\\.icons\\wood.png", "/tmp\\.icons", "wood.png"},
+        {"wood.png", "", "wood.png"},
+        {"/wood.png", "/", "wood.png"},
+        {"dir//wood.png", "dir", "wood.png"},
+        {"dir/", "dir", ""},
+        {"", "", ""},
+        {"/", "/", ""},
+    };
+    for (const Row& r : rows) {
+        std::string d = "x", f = "x";
+        ZELSplitPath(r.path, d, f);
+        EXPECT_EQ(d, r.directory) << r.path;
+        EXPECT_EQ(f, r.file) << r.path;
+
+        // The caller-buffer form, with buffers exactly as long as the path plus one.
+        const std::size_t size = std::strlen(r.path) + 1;
+        std::string directory(size, '#'), file(size, '#');
+        ZELSplitPath(r.path, directory.data(), file.data());
+        EXPECT_STREQ(directory.c_str(), r.directory) << r.path;
+        EXPECT_STREQ(file.c_str(), r.file) << r.path;
+    }
+}
+
+TEST(FileServices, SizedSplitNeverOverrunsAndCutsWholeCharacters)
+{
+    char directory[6], file[5];
+    EXPECT_EQ(ZELSplitPath("/dir/caf\xc3\xa9.png", directory, sizeof directory, file, sizeof file), E_FAIL);
+    EXPECT_STREQ(directory, "/dir");
+    EXPECT_STREQ(file, "caf"); // "caf" then a two-byte 'é' that does not fit in the last byte
+    EXPECT_EQ(ZELSplitPath("/dir/a.png", directory, sizeof directory, file, 6), S_OK);
+    EXPECT_EQ(ZELSplitPath("/dir/a", nullptr, 0, file, sizeof file), E_FAIL); // the directory had nowhere to go
+}
+
+TEST(FileServices, NameAndExtension)
+{
+    struct Row { const char* path; const char* name; const char* extension; };
+    const Row rows[] = {
+        {"C:\\maps\\wood.oak.PNG", "wood.oak", "PNG"},
+        {"/a/b/light.ies", "light", "ies"},
+        {"/a.d/noextension", "noextension", ""},
+        {".hidden", ".hidden", ""},
+        {"file.", "file", ""},
+        {"archive.tar.gz", "archive.tar", "gz"},
+        {"/dir/", "", ""},
+        {"", "", ""},
+    };
+    for (const Row& r : rows) {
+        ZELUnicodeString name = "x", extension = "x";
+        ZELSplitNameAndExtension(r.path, name, extension);
+        EXPECT_EQ(name, r.name) << r.path;
+        EXPECT_EQ(extension, r.extension) << r.path;
+    }
+}
+
+TEST(FileServices, CreateDirectoryWithParentsAndEitherSeparator)
+{
+    QTemporaryDir root;
+    const std::string base = root.path().toStdString();
+    // Backslashes are separators: this makes base/cache/.icons, not a file named "cache\.icons".
+    const std::string icons = base + "\\cache\\.icons";
+    EXPECT_EQ(ZELCreateDirectory(icons.c_str()), S_OK);
+    EXPECT_TRUE(std::filesystem::is_directory(base + "/cache/.icons"));
+    EXPECT_FALSE(std::filesystem::exists(base + "\\cache\\.icons"));
+    EXPECT_EQ(ZELCreateDirectory(icons.c_str()), S_FALSE);
+
+    std::ofstream(base + "/plainfile") << "x";
+    EXPECT_EQ(ZELCreateDirectory((base + "/plainfile").c_str()), E_FAIL);
+    EXPECT_EQ(ZELCreateDirectory((base + "/plainfile/sub").c_str()), E_FAIL);
+    EXPECT_EQ(ZELCreateDirectory(""), E_INVALIDARG);
+    EXPECT_EQ(ZELCreateDirectory(nullptr), E_INVALIDARG);
+
+    EXPECT_EQ(ZELNormalizePath("a\\\\b//c\\"), "a/b/c/");
+    EXPECT_EQ(ZELNormalizePath("//server/share"), "//server/share");
+}
+
+TEST(FileServices, EnvironmentLookup)
+{
+    setenv("ZELFileServicesTestVariable", "value", 1);
+    ASSERT_NE(ZELGetEnv("ZELFileServicesTestVariable"), nullptr);
+    EXPECT_STREQ(ZELGetEnv("ZELFileServicesTestVariable"), "value");
+    unsetenv("ZELFileServicesTestVariable");
+    EXPECT_EQ(ZELGetEnv("ZELFileServicesTestVariable"), nullptr);
+    EXPECT_EQ(ZELGetEnv(""), nullptr);
+    EXPECT_EQ(ZELGetEnv(nullptr), nullptr);
+}
