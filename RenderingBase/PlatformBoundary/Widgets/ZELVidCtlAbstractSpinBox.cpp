@@ -1,0 +1,117 @@
+#include "ZELVidCtlAbstractSpinBox.h"
+#include "ZELVidSpinBoxView.h"
+#include "ZELVidUserInput.h"
+
+#include <QString>
+
+ZELVidCtlAbstractSpinBox::ZELVidCtlAbstractSpinBox(ZELCommand* parent, const ZELString& name, ZELVidNoView)
+    : ZELVidCtl(parent, name, ZELVidNoView{})
+{
+    SetView(new ZELVidSpinBoxView(this));
+}
+
+ZELVidCtlAbstractSpinBox::~ZELVidCtlAbstractSpinBox() = default;
+
+ZELVidSpinBoxView* ZELVidCtlAbstractSpinBox::View() const
+{
+    return static_cast<ZELVidSpinBoxView*>(GetView());
+}
+
+ZELVidColor ZELVidCtlAbstractSpinBox::GetBackgroundColor() const
+{
+    if (_background.IsSet())
+        return _background;
+    ZELVidSpinBoxView* view = View();
+    if (!view)
+        return ZELVidColor(255, 255, 255, 255);
+    const QColor c = view->palette().color(QPalette::Base);
+    return ZELVidColor(static_cast<unsigned char>(c.red()), static_cast<unsigned char>(c.green()),
+                       static_cast<unsigned char>(c.blue()), static_cast<unsigned char>(c.alpha()));
+}
+
+void ZELVidCtlAbstractSpinBox::SetBackgroundColor(const ZELVidColor& color)
+{
+    _background = color;
+    ZELVidSpinBoxView* view = View();
+    if (!view)
+        return;
+    QPalette palette = view->GetStylePalette();
+    if (color.IsSet())
+        palette.setColor(QPalette::Base, QColor(color.GetRed(), color.GetGreen(), color.GetBlue(), color.GetAlpha()));
+    view->setPalette(palette);
+}
+
+void ZELVidCtlAbstractSpinBox::SetPrefix(ZELUnicodeString prefix)
+{
+    _prefix = std::move(prefix);
+    ShowText();
+}
+
+void ZELVidCtlAbstractSpinBox::SetSuffix(ZELUnicodeString suffix)
+{
+    _suffix = std::move(suffix);
+    ShowText();
+}
+
+ZELUnicodeString ZELVidCtlAbstractSpinBox::GetText() const
+{
+    return _prefix + FormatValue() + _suffix;
+}
+
+void ZELVidCtlAbstractSpinBox::ShowText()
+{
+    if (ZELVidSpinBoxView* view = View())
+        view->ShowText(QString::fromUtf8(GetText().c_str()));
+}
+
+QString ZELVidCtlAbstractSpinBox::StripDecorations(const QString& text) const
+{
+    QString number = text;
+    const QString prefix = QString::fromUtf8(_prefix.c_str());
+    const QString suffix = QString::fromUtf8(_suffix.c_str());
+    if (!prefix.isEmpty() && number.startsWith(prefix))
+        number.remove(0, prefix.size());
+    if (!suffix.isEmpty() && number.endsWith(suffix))
+        number.chop(suffix.size());
+    return number.trimmed();
+}
+
+bool ZELVidCtlAbstractSpinBox::IsAcceptable(const QString& text) const
+{
+    const QString number = StripDecorations(text);
+    for (QChar c : number)
+        if (!IsNumberCharacter(c) && !c.isSpace())
+            return false;
+    return true;
+}
+
+void ZELVidCtlAbstractSpinBox::UserCommit(const QString& text)
+{
+    // Hold the widget: a handler of the change may drop the last outside reference.
+    ZELRef<ZELVidCtlAbstractSpinBox> hold(this);
+    const QString number = StripDecorations(text);
+    if (number.isEmpty() || !CommitNumber(number)) {
+        ShowText();
+        return;
+    }
+    if (!IsBeingDestroyed())
+        ShowText();
+}
+
+void ZELVidCtlAbstractSpinBox::SimulateUserTyping(const ZELUnicodeString& text, bool commit)
+{
+    ZELVidUserInput::Type(View(), QString::fromUtf8(text.c_str()), commit);
+}
+
+void ZELVidCtlAbstractSpinBox::SimulateUserStep(int steps)
+{
+    for (int i = 0; i < steps; ++i)
+        ZELVidUserInput::Key(View(), Qt::Key_Up);
+    for (int i = 0; i > steps; --i)
+        ZELVidUserInput::Key(View(), Qt::Key_Down);
+}
+
+const char* ZELVidCtlAbstractSpinBox::GetResourceFilename(int level) const
+{
+    return level <= 0 ? "ZELVidCtlAbstractSpinBox" : ZELVidCtl::GetResourceFilename(level - 1);
+}

@@ -1,0 +1,233 @@
+#include "ZELVidCtlButton.h"
+#include "QRNSysTrace.h"
+#include "ZELResourceLocator.h"
+#include "ZELVidClickNotification.h"
+#include "ZELVidUserInput.h"
+#include "ZELVidViewImpl.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+// The QToolButton that shows a ZELVidCtlButton. It also times its own tooltip when the
+// button asks for a delay of its own.
+class ZELVidButtonView : public ZELVidView<QToolButton>
+{
+public:
+    explicit ZELVidButtonView(ZELVidCtlButton* host) : ZELVidView<QToolButton>(host)
+    {
+        setAutoRaise(true);
+        setToolButtonStyle(Qt::ToolButtonIconOnly);
+        _tipTimer.setSingleShot(true);
+        QObject::connect(&_tipTimer, &QTimer::timeout, this, [this] {
+            if (underMouse() && Button())
+                QToolTip::showText(QCursor::pos(), toolTip(), this, QRect(), Button()->GetTooltipHideDelay());
+        });
+        QObject::connect(this, &QToolButton::clicked, this, [this] {
+            ZELVidUserActionScope scope;
+            if (ZELVidCtlButton* button = Button())
+                button->UserClicked();
+        });
+    }
+
+    ZELVidCtlButton* Button() const { return static_cast<ZELVidCtlButton*>(Host()); }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip && Button() && Button()->GetTooltipShowDelay() > 0) {
+            _tipTimer.start(Button()->GetTooltipShowDelay());
+            return true;
+        }
+        if (e->type() == QEvent::Leave)
+            _tipTimer.stop();
+        return QToolButton::event(e);
+    }
+
+private:
+    QTimer _tipTimer;
+};
+
+namespace {
+QPixmap MissingPicture(QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(QColor(160, 160, 160));
+    QPainter p(&pixmap);
+    p.setPen(QColor(90, 90, 90));
+    p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    p.drawLine(0, 0, size.width() - 1, size.height() - 1);
+    p.drawLine(0, size.height() - 1, size.width() - 1, 0);
+    return pixmap;
+}
+
+QString Utf8(const ZELUnicodeString& s)
+{
+    return QString::fromUtf8(s.c_str());
+}
+} // namespace
+
+ZELVidCtlButton* ZELVidCtlButton::CreateThumbnail(ZELCommand* parent, const ZELString& name)
+{
+    if (ConsumeCreationFailure(name))
+        return nullptr;
+    return new ZELVidCtlButton(parent, name);
+}
+
+ZELVidCtlButton::ZELVidCtlButton(ZELCommand* parent, const ZELString& name)
+    : ZELVidCtl(parent, name, ZELVidNoView{}), _click(new ZELVidClickNotification)
+{
+    SetView(new ZELVidButtonView(this));
+    ShowIcon();
+    ShowHelp();
+}
+
+ZELVidCtlButton::~ZELVidCtlButton()
+{
+    _click->Release();
+}
+
+ZELVidButtonView* ZELVidCtlButton::View() const
+{
+    return static_cast<ZELVidButtonView*>(GetView());
+}
+
+HRESULT ZELVidCtlButton::SetIcon(const ZELUnicodeString& fileName)
+{
+    _iconName = fileName;
+    _iconPath = ZELString();
+    _iconLoaded = false;
+    if (fileName.IsEmpty()) {
+        ShowIcon();
+        return S_OK;
+    }
+    const QString given = Utf8(fileName);
+    const QFileInfo direct(given);
+    if (direct.isAbsolute() && direct.isFile())
+        _iconPath = ZELString(fileName.ConvertToUtf8());
+    else
+        _iconPath = ZELResourceLocator::FindResource(fileName.ConvertToChar());
+    if (_iconPath.IsEmpty()) {
+        ZELHostTrace().Error("%s.SetIcon: no picture \"%s\" on the resource path", GetName().c_str(), fileName.c_str());
+        ShowIcon();
+        return E_FAIL;
+    }
+    _iconLoaded = !QPixmap(QString::fromUtf8(_iconPath.c_str())).isNull();
+    if (!_iconLoaded)
+        ZELHostTrace().Error("%s.SetIcon: \"%s\" is not a picture", GetName().c_str(), _iconPath.c_str());
+    ShowIcon();
+    return _iconLoaded ? S_OK : E_FAIL;
+}
+
+void ZELVidCtlButton::SetIconDimension(const ZELMathPoint2Df& size)
+{
+    if (!(size.x > 0.0f) || !(size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
+        ZELHostTrace().Error("%s.SetIconDimension: %g x %g is not a size", GetName().c_str(),
+                             static_cast<double>(size.x), static_cast<double>(size.y));
+        return;
+    }
+    // Qt sizes are ints: a picture of more than a million pixels a side is no icon.
+    _iconSize[0] = std::min(size.x, 1000000.0f);
+    _iconSize[1] = std::min(size.y, 1000000.0f);
+    ShowIcon();
+}
+
+ZELMathPoint2Df ZELVidCtlButton::GetIconDimension() const
+{
+    return ZELMathPoint2Df(_iconSize[0], _iconSize[1]);
+}
+
+void ZELVidCtlButton::ShowIcon()
+{
+    ZELVidButtonView* view = View();
+    if (!view)
+        return;
+    const QSize size(static_cast<int>(std::ceil(_iconSize[0])), static_cast<int>(std::ceil(_iconSize[1])));
+    view->setIconSize(size);
+    if (_iconName.IsEmpty())
+        view->setIcon(QIcon());
+    else if (_iconLoaded)
+        view->setIcon(QIcon(QString::fromUtf8(_iconPath.c_str())));
+    else
+        view->setIcon(QIcon(MissingPicture(size)));
+}
+
+void ZELVidCtlButton::SetTooltip(const ZELUnicodeString& text)
+{
+    _tooltip = text;
+    ShowHelp();
+}
+
+void ZELVidCtlButton::SetTooltipTitle(const ZELUnicodeString& title)
+{
+    _title = title;
+    ShowHelp();
+}
+
+void ZELVidCtlButton::SetShortHelp(const ZELUnicodeString& text)
+{
+    _shortHelp = text;
+    ShowHelp();
+}
+
+void ZELVidCtlButton::SetLongHelp(const ZELUnicodeString& text)
+{
+    _longHelp = text;
+    ShowHelp();
+}
+
+void ZELVidCtlButton::SetTooltipDelays(int showDelayMs, int hideDelayMs)
+{
+    _showDelay = std::max(showDelayMs, 0);
+    _hideDelay = std::max(hideDelayMs, 0);
+    ShowHelp();
+}
+
+void ZELVidCtlButton::ShowHelp()
+{
+    ZELVidButtonView* view = View();
+    if (!view)
+        return;
+    QString tip = Utf8(_tooltip);
+    if (!_title.IsEmpty()) {
+        // With a title the tip is rich text: the caller's texts are escaped into it.
+        tip = QStringLiteral("<b>%1</b>").arg(Utf8(_title).toHtmlEscaped());
+        if (!_tooltip.IsEmpty())
+            tip += QStringLiteral("<br>") + Utf8(_tooltip).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    }
+    view->setToolTip(tip);
+    view->setToolTipDuration(_hideDelay > 0 ? _hideDelay : -1);
+    view->setStatusTip(Utf8(_shortHelp));
+    view->setWhatsThis(Utf8(_longHelp));
+}
+
+void ZELVidCtlButton::UserClicked()
+{
+    // A receiver may destroy the panel this button sits in: keep the object until the
+    // event has gone out too.
+    ZELRef<ZELVidCtlButton> hold(this);
+    SendNotification(GetFather(), _click);
+    FireEvent(Click(), ZELVidChangeOrigin::User);
+}
+
+void ZELVidCtlButton::SimulateUserClick()
+{
+    ZELVidButtonView* view = View();
+    if (!view)
+        return;
+    ZELVidUserInput::Click(view, view->rect().center());
+}
+
+const char* ZELVidCtlButton::GetResourceFilename(int level) const
+{
+    return level <= 0 ? "ZELVidCtlButton" : ZELVidCtl::GetResourceFilename(level - 1);
+}

@@ -1,0 +1,79 @@
+#include "ZELVidUserInput.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace {
+void SendMouse(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    if (!view)
+        return;
+    const QPointF local(at);
+    QMouseEvent event(type, local, view->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+}
+
+void SendKey(QWidget* view, int key, Qt::KeyboardModifiers modifiers, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(view, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(view, &release);
+}
+} // namespace
+
+void ZELVidUserInput::Press(QWidget* view, QPoint at)
+{
+    SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+}
+
+void ZELVidUserInput::Drag(QWidget* view, QPoint to)
+{
+    SendMouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+}
+
+void ZELVidUserInput::Release(QWidget* view, QPoint at)
+{
+    SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+void ZELVidUserInput::Click(QWidget* view, QPoint at)
+{
+    Press(view, at);
+    Release(view, at);
+}
+
+void ZELVidUserInput::Key(QWidget* view, int key, int modifiers)
+{
+    if (!view)
+        return;
+    SendKey(view, key, Qt::KeyboardModifiers(modifiers));
+}
+
+void ZELVidUserInput::Type(QWidget* view, const QString& text, bool commit)
+{
+    if (!view)
+        return;
+    SendKey(view, Qt::Key_A, Qt::ControlModifier); // select all: typing replaces the text
+    for (QChar c : text) {
+        // Printable ASCII keys share their codes with Qt::Key; others go as text only.
+        const ushort u = c.toUpper().unicode();
+        const int key = (u >= 0x20 && u < 0x7f) ? int(u) : int(Qt::Key_unknown);
+        SendKey(view, key, Qt::NoModifier, QString(c));
+    }
+    if (commit)
+        SendKey(view, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+}
+
+void ZELVidUserInput::FocusInAndOut(QWidget* view)
+{
+    if (!view)
+        return;
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(view, &in);
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(view, &out);
+}

@@ -1,0 +1,7 @@
+#include "ZELVidView.h"
+
+int& ZELVidUserActionScope::Depth()
+{
+    static int depth = 0;
+    return depth;
+}
