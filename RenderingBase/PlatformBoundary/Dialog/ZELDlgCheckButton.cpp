@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 ZELDlgCheckButton::ZELDlgCheckButton(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
     : ZELDlgControl(parent, name, style),
@@ -70,6 +72,12 @@ void ZELDlgCheckButton::UserToggled()
 bool ZELDlgCheckButton::SimulateUserPress()
 {
     const unsigned long before = _state;
-    ZELDlgUserInput::Click(GetCheckBox());
+    // A check box takes clicks on its indicator and its text only: aim at the indicator.
+    QAbstractButton* button = GetCheckBox();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect indicator = button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button);
+    ZELDlgUserInput::ClickAt(button, QRectF(indicator).center());
     return _state != before;
 }

@@ -5,6 +5,8 @@
 
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 ZELDlgRadioButton::ZELDlgRadioButton(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
     : ZELDlgControl(parent, name, style),
@@ -87,6 +89,12 @@ void ZELDlgRadioButton::UserClicked()
 bool ZELDlgRadioButton::SimulateUserPress()
 {
     const unsigned long before = _state;
-    ZELDlgUserInput::Click(GetRadioButton());
+    // A check box takes clicks on its indicator and its text only: aim at the indicator.
+    QAbstractButton* button = GetRadioButton();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+    ZELDlgUserInput::ClickAt(button, QRectF(indicator).center());
     return _state != before;
 }

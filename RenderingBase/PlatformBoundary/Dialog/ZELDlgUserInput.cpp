@@ -11,26 +11,36 @@
 namespace ZELDlgUserInput {
 
 namespace {
-void SendMouse(QWidget* widget, QEvent::Type type)
+void SendMouse(QWidget* widget, QEvent::Type type, QPointF local)
 {
     if (!widget)
         return;
-    const QPointF local = QRectF(widget->rect()).center();
     const QPointF global = widget->mapToGlobal(local);
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
     QMouseEvent event(type, local, global, Qt::LeftButton, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
+QPointF Centre(QWidget* widget)
+{
+    return widget ? QRectF(widget->rect()).center() : QPointF();
+}
+
 } // namespace
 
 void Press(QWidget* widget)
 {
-    SendMouse(widget, QEvent::MouseButtonPress);
+    SendMouse(widget, QEvent::MouseButtonPress, Centre(widget));
 }
 
 void Release(QWidget* widget)
 {
-    SendMouse(widget, QEvent::MouseButtonRelease);
+    SendMouse(widget, QEvent::MouseButtonRelease, Centre(widget));
+}
+
+void ClickAt(QWidget* widget, QPointF local)
+{
+    SendMouse(widget, QEvent::MouseButtonPress, local);
+    SendMouse(widget, QEvent::MouseButtonRelease, local);
 }
 
 void Click(QWidget* widget)

@@ -3,6 +3,7 @@
 // keyboard would deliver, sent to the widget through the application's event dispatch,
 // so that a simulated action runs through Qt's handling (enabled state, hit test,
 // signals) and then the control's own code exactly as a real one does.
+#include <QPointF>
 #include <QString>
 #include <Qt>
 
@@ -10,8 +11,9 @@ class QWidget;
 
 namespace ZELDlgUserInput {
 
-// A press and a release of the left button at the widget's centre.
+// A press and a release of the left button at the widget's centre, or at `local`.
 void Click(QWidget* widget);
+void ClickAt(QWidget* widget, QPointF local);
 void Press(QWidget* widget);
 void Release(QWidget* widget);
 // A key press and release; `text` is what the key types (empty for editing keys).

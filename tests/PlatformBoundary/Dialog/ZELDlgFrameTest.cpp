@@ -1,0 +1,247 @@
+// Placement of a frame's children on its QGridLayout, read back from the layout itself:
+// tabulation attachments as the composites use them, grid constraints and their
+// justification bits, the default placement, and refused calls.
+#include "DialogTestSupport.h"
+#include "ZELDlgFrame.h"
+#include "ZELDlgLabel.h"
+
+#include <QGridLayout>
+#include <QLayoutItem>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+struct Placed
+{
+    int row, column, rowSpan, columnSpan;
+    Qt::Alignment alignment;
+    bool operator==(const Placed&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Placed& p)
+{
+    return os << "(" << p.row << ", " << p.column << ", " << p.rowSpan << ", " << p.columnSpan << ", 0x" << std::hex
+              << p.alignment.toInt() << std::dec << ")";
+}
+
+// Where the frame's grid holds the child's widget; row -1 when it does not hold it.
+Placed Where(const ZELDlgFrame& frame, const ZELDialog* child)
+{
+    QGridLayout* grid = frame.GetGridLayout();
+    const int index = grid->indexOf(child->GetView());
+    if (index < 0)
+        return {-1, -1, 0, 0, {}};
+    Placed p{};
+    grid->getItemPosition(index, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+    p.alignment = grid->itemAt(index)->alignment();
+    return p;
+}
+
+class FrameTest : public DialogTest
+{
+protected:
+    FrameTest() : frame(new ZELDlgFrame(root.get(), "frame", 0xc0000))
+    {
+        for (const char* n : {"a", "b", "c"})
+            children.push_back(new ZELDlgLabel(frame, n, 0));
+    }
+    ZELDlgFrame* frame;
+    std::vector<ZELDlgLabel*> children;
+};
+
+constexpr Qt::Alignment Fill{};
+
+struct AttachmentCase
+{
+    const char* name;
+    std::function<void(ZELDlgFrame*, ZELDialog*, ZELDialog*, ZELDialog*)> attach;
+    Placed a, b, c;
+};
+
+class FrameAttachmentTest : public FrameTest, public ::testing::WithParamInterface<AttachmentCase>
+{
+};
+
+TEST_P(FrameAttachmentTest, PlacesChildrenOnTheGrid)
+{
+    const AttachmentCase& t = GetParam();
+    t.attach(frame, children[0], children[1], children[2]);
+    EXPECT_EQ(Where(*frame, children[0]), t.a);
+    EXPECT_EQ(Where(*frame, children[1]), t.b);
+    EXPECT_EQ(Where(*frame, children[2]), t.c);
+    // What the frame reports agrees with its grid.
+    ZELDlgCell cell;
+    ASSERT_TRUE(frame->GetChildCell(children[0], cell));
+    EXPECT_EQ((Placed{cell.row, cell.column, cell.rowSpan, cell.columnSpan, cell.alignment}), t.a);
+}
+
+const Qt::Alignment Left = Qt::AlignLeft, Right = Qt::AlignRight, Top = Qt::AlignTop, Bottom = Qt::AlignBottom,
+                    VCenter = Qt::AlignVCenter;
+
+INSTANTIATE_TEST_SUITE_P(
+    Composites, FrameAttachmentTest,
+    ::testing::Values(
+        // A slider and a spinner side by side on one row (c is left to the default).
+        AttachmentCase{"TwoInARow",
+                       [](ZELDlgFrame* f, ZELDialog* a, ZELDialog* b, ZELDialog*) {
+                           f->SetHorizontalAttachment(1, 5, a, b, nullptr);
+                           f->SetVerticalAttachment(1, 1, a, nullptr);
+                           f->SetVerticalAttachment(2, 1, b, nullptr);
+                           f->SetVerticalAttachment(3, 4, b, nullptr);
+                       },
+                       {1, 1, 1, 1, Left | VCenter},
+                       {1, 2, 1, 1, VCenter},
+                       {2, 0, 1, 1, Fill}},
+        // Slider, spinner and button: the button ends on the fourth line.
+        AttachmentCase{"ThreeInARow",
+                       [](ZELDlgFrame* f, ZELDialog* a, ZELDialog* b, ZELDialog* c) {
+                           f->SetHorizontalAttachment(1, 5, a, b, c, nullptr);
+                           f->SetVerticalAttachment(1, 1, a, nullptr);
+                           f->SetVerticalAttachment(2, 1, b, nullptr);
+                           f->SetVerticalAttachment(3, 1, c, nullptr);
+                           f->SetVerticalAttachment(4, 4, c, nullptr);
+                       },
+                       {1, 1, 1, 1, Left | VCenter},
+                       {1, 2, 1, 1, Left | VCenter},
+                       {1, 3, 1, 1, VCenter}},
+        // A row without vertical attachments follows the list's order.
+        AttachmentCase{"RowInListOrder",
+                       [](ZELDlgFrame* f, ZELDialog* a, ZELDialog* b, ZELDialog* c) {
+                           f->SetHorizontalAttachment(1, 5, c, a, b, nullptr);
+                       },
+                       {1, 1, 1, 1, VCenter},
+                       {1, 2, 1, 1, VCenter},
+                       {1, 0, 1, 1, VCenter}},
+        // A viewer filling the frame with a scroll bar along its right side.
+        AttachmentCase{"FillWithBarBeside",
+                       [](ZELDlgFrame* f, ZELDialog* a, ZELDialog* b, ZELDialog*) {
+                           f->SetHorizontalAttachment(1, 1, a, b, nullptr);
+                           f->SetHorizontalAttachment(2, 4, a, b, nullptr);
+                           f->SetVerticalAttachment(1, 1, a, nullptr);
+                           f->SetVerticalAttachment(2, 4, a, nullptr);
+                           f->SetVerticalAttachment(3, 3, b, nullptr);
+                       },
+                       {1, 1, 1, 1, Fill},
+                       {1, 3, 1, 1, Fill},
+                       {2, 0, 1, 1, Fill}},
+        // One side only: near keeps the control at the top/left, far at the bottom/right;
+        // near and far lines apart make it span and fill.
+        AttachmentCase{"SidesAndSpans",
+                       [](ZELDlgFrame* f, ZELDialog* a, ZELDialog* b, ZELDialog* c) {
+                           f->SetVerticalAttachment(0, 1, a, nullptr);
+                           f->SetHorizontalAttachment(3, 4, b, nullptr);
+                           f->SetVerticalAttachment(2, 4, b, nullptr);
+                           f->SetHorizontalAttachment(0, 1, c, nullptr);
+                           f->SetHorizontalAttachment(3, 4, c, nullptr);
+                           f->SetVerticalAttachment(2, 1, c, nullptr);
+                       },
+                       {0, 0, 1, 1, Left},
+                       {2, 1, 1, 1, Bottom | Right},
+                       {0, 2, 3, 1, Left}},
+        // The list ends at its first null, also at a literal 0.
+        AttachmentCase{"ListEndsAtNull",
+                       [](ZELDlgFrame* f, ZELDialog* a, ZELDialog* b, ZELDialog* c) {
+                           f->SetHorizontalAttachment(2, 1, a, 0, b, c);
+                           f->SetHorizontalAttachment(4, 1, b, static_cast<ZELDialog*>(nullptr), c);
+                       },
+                       {2, 0, 1, 1, Top},
+                       {4, 0, 1, 1, Top},
+                       {5, 0, 1, 1, Fill}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameTest, GridJustificationPlacesTheControlInItsCell)
+{
+    struct Row
+    {
+        unsigned long justification;
+        Qt::Alignment expected;
+    } rows[] = {
+        {0x1e, Fill},                      // all four sides: fills the cell
+        {0x5e, VCenter},                   // full width, constant height
+        {0x5a, Left | VCenter},            // at the left, constant height
+        {0x5c, Right | VCenter},           // at the right, constant height
+        {0x44, Right | VCenter},           // at the right, centred vertically
+        {0x0a, Left | Top},                // top left corner
+        {0x00, Qt::AlignHCenter | VCenter}, // centred
+        {0x3e, Qt::AlignHCenter},          // constant width, full height
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.justification);
+        ASSERT_EQ(children[0]->SetGridConstraints(2, 3, 2, 1, r.justification), S_OK);
+        EXPECT_EQ(Where(*frame, children[0]), (Placed{2, 3, 1, 2, r.expected}));
+    }
+}
+
+TEST_F(FrameTest, GridConstraintsWinOverAttachments)
+{
+    frame->SetHorizontalAttachment(1, 5, children[0], children[1], nullptr);
+    children[1]->SetGridConstraints(4, 0, 1, 2, 0x1e); // width 1, height 2
+    EXPECT_EQ(Where(*frame, children[0]), (Placed{1, 0, 1, 1, VCenter}));
+    EXPECT_EQ(Where(*frame, children[1]), (Placed{4, 0, 2, 1, Fill}));
+    // Unplaced children go below everything, in creation order.
+    EXPECT_EQ(Where(*frame, children[2]), (Placed{6, 0, 1, 1, Fill}));
+}
+
+TEST_F(FrameTest, UnplacedChildrenAreStackedInCreationOrder)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Where(*frame, children[i]), (Placed{i, 0, 1, 1, Fill}));
+}
+
+TEST_F(FrameTest, BadCallsChangeNothing)
+{
+    ZELDlgLabel stranger(root.get(), "stranger", 0);
+    frame->SetHorizontalAttachment(1, 1, children[0], nullptr);
+    const Placed before = Where(*frame, children[0]);
+
+    EXPECT_EQ(frame->SetHorizontalAttachment(-1, 1, children[0], nullptr), E_INVALIDARG);
+    EXPECT_EQ(frame->SetHorizontalAttachment(ZELDlgMaxTabulation + 1, 1, children[0], nullptr), E_INVALIDARG);
+    EXPECT_EQ(frame->SetHorizontalAttachment(3, 0, children[0], nullptr), E_INVALIDARG);
+    EXPECT_EQ(frame->SetHorizontalAttachment(3, 2, children[0], nullptr), E_INVALIDARG); // fill alone names no side
+    EXPECT_EQ(frame->SetHorizontalAttachment(3, 8, children[0], nullptr), E_INVALIDARG);
+    EXPECT_EQ(frame->SetVerticalAttachment(3, 1, nullptr), E_INVALIDARG);
+    EXPECT_EQ(frame->SetVerticalAttachment(3, 1, children[0], &stranger, nullptr), E_INVALIDARG);
+    EXPECT_EQ(children[0]->SetGridConstraints(-1, 0, 1, 1, 0), E_INVALIDARG);
+    EXPECT_EQ(children[0]->SetGridConstraints(0, 0, 0, 1, 0), E_INVALIDARG);
+    EXPECT_EQ(frame->SetGridColumnResizable(-2), E_INVALIDARG);
+
+    EXPECT_EQ(Where(*frame, children[0]), before);
+    EXPECT_EQ(frame->GetGridLayout()->indexOf(stranger.GetView()), -1);
+}
+
+TEST_F(FrameTest, RemovedChildLeavesTheGridAndItsLists)
+{
+    frame->SetHorizontalAttachment(1, 5, children[0], children[1], nullptr);
+    delete children[0];
+    EXPECT_EQ(Where(*frame, children[1]), (Placed{1, 1, 1, 1, VCenter}));
+    EXPECT_EQ(frame->GetGridLayout()->count(), 2);
+    // A later layout pass does not trip over the removed child.
+    frame->SetGridColumnResizable(1);
+    EXPECT_EQ(frame->GetGridLayout()->columnStretch(1), 1);
+    EXPECT_EQ(frame->GetGridLayout()->columnStretch(0), 0);
+}
+
+TEST_F(FrameTest, HiddenChildKeepsItsCell)
+{
+    children[1]->SetGridConstraints(0, 2, 1, 1, 0x1e);
+    children[1]->SetVisibility(ZELDlgHidden);
+    EXPECT_EQ(Where(*frame, children[1]).column, 2);
+    EXPECT_TRUE(children[1]->GetView()->isHidden());
+}
+
+TEST(FrameStyle, TitleShowsOnlyInTitledFrames)
+{
+    ZELDlgFrame titled(nullptr, "titled", 0);
+    titled.SetTitle("Colours");
+    EXPECT_EQ(titled.GetView()->property("title").toString(), "Colours");
+    ZELDlgFrame plain(nullptr, "plain", 0xc0000);
+    plain.SetTitle("Hidden");
+    EXPECT_FALSE(plain.GetView()->property("title").isValid());
+    EXPECT_STREQ(plain.GetResourceFilename(0), "ZELDlgFrame");
+    EXPECT_STREQ(plain.GetResourceFilename(1), "ZELDialog");
+    EXPECT_EQ(plain.GetResourceFilename(2), nullptr);
+}
+
+} // namespace
