@@ -71,6 +71,7 @@ void ZELDlgCheckButton::UserToggled()
 
 bool ZELDlgCheckButton::SimulateUserPress()
 {
+    std::shared_ptr<bool> alive = GetAliveToken();
     const unsigned long before = _state;
     // A check box takes clicks on its indicator and its text only: aim at the indicator.
     QAbstractButton* button = GetCheckBox();
@@ -79,5 +80,5 @@ bool ZELDlgCheckButton::SimulateUserPress()
     option.text = button->text();
     const QRect indicator = button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button);
     ZELDlgUserInput::ClickAt(button, QRectF(indicator).center());
-    return _state != before;
+    return !*alive || _state != before;
 }

@@ -159,6 +159,7 @@ bool ZELDlgDialog::UserEscape()
         return false;
     if (_cancel)
         return PressButton(_cancel);
+    // May destroy this dialog: nothing of it is used after.
     GetView()->close();
     return true;
 }
@@ -167,9 +168,10 @@ bool ZELDlgDialog::PressButton(QPushButton* button)
 {
     if (!button)
         return false;
+    std::shared_ptr<bool> alive = GetAliveToken();
     const int before = _actions;
     ZELDlgUserInput::Click(button);
-    return _actions != before;
+    return !*alive || _actions != before;
 }
 
 bool ZELDlgDialog::SimulateUserPressOK()
@@ -189,14 +191,17 @@ bool ZELDlgDialog::SimulateUserPressCancel()
 
 bool ZELDlgDialog::SimulateUserEscape()
 {
+    std::shared_ptr<bool> alive = GetAliveToken();
     const int before = _actions;
     ZELDlgUserInput::Key(GetView(), Qt::Key_Escape);
-    return _actions != before;
+    return !*alive || _actions != before;
 }
 
 bool ZELDlgDialog::SimulateUserClose()
 {
+    std::shared_ptr<bool> alive = GetAliveToken();
     const int before = _actions;
     GetView()->close();
-    return _actions != before;
+    // A listener may destroy the dialog on its close notification.
+    return !*alive || _actions != before;
 }

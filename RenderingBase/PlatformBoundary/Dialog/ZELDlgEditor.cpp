@@ -121,6 +121,7 @@ bool ZELDlgEditor::SimulateUserType(const ZELUnicodeString& text, Commit commit)
     QLineEdit* edit = GetLineEdit();
     if (!edit->isEnabled() || !AcceptsUserInput() || edit->isReadOnly())
         return false;
+    std::shared_ptr<bool> alive = GetAliveToken();
     const int before = _commits;
     ZELDlgUserInput::FocusIn(edit);
     edit->selectAll();
@@ -129,5 +130,5 @@ bool ZELDlgEditor::SimulateUserType(const ZELUnicodeString& text, Commit commit)
         ZELDlgUserInput::Key(edit, Qt::Key_Return);
     else if (commit == Commit::FocusOut)
         ZELDlgUserInput::FocusOut(edit);
-    return commit == Commit::None || _commits != before;
+    return !*alive || commit == Commit::None || _commits != before;
 }

@@ -54,9 +54,11 @@ void ZELDlgPushButton::UserClicked(bool repetition)
 
 bool ZELDlgPushButton::SimulateUserPress()
 {
+    std::shared_ptr<bool> alive = GetAliveToken();
     const int before = _activations;
     ZELDlgUserInput::Click(GetButton());
-    return _activations != before;
+    // A listener may have destroyed the button: then it certainly was activated.
+    return !*alive || _activations != before;
 }
 
 bool ZELDlgPushButton::SimulateUserHold(int repetitions)
@@ -72,5 +74,5 @@ bool ZELDlgPushButton::SimulateUserHold(int repetitions)
     if (!*alive)
         return false;
     ZELDlgUserInput::Release(button);
-    return *alive && _activations != before;
+    return !*alive || _activations != before;
 }

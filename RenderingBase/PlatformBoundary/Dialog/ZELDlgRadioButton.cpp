@@ -88,6 +88,7 @@ void ZELDlgRadioButton::UserClicked()
 
 bool ZELDlgRadioButton::SimulateUserPress()
 {
+    std::shared_ptr<bool> alive = GetAliveToken();
     const unsigned long before = _state;
     // A check box takes clicks on its indicator and its text only: aim at the indicator.
     QAbstractButton* button = GetRadioButton();
@@ -96,5 +97,5 @@ bool ZELDlgRadioButton::SimulateUserPress()
     option.text = button->text();
     const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
     ZELDlgUserInput::ClickAt(button, QRectF(indicator).center());
-    return _state != before;
+    return !*alive || _state != before;
 }

@@ -3,6 +3,7 @@
 #include "ZELDlgScrollBarDragNotification.h"
 #include "ZELDlgScrollBarModifyNotification.h"
 
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -111,12 +112,16 @@ bool ZELDlgScrollBar::SimulateUserDrag(std::initializer_list<int> positions)
     QScrollBar* bar = GetScrollBar();
     if (!bar->isEnabled())
         return false;
+    std::shared_ptr<bool> alive = GetAliveToken();
     const int before = _actions;
+    QPointer<QScrollBar> guard(bar);
     bar->setSliderDown(true);
     for (int p : positions)
-        bar->setSliderPosition(p);
-    bar->setSliderDown(false);
-    return _actions != before;
+        if (guard)
+            bar->setSliderPosition(p);
+    if (guard)
+        bar->setSliderDown(false);
+    return !*alive || _actions != before;
 }
 
 bool ZELDlgScrollBar::SimulateUserAction(QAbstractSlider::SliderAction action)
@@ -124,7 +129,8 @@ bool ZELDlgScrollBar::SimulateUserAction(QAbstractSlider::SliderAction action)
     QScrollBar* bar = GetScrollBar();
     if (!bar->isEnabled())
         return false;
+    std::shared_ptr<bool> alive = GetAliveToken();
     const int before = _actions;
     bar->triggerAction(action);
-    return _actions != before;
+    return !*alive || _actions != before;
 }

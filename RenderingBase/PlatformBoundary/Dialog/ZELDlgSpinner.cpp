@@ -448,6 +448,7 @@ bool ZELDlgSpinner::SimulateUserType(const ZELUnicodeString& text, Commit commit
 {
     if (!_edit->isEnabled() || !AcceptsUserInput())
         return false;
+    std::shared_ptr<bool> alive = GetAliveToken();
     const int before = _actions;
     if (!_hasFocus)
         ZELDlgUserInput::FocusIn(_edit);
@@ -457,28 +458,32 @@ bool ZELDlgSpinner::SimulateUserType(const ZELUnicodeString& text, Commit commit
         ZELDlgUserInput::Key(_edit, Qt::Key_Return);
     else if (commit == Commit::FocusOut)
         ZELDlgUserInput::FocusOut(_edit);
-    return commit == Commit::None || _actions != before;
+    // A listener may have destroyed the spinner: then it certainly took the action.
+    return !*alive || commit == Commit::None || _actions != before;
 }
 
 bool ZELDlgSpinner::SimulateUserPressUp()
 {
+    std::shared_ptr<bool> alive = GetAliveToken();
     const int before = _actions;
     ZELDlgUserInput::Click(_up);
-    return _actions != before;
+    return !*alive || _actions != before;
 }
 
 bool ZELDlgSpinner::SimulateUserPressDown()
 {
+    std::shared_ptr<bool> alive = GetAliveToken();
     const int before = _actions;
     ZELDlgUserInput::Click(_down);
-    return _actions != before;
+    return !*alive || _actions != before;
 }
 
 bool ZELDlgSpinner::SimulateUserWheel(int notches)
 {
+    std::shared_ptr<bool> alive = GetAliveToken();
     const int before = _actions;
     ZELDlgUserInput::Wheel(_edit, notches);
-    return _actions != before;
+    return !*alive || _actions != before;
 }
 
 void ZELDlgSpinner::SimulateUserFocusIn()
