@@ -89,6 +89,10 @@ void ZELVidCtlAbstractSpinBox::UserCommit(const QString& text)
 {
     // Hold the widget: a handler of the change may drop the last outside reference.
     ZELRef<ZELVidCtlAbstractSpinBox> hold(this);
+    // Return or leaving the field without an edit commits the text as shown, which may
+    // be the value rounded for display: that must not replace the exact value.
+    if (text == QString::fromUtf8(GetText().c_str()))
+        return;
     const QString number = StripDecorations(text);
     if (number.isEmpty() || !CommitNumber(number)) {
         ShowText();

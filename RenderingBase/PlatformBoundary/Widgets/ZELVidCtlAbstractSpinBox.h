@@ -10,7 +10,8 @@
 // Typing. While the user types, the field takes only what can belong to a number (and
 // the prefix and suffix); nothing changes until the text is committed. Committed text
 // that is not a number is dropped and the field shows the value again; a number out of
-// the range is held within it.
+// the range is held within it. Committing the text as it is shown (Return without an
+// edit) changes nothing, so a value shown rounded keeps its exact value.
 //
 // Acting as the user (tests): SimulateUserTyping selects the field's text, types the
 // given characters as key presses and (by default) presses Return; SimulateUserStep

@@ -1,0 +1,166 @@
+// Thumbnail buttons: the click notification and event, pictures from the resource path,
+// missing pictures, and the help texts in the Qt view.
+#include "WidgetsTestSupport.h"
+#include "ZELTraceTestSink.h"
+#include "ZELVidClickNotification.h"
+#include "ZELVidCtlButton.h"
+#include "ZELVidLayGrid.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+class VidButtonTest : public ::testing::Test
+{
+protected:
+    VidButtonTest() : row(new ZELVidLayGrid(&panel, "row")), button(ZELVidCtlButton::CreateThumbnail(row, "ResetWidget"))
+    {
+        row->SetConstraints(button, ZELVidLayGridConstraints(0, 0));
+    }
+    ~VidButtonTest() override
+    {
+        if (row)
+            row->Release();
+        FlushDeferredDeletes();
+    }
+    QToolButton* View() const { return qobject_cast<QToolButton*>(button->GetView()); }
+
+    Panel panel;
+    ZELVidLayGrid* row;
+    ZELVidCtlButton* button;
+};
+
+TEST_F(VidButtonTest, AClickSendsTheNotificationToTheFatherThenFiresClick)
+{
+    std::vector<std::string> order;
+    row->AddAnalyseNotificationCB(button, button->GetClickNotification(),
+                                  [&](ZELCommand* sender, ZELNotification*, void*) {
+                                      EXPECT_EQ(sender, button);
+                                      order.push_back("notification");
+                                  });
+    EventLog clicks(button, ZELVidCtlButton::Click());
+    clicks.onEvent = [&] { order.push_back("event"); };
+
+    button->SimulateUserClick();
+    EXPECT_EQ(order, (std::vector<std::string>{"notification", "event"}));
+    EXPECT_EQ(clicks.user, 1);
+    // The row took it: it went no further up.
+    EXPECT_TRUE(panel.received.empty());
+
+    // Nobody on the way: it climbs to the panel, the command the row was made for.
+    row->RemoveAllAnalyseNotificationCB();
+    button->SimulateUserClick();
+    ASSERT_EQ(panel.received.size(), 1u);
+    EXPECT_EQ(panel.received[0].sender, button);
+    EXPECT_EQ(panel.received[0].className, "ZELVidClickNotification");
+    EXPECT_TRUE(button->GetClickNotification()->IsAKindOf("ZELVidClickNotification"));
+}
+
+TEST_F(VidButtonTest, ADisabledButtonOrOneInADisabledRowTakesNoClick)
+{
+    EventLog clicks(button, ZELVidCtlButton::Click());
+    button->SetEnableFlag(0);
+    button->SimulateUserClick();
+    button->SetEnableFlag(1);
+    row->SetEnableFlag(0);
+    button->SimulateUserClick();
+    EXPECT_EQ(clicks.Total(), 0);
+    EXPECT_TRUE(panel.received.empty());
+    row->SetEnableFlag(1);
+    button->SimulateUserClick();
+    EXPECT_EQ(clicks.user, 1);
+}
+
+TEST_F(VidButtonTest, AReceiverMayDestroyTheRowDuringTheClick)
+{
+    int events = 0;
+    panel.AddAnalyseNotificationCB(button, button->GetClickNotification(), [&](ZELCommand*, ZELNotification*, void*) {
+        row->Release();
+        row = nullptr;
+    });
+    button->Connect(ZELVidCtlButton::Click(), [&](ZELVidWidget*, ZELVidEventArgs*) { ++events; });
+    button->SimulateUserClick(); // ASan watches the button and its Qt view
+    EXPECT_EQ(row, nullptr);
+    EXPECT_EQ(events, 1);
+    FlushDeferredDeletes();
+}
+
+TEST_F(VidButtonTest, TooltipTitleAndHelpTextsReachTheView)
+{
+    button->SetTooltip("Resets the value");
+    EXPECT_EQ(View()->toolTip(), "Resets the value");
+
+    button->SetTooltipTitle("Reset <all>");
+    button->SetTooltip("to 0\n& keeps the range");
+    EXPECT_EQ(View()->toolTip(), "<b>Reset &lt;all&gt;</b><br>to 0<br>&amp; keeps the range");
+
+    button->SetShortHelp("Reset");
+    button->SetLongHelp("Sets the value back to 0.");
+    EXPECT_EQ(View()->statusTip(), "Reset");
+    EXPECT_EQ(View()->whatsThis(), "Sets the value back to 0.");
+
+    button->SetTooltipDelays(300, 5000);
+    EXPECT_EQ(button->GetTooltipShowDelay(), 300);
+    EXPECT_EQ(View()->toolTipDuration(), 5000);
+    button->SetTooltipDelays(-1, -1);
+    EXPECT_EQ(button->GetTooltipShowDelay(), 0);
+    EXPECT_EQ(View()->toolTipDuration(), -1);
+}
+
+TEST_F(VidButtonTest, PicturesComeFromTheResourcePathAndMissingOnesShowAsSuch)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(12, 12, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath("I_RmaReset.png")));
+    const char* old = std::getenv("ZELResourcePath");
+    const std::string saved = old ? old : "";
+    setenv("ZELResourcePath", dir.path().toUtf8().constData(), 1);
+
+    button->SetIconDimension(ZELMathPoint2Df(10, 10));
+    EXPECT_EQ(button->SetIcon("I_RmaReset.png"), S_OK);
+    EXPECT_TRUE(button->HasIconPicture());
+    EXPECT_EQ(button->GetIconPath().str(), dir.filePath("I_RmaReset.png").toStdString());
+    EXPECT_EQ(View()->iconSize(), QSize(10, 10));
+    EXPECT_FALSE(View()->icon().isNull());
+
+    ZELTraceTestSink sink;
+    EXPECT_EQ(button->SetIcon("NoSuchPicture.png"), E_FAIL);
+    EXPECT_FALSE(button->HasIconPicture());
+    EXPECT_EQ(button->GetIconName(), "NoSuchPicture.png");
+    EXPECT_FALSE(View()->icon().isNull()); // the crossed square
+    EXPECT_TRUE(sink.Contains("NoSuchPicture.png"));
+
+    // A file of that name that is no picture.
+    {
+        QFile bad(dir.filePath("Broken.png"));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("not a png");
+    }
+    EXPECT_EQ(button->SetIcon("Broken.png"), E_FAIL);
+    EXPECT_TRUE(sink.Contains("is not a picture"));
+
+    // A name that tries to leave the resource directories is refused by the lookup.
+    EXPECT_EQ(button->SetIcon("../I_RmaReset.png"), E_FAIL);
+
+    EXPECT_EQ(button->SetIcon(""), S_OK);
+    EXPECT_TRUE(View()->icon().isNull());
+
+    button->SetIconDimension(ZELMathPoint2Df(std::numeric_limits<float>::quiet_NaN(), 3));
+    button->SetIconDimension(ZELMathPoint2Df(0, 3));
+    EXPECT_EQ(button->GetIconDimension(), ZELMathPoint2Df(10, 10));
+
+    if (old)
+        setenv("ZELResourcePath", saved.c_str(), 1);
+    else
+        unsetenv("ZELResourcePath");
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// The line editor: TextChanged from the program and from typing, EditingFinished, and
+// a disabled field.
+#include "WidgetsTestSupport.h"
+#include "ZELVidCtlLineEditor.h"
+
+#include <QLineEdit>
+
+namespace {
+
+TEST(VidLineEditor, TextChangedFiresForEachChangeWhoeverMadeIt)
+{
+    ZELVidCtlLineEditor* editor = ZELVidCtlLineEditor::CreateEditor(nullptr, "TextureEditor");
+    auto* view = qobject_cast<QLineEdit*>(editor->GetView());
+    EventLog changes(editor, ZELVidCtlLineEditor::TextChanged());
+    EventLog finished(editor, ZELVidCtlLineEditor::EditingFinished());
+
+    editor->SetText("wood.jpg");
+    editor->SetText("wood.jpg");
+    EXPECT_EQ(changes.program, 1);
+    EXPECT_EQ(view->text(), "wood.jpg");
+
+    editor->SimulateUserTyping("oak");
+    EXPECT_EQ(editor->GetText(), "oak");
+    ZELUnicodeString text;
+    editor->GetText(text);
+    EXPECT_EQ(text, "oak");
+    EXPECT_EQ(changes.user, 3); // "o", "oa", "oak"
+    EXPECT_EQ(finished.user, 1);
+
+    // Disabled: shown, not typed into.
+    editor->SetEnableFlag(0);
+    changes.Clear();
+    editor->SimulateUserTyping("pine");
+    EXPECT_EQ(editor->GetText(), "oak");
+    EXPECT_EQ(changes.Total(), 0);
+    editor->SetText("");
+    EXPECT_EQ(view->text(), "");
+
+    editor->SetEnableFlag(1);
+    editor->SetReadOnlyFlag(1);
+    editor->SimulateUserTyping("pine");
+    EXPECT_EQ(editor->GetText(), "");
+    EXPECT_TRUE(view->isReadOnly());
+    editor->Release();
+}
+
+} // namespace
