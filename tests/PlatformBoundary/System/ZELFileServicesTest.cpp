@@ -45,7 +45,9 @@ TEST(FileServices, SizedSplitNeverOverrunsAndCutsWholeCharacters)
     EXPECT_EQ(ZELSplitPath("/dir/caf\xc3\xa9.png", directory, sizeof directory, file, sizeof file), E_FAIL);
     EXPECT_STREQ(directory, "/dir");
     EXPECT_STREQ(file, "caf"); // "caf" then a two-byte 'é' that does not fit in the last byte
-    EXPECT_EQ(ZELSplitPath("/dir/a.png", directory, sizeof directory, file, 6), S_OK);
+    char exact[6]; // "a.png" and its terminator, exactly
+    EXPECT_EQ(ZELSplitPath("/dir/a.png", directory, sizeof directory, exact, sizeof exact), S_OK);
+    EXPECT_STREQ(exact, "a.png");
     EXPECT_EQ(ZELSplitPath("/dir/a", nullptr, 0, file, sizeof file), E_FAIL); // the directory had nowhere to go
 }
 
