@@ -5,8 +5,6 @@
 
 #include <QCheckBox>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 ZELDlgCheckButton::ZELDlgCheckButton(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
     : ZELDlgControl(parent, name, style),
@@ -73,12 +71,6 @@ bool ZELDlgCheckButton::SimulateUserPress()
 {
     std::shared_ptr<bool> alive = GetAliveToken();
     const unsigned long before = _state;
-    // A check box takes clicks on its indicator and its text only: aim at the indicator.
-    QAbstractButton* button = GetCheckBox();
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect indicator = button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button);
-    ZELDlgUserInput::ClickAt(button, QRectF(indicator).center());
+    ZELDlgUserInput::ClickIndicator(GetCheckBox(), QStyle::SE_CheckBoxIndicator);
     return !*alive || _state != before;
 }

@@ -101,20 +101,18 @@ const char* ZELDlgDialog::GetResourceFilename(int level) const
 
 HRESULT ZELDlgDialog::SetGridRowResizable(int row, int resizable)
 {
-    if (row < 0 || row > ZELDlgMaxTabulation)
-        return E_INVALIDARG;
-    _layout->SetRowResizable(row, resizable != 0);
-    _layout->Apply(GetChildren());
-    return S_OK;
+    const HRESULT rc = _layout->SetRowResizable(row, resizable != 0);
+    if (SUCCEEDED(rc))
+        _layout->Apply(GetChildren());
+    return rc;
 }
 
 HRESULT ZELDlgDialog::SetGridColumnResizable(int column, int resizable)
 {
-    if (column < 0 || column > ZELDlgMaxTabulation)
-        return E_INVALIDARG;
-    _layout->SetColumnResizable(column, resizable != 0);
-    _layout->Apply(GetChildren());
-    return S_OK;
+    const HRESULT rc = _layout->SetColumnResizable(column, resizable != 0);
+    if (SUCCEEDED(rc))
+        _layout->Apply(GetChildren());
+    return rc;
 }
 
 bool ZELDlgDialog::GetChildCell(const ZELDialog* child, ZELDlgCell& cell) const

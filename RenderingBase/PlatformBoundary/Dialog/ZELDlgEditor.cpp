@@ -1,45 +1,21 @@
 #include "ZELDlgEditor.h"
 #include "ZELDlgEditModifyNotification.h"
+#include "ZELDlgLineEdit.h"
 #include "ZELDlgLog.h"
 #include "ZELDlgUserInput.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionFrame>
-
-class ZELDlgEditorView : public QLineEdit
-{
-public:
-    explicit ZELDlgEditorView(ZELDlgEditor* host) : _host(host) {}
-    void Detach() { _host = nullptr; }
-
-    int WidthForCharacters(int characters) const
-    {
-        const QFontMetrics fm(font());
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        const int text = fm.horizontalAdvance(QLatin1Char('x')) * characters;
-        return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text + 4, fm.height()), this).width();
-    }
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusOutEvent(event);
-        if (_host)
-            _host->UserCommit(false);
-    }
-
-private:
-    ZELDlgEditor* _host;
-};
 
 ZELDlgEditor::ZELDlgEditor(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
     : ZELDlgControl(parent, name, style),
       _modifyNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgEditModifyNotification))
 {
-    auto* edit = new ZELDlgEditorView(this);
+    auto* edit = new ZELDlgLineEdit;
+    edit->SetFocusHandler([this](bool in) {
+        if (!in)
+            UserCommit(false);
+    });
     edit->setReadOnly((style & ZELDlgEdtReadOnly) != 0);
     QObject* context = GetSignalContext();
     QObject::connect(edit, &QLineEdit::textEdited, context, [this] { UserEdited(); });
@@ -49,7 +25,7 @@ ZELDlgEditor::ZELDlgEditor(ZELDialog* parent, const ZELString& name, ZELUInt64 s
 
 ZELDlgEditor::~ZELDlgEditor()
 {
-    static_cast<ZELDlgEditorView*>(GetLineEdit())->Detach();
+    static_cast<ZELDlgLineEdit*>(GetLineEdit())->Detach();
 }
 
 QLineEdit* ZELDlgEditor::GetLineEdit() const
@@ -84,13 +60,7 @@ HRESULT ZELDlgEditor::SetVisibleTextWidth(int characters)
         return E_INVALIDARG;
     }
     _visibleWidth = characters;
-    QLineEdit* edit = GetLineEdit();
-    if (characters == 0) {
-        edit->setMinimumWidth(0);
-        edit->setMaximumWidth(QWIDGETSIZE_MAX);
-    } else {
-        edit->setFixedWidth(static_cast<ZELDlgEditorView*>(edit)->WidthForCharacters(characters));
-    }
+    static_cast<ZELDlgLineEdit*>(GetLineEdit())->SetVisibleCharacters(characters, QLatin1Char('x'));
     return S_OK;
 }
 

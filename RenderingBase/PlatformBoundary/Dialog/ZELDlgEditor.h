@@ -41,7 +41,6 @@ public:
     const char* GetResourceFilename(int level) const override;
 
 private:
-    friend class ZELDlgEditorView;
     void UserEdited();
     void UserCommit(bool enter);
 

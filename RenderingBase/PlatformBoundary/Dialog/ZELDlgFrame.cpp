@@ -41,24 +41,18 @@ HRESULT ZELDlgFrame::AttachList(ZELDlgTabulation axis, int tab, unsigned long at
 
 HRESULT ZELDlgFrame::SetGridRowResizable(int row, int resizable)
 {
-    if (row < 0 || row > ZELDlgMaxTabulation) {
-        qCWarning(ZELDlgLog, "%s: resizable row %d refused", GetName().c_str(), row);
-        return E_INVALIDARG;
-    }
-    _layout->SetRowResizable(row, resizable != 0);
-    Relayout();
-    return S_OK;
+    const HRESULT rc = _layout->SetRowResizable(row, resizable != 0);
+    if (SUCCEEDED(rc))
+        Relayout();
+    return rc;
 }
 
 HRESULT ZELDlgFrame::SetGridColumnResizable(int column, int resizable)
 {
-    if (column < 0 || column > ZELDlgMaxTabulation) {
-        qCWarning(ZELDlgLog, "%s: resizable column %d refused", GetName().c_str(), column);
-        return E_INVALIDARG;
-    }
-    _layout->SetColumnResizable(column, resizable != 0);
-    Relayout();
-    return S_OK;
+    const HRESULT rc = _layout->SetColumnResizable(column, resizable != 0);
+    if (SUCCEEDED(rc))
+        Relayout();
+    return rc;
 }
 
 bool ZELDlgFrame::GetChildCell(const ZELDialog* child, ZELDlgCell& cell) const

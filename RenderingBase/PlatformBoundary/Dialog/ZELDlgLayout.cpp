@@ -67,14 +67,24 @@ void ZELDlgLayout::Forget(const ZELDialog* child)
     _cells.erase(child);
 }
 
-void ZELDlgLayout::SetRowResizable(int row, bool resizable)
+HRESULT ZELDlgLayout::SetRowResizable(int row, bool resizable)
 {
+    if (row < 0 || row > ZELDlgMaxTabulation) {
+        qCWarning(ZELDlgLog, "resizable row %d refused", row);
+        return E_INVALIDARG;
+    }
     SetFlag(_resizableRows, row, resizable);
+    return S_OK;
 }
 
-void ZELDlgLayout::SetColumnResizable(int column, bool resizable)
+HRESULT ZELDlgLayout::SetColumnResizable(int column, bool resizable)
 {
+    if (column < 0 || column > ZELDlgMaxTabulation) {
+        qCWarning(ZELDlgLog, "resizable column %d refused", column);
+        return E_INVALIDARG;
+    }
     SetFlag(_resizableColumns, column, resizable);
+    return S_OK;
 }
 
 bool ZELDlgLayout::IsRowResizable(int row) const

@@ -102,8 +102,9 @@ public:
                    const std::vector<ZELDialog*>& controls);
     void Forget(const ZELDialog* child);
 
-    void SetRowResizable(int row, bool resizable);
-    void SetColumnResizable(int column, bool resizable);
+    // Refused (E_INVALIDARG) outside 0 .. ZELDlgMaxTabulation.
+    HRESULT SetRowResizable(int row, bool resizable);
+    HRESULT SetColumnResizable(int column, bool resizable);
     bool IsRowResizable(int row) const;
     bool IsColumnResizable(int column) const;
 

@@ -5,8 +5,6 @@
 
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 ZELDlgRadioButton::ZELDlgRadioButton(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
     : ZELDlgControl(parent, name, style),
@@ -90,12 +88,6 @@ bool ZELDlgRadioButton::SimulateUserPress()
 {
     std::shared_ptr<bool> alive = GetAliveToken();
     const unsigned long before = _state;
-    // A check box takes clicks on its indicator and its text only: aim at the indicator.
-    QAbstractButton* button = GetRadioButton();
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
-    ZELDlgUserInput::ClickAt(button, QRectF(indicator).center());
+    ZELDlgUserInput::ClickIndicator(GetRadioButton(), QStyle::SE_RadioButtonIndicator);
     return !*alive || _state != before;
 }

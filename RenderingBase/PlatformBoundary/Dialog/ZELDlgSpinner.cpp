@@ -1,4 +1,5 @@
 #include "ZELDlgSpinner.h"
+#include "ZELDlgLineEdit.h"
 #include "ZELDlgLog.h"
 #include "ZELDlgSpinnerBtnDownNotification.h"
 #include "ZELDlgSpinnerBtnUpNotification.h"
@@ -10,8 +11,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -20,36 +19,41 @@
 #include <cmath>
 #include <cstring>
 
-// The text field: its focus, arrow keys and wheel go to the spinner.
-class ZELDlgSpinnerEdit : public QLineEdit
+// The whole spinner: the wheel over the arrows also goes to the spinner.
+class ZELDlgSpinnerView : public QWidget
 {
 public:
-    explicit ZELDlgSpinnerEdit(ZELDlgSpinner* host) : _host(host) {}
+    explicit ZELDlgSpinnerView(ZELDlgSpinner* host) : _host(host) {}
     void Detach() { _host = nullptr; }
 
-    int WidthForCharacters(int characters) const
+    // Where the wheel turns over a spinner's widgets: to the spinner while it is alive.
+    static void DeliverWheel(ZELDlgSpinner* host, QWheelEvent* event)
     {
-        const QFontMetrics fm(font());
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        const int text = fm.horizontalAdvance(QLatin1Char('0')) * characters;
-        // QLineEdit keeps a margin of two pixels on each side of its text.
-        return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text + 4, fm.height()), this).width();
+        if (host && host->UserWheel(event->angleDelta().y()))
+            event->accept();
+        else
+            event->ignore();
     }
 
 protected:
-    void focusInEvent(QFocusEvent* event) override
+    void wheelEvent(QWheelEvent* event) override { DeliverWheel(_host, event); }
+
+private:
+    ZELDlgSpinner* _host;
+};
+
+// The text field: the arrow keys and the wheel go to the spinner.
+class ZELDlgSpinnerEdit : public ZELDlgLineEdit
+{
+public:
+    explicit ZELDlgSpinnerEdit(ZELDlgSpinner* host) : _host(host) {}
+    void DetachHost()
     {
-        QLineEdit::focusInEvent(event);
-        if (_host)
-            _host->UserFocus(true);
+        _host = nullptr;
+        Detach();
     }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusOutEvent(event);
-        if (_host)
-            _host->UserFocus(false);
-    }
+
+protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (_host && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
@@ -59,33 +63,7 @@ protected:
         }
         QLineEdit::keyPressEvent(event);
     }
-    void wheelEvent(QWheelEvent* event) override
-    {
-        if (_host && _host->UserWheel(event->angleDelta().y()))
-            event->accept();
-        else
-            event->ignore();
-    }
-
-private:
-    ZELDlgSpinner* _host;
-};
-
-// The whole spinner: the wheel over the arrows also goes to the spinner.
-class ZELDlgSpinnerView : public QWidget
-{
-public:
-    explicit ZELDlgSpinnerView(ZELDlgSpinner* host) : _host(host) {}
-    void Detach() { _host = nullptr; }
-
-protected:
-    void wheelEvent(QWheelEvent* event) override
-    {
-        if (_host && _host->UserWheel(event->angleDelta().y()))
-            event->accept();
-        else
-            event->ignore();
-    }
+    void wheelEvent(QWheelEvent* event) override { ZELDlgSpinnerView::DeliverWheel(_host, event); }
 
 private:
     ZELDlgSpinner* _host;
@@ -119,7 +97,9 @@ ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64
     auto* row = new QHBoxLayout(view);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    _edit = new ZELDlgSpinnerEdit(this);
+    auto* edit = new ZELDlgSpinnerEdit(this);
+    edit->SetFocusHandler([this](bool in) { UserFocus(in); });
+    _edit = edit;
     row->addWidget(_edit);
     auto* arrows = new QVBoxLayout;
     arrows->setContentsMargins(0, 0, 0, 0);
@@ -141,7 +121,7 @@ ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64
 
 ZELDlgSpinner::~ZELDlgSpinner()
 {
-    static_cast<ZELDlgSpinnerEdit*>(_edit)->Detach();
+    static_cast<ZELDlgSpinnerEdit*>(_edit)->DetachHost();
     static_cast<ZELDlgSpinnerView*>(GetView())->Detach();
 }
 
@@ -256,12 +236,7 @@ HRESULT ZELDlgSpinner::SetVisibleTextWidth(int characters)
         return E_INVALIDARG;
     }
     _visibleWidth = characters;
-    if (characters == 0) {
-        _edit->setMinimumWidth(0);
-        _edit->setMaximumWidth(QWIDGETSIZE_MAX);
-    } else {
-        _edit->setFixedWidth(static_cast<ZELDlgSpinnerEdit*>(_edit)->WidthForCharacters(characters));
-    }
+    static_cast<ZELDlgLineEdit*>(_edit)->SetVisibleCharacters(characters, QLatin1Char('0'));
     return S_OK;
 }
 

@@ -1,6 +1,8 @@
 #include "ZELDlgUserInput.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QStyleOptionButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -47,6 +49,16 @@ void Click(QWidget* widget)
 {
     Press(widget);
     Release(widget);
+}
+
+void ClickIndicator(QAbstractButton* button, QStyle::SubElement indicator)
+{
+    if (!button)
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    ClickAt(button, QRectF(button->style()->subElementRect(indicator, &option, button)).center());
 }
 
 void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text)

@@ -5,8 +5,10 @@
 // signals) and then the control's own code exactly as a real one does.
 #include <QPointF>
 #include <QString>
+#include <QStyle>
 #include <Qt>
 
+class QAbstractButton;
 class QWidget;
 
 namespace ZELDlgUserInput {
@@ -14,6 +16,9 @@ namespace ZELDlgUserInput {
 // A press and a release of the left button at the widget's centre, or at `local`.
 void Click(QWidget* widget);
 void ClickAt(QWidget* widget, QPointF local);
+// A click on a check box's or radio button's indicator (they take clicks on their
+// indicator and text only); `indicator` is the style's sub-element of it.
+void ClickIndicator(QAbstractButton* button, QStyle::SubElement indicator);
 void Press(QWidget* widget);
 void Release(QWidget* widget);
 // A key press and release; `text` is what the key types (empty for editing keys).
