@@ -27,7 +27,6 @@ ZELDialog::ZELDialog(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
 {
     if (_parent)
         _parent->_children.push_back(this);
-    LoadTextsFromParentCatalogs();
 }
 
 ZELDialog::~ZELDialog()
@@ -89,6 +88,13 @@ HRESULT ZELDialog::SetVisibility(unsigned long state)
         return E_INVALIDARG;
     }
     _visibility = state;
+    if (_isWindow && IsShownState(state) && !_ownTextsLoaded) {
+        // A window's own texts come from its own catalogs, which only the finished
+        // object can name: looked up when it is first shown.
+        _ownTextsLoaded = true;
+        LoadTextsFromCatalogs(this);
+        TitleChanged();
+    }
     if (!_view)
         return S_OK;
     // A parentless object's widget is a window of its own: it is shown only on request,
@@ -201,6 +207,9 @@ void ZELDialog::SetView(QWidget* view, bool window)
 {
     _view = view;
     _isWindow = window;
+    // A window looks its texts up when it is first shown (see SetVisibility).
+    if (!window)
+        LoadTextsFromCatalogs(_parent);
     if (!_view)
         return;
     QWidget* container = _parent ? _parent->GetChildContainer() : nullptr;
@@ -241,9 +250,9 @@ void ZELDialog::ChildLayoutChanged(ZELDialog*) {}
 
 void ZELDialog::ChildRemoved(ZELDialog*) {}
 
-void ZELDialog::LoadTextsFromParentCatalogs()
+void ZELDialog::LoadTextsFromCatalogs(const ZELDialog* first)
 {
-    if (!_parent || GetName().IsEmpty())
+    if (GetName().IsEmpty())
         return;
     struct Kind
     {
@@ -252,13 +261,17 @@ void ZELDialog::LoadTextsFromParentCatalogs()
     };
     const Kind kinds[] = {{"Title", &_title}, {"Help", &_help}, {"ShortHelp", &_shortHelp}, {"LongHelp", &_longHelp}};
     for (const Kind& kind : kinds) {
-        // A chain longer than this is a class answering forever: stop there.
-        for (int level = 0; level < 32; ++level) {
-            const char* catalog = _parent->GetResourceFilename(level);
-            if (!catalog)
-                break;
-            if (ZELMsgCatalog::FindControlText(catalog, GetName(), kind.name, *kind.text))
-                break;
+        if (!kind.text->IsEmpty())
+            continue;
+        bool found = false;
+        for (const ZELDialog* owner = first; owner && !found; owner = owner->_parent) {
+            // A chain longer than this is a class answering forever: stop there.
+            for (int level = 0; level < 32 && !found; ++level) {
+                const char* catalog = owner->GetResourceFilename(level);
+                if (!catalog)
+                    break;
+                found = ZELMsgCatalog::FindControlText(catalog, GetName(), kind.name, *kind.text);
+            }
         }
     }
 }

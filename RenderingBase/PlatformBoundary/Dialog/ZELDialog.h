@@ -11,13 +11,17 @@
 // Texts from the resource chain. When a named object is created under a parent, its
 // title and help texts are looked up in the parent's message catalogs: for level 0, 1,
 // ... the catalog named by the parent's GetResourceFilename(level), until the chain
-// ends (null). Each of the keys "<name>.Title", "<name>.Help", "<name>.ShortHelp" and
-// "<name>.LongHelp" takes the text of the first catalog that holds the key with a
-// non-empty text. Keys that no catalog holds leave the text empty; a missing or
-// malformed catalog is skipped like one without the key (the catalog service reports it).
-// So a wheel (chain "ZELRbaWheel", "ZELDlgFrame", "ZELDialog") gives its child "resetBtn"
-// the label "resetBtn.Title" of catalog "ZELRbaWheel". Texts set by program later
-// replace the looked-up ones.
+// ends (null); then in the grandparent's chain, and so on up, so that a control inside
+// a plain frame of a dialog finds its texts in the dialog's catalog. Each of the keys
+// "<name>.Title", "<name>.Help", "<name>.ShortHelp" and "<name>.LongHelp" takes the
+// text of the first catalog that holds the key with a non-empty text (catalog format:
+// ZELMsgCatalog.h). Keys that no catalog holds leave the text empty; a missing or
+// malformed catalog is skipped like one without the key (the catalog service reports
+// it). So a wheel (chain "ZELRbaWheel", "ZELDlgFrame", "ZELDialog") gives its child
+// "resetBtn" the label "resetBtn.Title" of catalog "ZELRbaWheel". A window (a dialog)
+// looks up its own texts, "<its name>.Title" ..., in its own chain first, when it is
+// first shown (its class is complete only then). Texts set by program replace the
+// looked-up ones, and a text set before the lookup is kept.
 //
 // Visibility states: 1 and 2 show the object (2 also brings a window to the front), 0 and
 // 4 hide it; other values are refused. An object that the user cannot see or that is
@@ -132,7 +136,9 @@ protected:
     QObject* GetSignalContext();
 
 private:
-    void LoadTextsFromParentCatalogs();
+    // Fills the texts that are still empty from the catalogs of `first` and then of
+    // each of its parents in turn.
+    void LoadTextsFromCatalogs(const ZELDialog* first);
 
     ZELDialog* _parent;
     std::vector<ZELDialog*> _children;
@@ -144,5 +150,6 @@ private:
     QWidget* _view = nullptr;
     QObject* _signalContext = nullptr;
     bool _isWindow = false;
+    bool _ownTextsLoaded = false;
     bool _destructionRequested = false;
 };

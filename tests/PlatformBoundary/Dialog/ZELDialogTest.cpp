@@ -167,6 +167,8 @@ protected:
         Write("ZELDlgTestBase.zelmsg", "ok.Title = \"Base title\";\n"
                                        "ok.Help = \"From the base catalog\";\n"
                                        "ok.LongHelp = \"\";\n");
+        Write("ZELDlgTestDialog.zelmsg", "ZELDlgTestDialog.Title = \"Lock colour\";\n"
+                                         "Color1.Title = \"First colour\";\n");
         ZELMsgCatalog::ClearCache();
     }
     ~CatalogTextTest() override
@@ -217,6 +219,31 @@ TEST_F(CatalogTextTest, ChildTextsComeFromTheFirstCatalogOfTheChainThatHoldsThem
     // A text set by program replaces the catalog's.
     ok->SetTitle("Fine");
     EXPECT_EQ(ok->GetButton()->text(), "Fine");
+}
+
+// A dialog class with a catalog of its own.
+class TestDialog : public ZELDlgDialog
+{
+public:
+    explicit TestDialog(ZELDialog* parent) : ZELDlgDialog(parent, "ZELDlgTestDialog", ZELDlgWndBtnOK) {}
+    const char* GetResourceFilename(int level) const override
+    {
+        return level <= 0 ? "ZELDlgTestDialog" : ZELDlgDialog::GetResourceFilename(level - 1);
+    }
+};
+
+TEST_F(CatalogTextTest, ControlsInsidePlainFramesFindTheDialogsTexts)
+{
+    auto* dialog = new TestDialog(root.get());
+    auto* frame = new ZELDlgFrame(dialog, "MainFrame", 0x80001);
+    auto* radio = new ZELDlgPushButton(frame, "Color1", 0);
+    EXPECT_EQ(radio->GetTitle(), "First colour");
+
+    // The window's own title comes from its own catalog when it is first shown.
+    EXPECT_TRUE(dialog->GetTitle().IsEmpty());
+    dialog->SetVisibility(ZELDlgShow);
+    EXPECT_EQ(dialog->GetTitle(), "Lock colour");
+    EXPECT_EQ(dialog->GetView()->windowTitle(), "Lock colour");
 }
 
 TEST_F(CatalogTextTest, ObjectsWithoutCatalogsGetNoTexts)
