@@ -16,6 +16,8 @@
 #include <optional>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace ZELRbaConfiguration {
 namespace {
 
@@ -27,7 +29,7 @@ constexpr int MaxNesting = 64;
 
 struct CachedFile
 {
-    std::filesystem::file_time_type time;
+    long long time = 0; // modification time in nanoseconds
     std::uintmax_t size = 0;
     std::shared_ptr<const toml::value> root; // null: absent or malformed
 };
@@ -138,21 +140,18 @@ std::shared_ptr<const toml::value> ParseFile(const std::string& path, std::uintm
 }
 
 // The parsed file at `path`, read again only when it changed; null when absent or malformed.
+// One stat() per file and call: the readers of the ratio bounds consult the configuration
+// at every get.
 std::shared_ptr<const toml::value> Load(const std::string& path)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    struct stat info {};
     std::lock_guard lock(CacheMutex());
-    if (error || !std::filesystem::is_regular_file(status)) {
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         Cache().erase(path);
         return nullptr;
     }
-    const auto size = std::filesystem::file_size(path, error);
-    const auto time = std::filesystem::last_write_time(path, error);
-    if (error) {
-        Cache().erase(path);
-        return nullptr;
-    }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    const long long time = static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000LL + info.st_mtim.tv_nsec;
     auto it = Cache().find(path);
     if (it != Cache().end() && it->second.size == size && it->second.time == time)
         return it->second.root;

@@ -40,11 +40,14 @@ void Append(std::string& out, const std::string& spec, T value)
 
 std::string Spec(const Conversion& c, const char* length, char letter, bool withPrecision = true)
 {
-    std::string spec = "%" + c.flags;
+    std::string spec = "%";
+    spec += c.flags;
     if (c.width >= 0)
         spec += std::to_string(c.width);
-    if (withPrecision && c.precision >= 0)
-        spec += "." + std::to_string(c.precision);
+    if (withPrecision && c.precision >= 0) {
+        spec += '.';
+        spec += std::to_string(c.precision);
+    }
     spec += length;
     spec += letter;
     return spec;
