@@ -195,7 +195,7 @@ const ZELMetaClass* ZELMetaObjectOf()
 public:                                                                                    \
     static const char* ClassName() { return #Class; }                                      \
     static const ZELMetaClass* MetaObject();                                               \
-    static int ClassId();                                                                  \
+    [[maybe_unused]] static int ClassId();                                                 \
     static ZELBaseUnknown* CreateItself() { return nullptr; }                              \
     virtual const ZELMetaClass* GetMetaObject() const;                                     \
     virtual const char* IsA() const { return #Class; }                                     \

@@ -58,6 +58,10 @@ public:
     // (nothing called).
     HRESULT DispatchModifyProperty(const ZELUnicodeString& property);
     HRESULT DispatchModifyProperty(std::string_view property);
+    HRESULT DispatchModifyProperty(const char* property)
+    {
+        return DispatchModifyProperty(std::string_view(property ? property : ""));
+    }
 
     // Listens to `property` (empty: every property). Returns the listener's id, or 0 for
     // an empty listener.
