@@ -76,6 +76,14 @@ bool QRNSysTrace::IsChannelEnabled(const char* name)
     return enabled;
 }
 
+std::string QRNSysTrace::SourcePosition(const char* file, int line)
+{
+    std::string_view name = file ? file : "";
+    if (const auto slash = name.find_last_of("/\\"); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    return std::string(name) + ":" + std::to_string(line) + ": ";
+}
+
 QRNSysTrace::QRNSysTrace(std::string name)
     : _name(std::move(name)), _logger(std::make_shared<spdlog::logger>(_name, ZELTraceHub()))
 {

@@ -50,11 +50,21 @@ public:
     template <typename... Args>
     void Error(const char* format, const Args&... args) { Write(ZELTraceLevel::Error, ZELTraceFormat::Format(format, args...)); }
 
+    // An Error line that names the source position it comes from: "<file>:<line>: <text>"
+    // (the file's directories left out). Used as ErrorAt(__FILE__, __LINE__, format, ...).
+    template <typename... Args>
+    void ErrorAt(const char* file, int line, const char* format, const Args&... args)
+    {
+        Write(ZELTraceLevel::Error, SourcePosition(file, line) + ZELTraceFormat::Format(format, args...));
+    }
+
     // Writes one finished line; a line break inside `text` is written as is.
     void Write(ZELTraceLevel level, const std::string& text);
 
     // True when the ZELTrace variable, as it is now, enables the channel `name`.
     static bool IsChannelEnabled(const char* name);
+    // "<file name>:<line>: ", the prefix of ErrorAt.
+    static std::string SourcePosition(const char* file, int line);
 
     QRNSysTrace(const QRNSysTrace&) = delete;
     QRNSysTrace& operator=(const QRNSysTrace&) = delete;

@@ -82,9 +82,12 @@ TEST(SysTrace, LinesReachTheTestSinkWithChannelLevelAndPointer)
     trace->Info("'%s' updated from %x to %x", "Magnitude", static_cast<void*>(nullptr), &magnitude);
     trace->Warning("%s key not found into catalog %s { default = %.3f }", "RatioSoftMinimum", "ZELRbaUIScalarRatio", 0.5);
     trace->Error("Could not parse %s : %s { default = %d }", "RatioDecimalPrecision", "abc", 2);
+    trace->ErrorAt("/src/Ratio/ZELRbaUIScalarRatio.cpp", 42, "Could not parse %s", "RatioHardMinimum");
 
     const auto lines = sink.GetLines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3].text, "ZELRbaUIScalarRatio.cpp:42: Could not parse RatioHardMinimum");
+    EXPECT_EQ(lines[3].level, ZELTraceLevel::Error);
     const std::string hex = ZELTraceFormat::Format("%p", &magnitude).substr(2);
     EXPECT_EQ(lines[0].channel, "ZELRbaUIScalarRatio");
     EXPECT_EQ(lines[0].level, ZELTraceLevel::Info);
