@@ -23,10 +23,10 @@ int ClampField(long long value) { return static_cast<int>(std::clamp<long long>(
 
 // Writes one value with a printf format built by us (never the caller's text).
 template <typename T>
-void Append(std::string& out, const std::string& spec, T value)
+void Append(std::string& out, const std::string& cformat, T value)
 {
     char small[512];
-    const int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+    const int n = std::snprintf(small, sizeof small, cformat.c_str(), value);
     if (n < 0)
         return;
     if (static_cast<std::size_t>(n) < sizeof small) {
@@ -34,23 +34,23 @@ void Append(std::string& out, const std::string& spec, T value)
         return;
     }
     std::string big(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    std::snprintf(big.data(), big.size(), cformat.c_str(), value);
     out.append(big.data(), static_cast<std::size_t>(n));
 }
 
-std::string Spec(const Conversion& c, const char* length, char letter, bool withPrecision = true)
+std::string CFormat(const Conversion& c, const char* length, char letter, bool withPrecision = true)
 {
-    std::string spec = "%";
-    spec += c.flags;
+    std::string cformat = "%";
+    cformat += c.flags;
     if (c.width >= 0)
-        spec += std::to_string(c.width);
+        cformat += std::to_string(c.width);
     if (withPrecision && c.precision >= 0) {
-        spec += '.';
-        spec += std::to_string(c.precision);
+        cformat += '.';
+        cformat += std::to_string(c.precision);
     }
-    spec += length;
-    spec += letter;
-    return spec;
+    cformat += length;
+    cformat += letter;
+    return cformat;
 }
 
 // Only the flags that mean something for the conversion we actually use are kept, so the
@@ -69,13 +69,13 @@ void WriteInteger(std::string& out, const Conversion& c, const ZELTraceArgument&
 {
     const char letter = c.letter == 'i' ? 'd' : c.letter;
     if (letter == 'd') {
-        const auto spec = Spec(WithFlags(c, "-+ 0"), "ll", 'd');
+        const auto cformat = CFormat(WithFlags(c, "-+ 0"), "ll", 'd');
         if (a.GetKind() == ZELTraceArgument::Kind::Signed)
-            Append(out, spec, static_cast<long long>(a.GetSigned()));
+            Append(out, cformat, static_cast<long long>(a.GetSigned()));
         else if (a.GetUnsigned() <= static_cast<std::uint64_t>(INT64_MAX))
-            Append(out, spec, static_cast<long long>(a.GetUnsigned()));
+            Append(out, cformat, static_cast<long long>(a.GetUnsigned()));
         else
-            Append(out, Spec(WithFlags(c, "-0"), "ll", 'u'), static_cast<unsigned long long>(a.GetUnsigned()));
+            Append(out, CFormat(WithFlags(c, "-0"), "ll", 'u'), static_cast<unsigned long long>(a.GetUnsigned()));
         return;
     }
     // u o x X: a negative signed value shows its two's complement at its own width, as
@@ -86,7 +86,7 @@ void WriteInteger(std::string& out, const Conversion& c, const ZELTraceArgument&
         if (a.GetSize() < 8)
             bits &= (std::uint64_t{1} << (8 * a.GetSize())) - 1;
     }
-    Append(out, Spec(WithFlags(c, letter == 'u' ? "-0" : "-#0"), "ll", letter), static_cast<unsigned long long>(bits));
+    Append(out, CFormat(WithFlags(c, letter == 'u' ? "-0" : "-#0"), "ll", letter), static_cast<unsigned long long>(bits));
 }
 
 double AsDouble(const ZELTraceArgument& a)
@@ -122,7 +122,7 @@ void WriteConversion(std::string& out, const Conversion& c, const ZELTraceArgume
     switch (c.letter) {
     case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
         if (a.GetKind() == Kind::Floating) {
-            Append(out, Spec(WithFlags(c, "-+ 0"), "", 'f'), a.GetDouble());
+            Append(out, CFormat(WithFlags(c, "-+ 0"), "", 'f'), a.GetDouble());
             return;
         }
         if (a.GetKind() == Kind::Text) {
@@ -131,7 +131,7 @@ void WriteConversion(std::string& out, const Conversion& c, const ZELTraceArgume
         }
         if (a.GetKind() == Kind::Pointer && (c.letter == 'x' || c.letter == 'X')) {
             // All the pointer's digits, whatever width the caller thought a pointer had.
-            Append(out, Spec(WithFlags(c, "-#0"), "ll", c.letter), static_cast<unsigned long long>(a.GetUnsigned()));
+            Append(out, CFormat(WithFlags(c, "-#0"), "ll", c.letter), static_cast<unsigned long long>(a.GetUnsigned()));
             return;
         }
         WriteInteger(out, c, a);
@@ -151,7 +151,7 @@ void WriteConversion(std::string& out, const Conversion& c, const ZELTraceArgume
             WriteText(out, Conversion{c.flags, c.width, -1, false, 's'}, a.IsNullText() ? "(null)" : a.GetText());
             return;
         }
-        Append(out, Spec(WithFlags(c, "-+ #0"), "", c.letter), AsDouble(a));
+        Append(out, CFormat(WithFlags(c, "-+ #0"), "", c.letter), AsDouble(a));
         return;
     case 's':
         if (a.GetKind() == Kind::Text) {
