@@ -19,7 +19,7 @@
 // values beyond the int range act as steps larger than any range.
 //
 // Magnifier. The magnifier is the text shown next to the handle while the user drags it
-// (and as the view's tooltip). By default it is the value in decimal; SetValueMagnifier
+// (and in the view's tooltip). By default it is the value in decimal; SetValueMagnifier
 // replaces that text until the value next changes, when it goes back to the default
 // just before ValueChanged fires, so a handler of ValueChanged can set the text that
 // goes with the new value (a value in a unit, say).

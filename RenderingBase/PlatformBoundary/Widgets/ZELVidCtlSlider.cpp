@@ -4,11 +4,13 @@
 #include "ZELVidUserInput.h"
 #include "ZELVidViewImpl.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QToolTip>
 
 #include <algorithm>
 #include <climits>
@@ -50,6 +52,16 @@ public:
     }
 
 protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip && Slider()) {
+            const auto* help = static_cast<QHelpEvent*>(e);
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(Slider()->GetValueMagnifier().c_str()), this);
+            return true;
+        }
+        return QSlider::event(e);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         ZELVidCtlSlider* slider = Slider();
@@ -123,7 +135,6 @@ void ZELVidCtlSlider::ShowValue()
         return;
     const QSignalBlocker block(view);
     view->setValue(GetValue());
-    view->setSliderPosition(GetValue());
 }
 
 void ZELVidCtlSlider::ShowRange()
@@ -162,11 +173,10 @@ void ZELVidCtlSlider::ShowOrientation()
 
 void ZELVidCtlSlider::ShowMagnifier()
 {
+    // The tooltip reads the magnifier when it is asked for (see the view's event), so a
+    // value change costs no text here unless the magnifier is on screen.
     ZELVidSliderView* view = View();
-    if (!view)
-        return;
-    view->setToolTip(QString::fromUtf8(GetValueMagnifier().c_str()));
-    if (view->isSliderDown())
+    if (view && view->isSliderDown())
         view->update();
 }
 

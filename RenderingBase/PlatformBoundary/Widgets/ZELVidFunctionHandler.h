@@ -26,6 +26,12 @@ public:
     // Calls the callable when the sender is a widget and the arguments are a widget
     // event's; anything else is not ours and is ignored.
     void Invoke(ZELBaseUnknown* sender, ZELBaseUnknown* arguments) override;
+    // The same without the checks, for a publisher that knows what it sends.
+    void InvokeFromWidget(ZELVidWidget* sender, ZELVidEventArgs* args)
+    {
+        if (_function)
+            _function(sender, args);
+    }
 
 protected:
     ~ZELVidFunctionHandler() override = default;

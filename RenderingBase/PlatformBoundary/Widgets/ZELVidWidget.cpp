@@ -286,19 +286,33 @@ HRESULT ZELVidWidget::AddHandler(const char* event, ZELSYPEventHandler* handler,
     if (!event || !*event || !handler || IsBeingDestroyed())
         return E_INVALIDARG;
     const bool userOnly = (flags & ZELVidHandlerUserChangesOnly) != 0;
+    // Callables subscribed through Connect are called without the checks a foreign
+    // handler needs: the widget knows what it sends.
+    ZELVidFunctionHandler* direct = dynamic_cast<ZELVidFunctionHandler*>(handler);
     // Two words of capture keep the callable inside std::function's own storage: no
     // allocation when the manager copies it for a call. The reference the widget holds
     // is kept in _handlers; each call holds one more, so a handler that removes itself
     // finishes its call.
-    AddCallback(this, event,
-                [handler, userOnly](ZELCallbackEvent, void* publisher, ZELNotification* n, void*, ZELCallback) {
-                    auto* args = static_cast<ZELVidEventArgs*>(n);
-                    if (userOnly && !args->IsUserChange())
-                        return;
-                    ZELRef<ZELSYPEventHandler> hold(handler);
-                    handler->Invoke(static_cast<ZELBaseUnknown*>(static_cast<ZELVidWidget*>(publisher)), args);
-                },
-                handler);
+    struct Call
+    {
+        ZELSYPEventHandler* handler;
+        bool userOnly;
+        bool direct;
+        void operator()(ZELCallbackEvent, void* publisher, ZELNotification* n, void*, ZELCallback) const
+        {
+            auto* args = static_cast<ZELVidEventArgs*>(n);
+            if (userOnly && !args->IsUserChange())
+                return;
+            auto* widget = static_cast<ZELVidWidget*>(publisher);
+            ZELRef<ZELSYPEventHandler> hold(handler);
+            if (direct)
+                static_cast<ZELVidFunctionHandler*>(handler)->InvokeFromWidget(widget, args);
+            else
+                handler->Invoke(static_cast<ZELBaseUnknown*>(widget), args);
+        }
+    };
+    static_assert(sizeof(Call) <= 16);
+    AddCallback(this, event, Call{handler, userOnly, direct != nullptr}, handler);
     handler->AddRef();
     _handlers.push_back({event, handler});
     return S_OK;

@@ -6,8 +6,10 @@
 #include "ZELVidLayGrid.h"
 #include "ZELVidSliderMapping.h"
 
+#include <QHelpEvent>
 #include <QSlider>
 #include <QStyle>
+#include <QToolTip>
 
 #include <climits>
 #include <cstdlib>
@@ -162,6 +164,15 @@ protected:
     }
     QSlider* View() const { return qobject_cast<QSlider*>(slider->GetView()); }
     void Show(QSize size = QSize(320, 40)) { LayOut(root->GetView(), size); }
+    // What the view shows when the pointer rests on it.
+    std::string TooltipShown() const
+    {
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), View()->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(View(), &help);
+        const std::string text = QToolTip::text().toStdString();
+        QToolTip::hideText();
+        return text;
+    }
 
     ZELVidLayGrid* root;
     ZELVidCtlSlider* slider;
@@ -315,7 +326,7 @@ TEST_F(VidSliderTest, TheMagnifierGoesBackToTheValueOnEachChange)
     EXPECT_EQ(slider->GetValueMagnifier(), "37");
     slider->SetValueMagnifier("0.37 mm");
     EXPECT_EQ(slider->GetValueMagnifier(), "0.37 mm");
-    EXPECT_EQ(View()->toolTip(), "0.37 mm");
+    EXPECT_EQ(TooltipShown(), "0.37 mm");
 
     // A handler of ValueChanged sees the default text and may set the one that fits.
     std::string seenByHandler;
@@ -326,7 +337,7 @@ TEST_F(VidSliderTest, TheMagnifierGoesBackToTheValueOnEachChange)
     slider->SetValue(42);
     EXPECT_EQ(seenByHandler, "42");
     EXPECT_EQ(slider->GetValueMagnifier(), "0.42 mm");
-    EXPECT_EQ(View()->toolTip(), "0.42 mm");
+    EXPECT_EQ(TooltipShown(), "0.42 mm");
 
     slider->SetValueMagnifier("");
     EXPECT_EQ(slider->GetValueMagnifier(), "42");
