@@ -33,5 +33,5 @@ function(zel_test_suite)
   zel_warnings(${ARG_NAME})
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELResourcePath=${ZEL_RESOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELResourcePath=${ZEL_RESOURCE_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;ZELSiteConfig=")
 endfunction()
