@@ -104,11 +104,15 @@ void ZELVidCtlAbstractSpinBox::UserCommit(const QString& text)
 
 void ZELVidCtlAbstractSpinBox::SimulateUserTyping(const ZELUnicodeString& text, bool commit)
 {
+    if (!CanTakeUserInput())
+        return;
     ZELVidUserInput::Type(View(), QString::fromUtf8(text.c_str()), commit);
 }
 
 void ZELVidCtlAbstractSpinBox::SimulateUserStep(int steps)
 {
+    if (!CanTakeUserInput())
+        return;
     for (int i = 0; i < steps; ++i)
         ZELVidUserInput::Key(View(), Qt::Key_Up);
     for (int i = 0; i > steps; --i)

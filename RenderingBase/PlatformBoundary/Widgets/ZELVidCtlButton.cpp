@@ -221,9 +221,9 @@ void ZELVidCtlButton::UserClicked()
 
 void ZELVidCtlButton::SimulateUserClick()
 {
-    ZELVidButtonView* view = View();
-    if (!view)
+    if (!CanTakeUserInput())
         return;
+    ZELVidButtonView* view = View();
     ZELVidUserInput::Click(view, view->rect().center());
 }
 

@@ -79,6 +79,8 @@ void ZELVidCtlLineEditor::SetReadOnlyFlag(unsigned char readOnly)
 
 void ZELVidCtlLineEditor::SimulateUserTyping(const ZELUnicodeString& text, bool commit)
 {
+    if (!CanTakeUserInput())
+        return;
     ZELVidUserInput::Type(View(), QString::fromUtf8(text.c_str()), commit);
 }
 

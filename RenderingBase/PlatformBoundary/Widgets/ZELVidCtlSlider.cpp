@@ -253,7 +253,7 @@ QPoint ZELVidCtlSlider::GetHandleCenterFor(int value) const
 bool ZELVidCtlSlider::SimulateUserDrag(int value)
 {
     ZELVidSliderView* view = View();
-    if (!view || !view->isEnabled() || GetMinimumValue() == GetMaximumValue())
+    if (!CanTakeUserInput() || !view->isEnabled() || GetMinimumValue() == GetMaximumValue())
         return false;
     const QPoint from = GetHandleCenterFor(GetValue());
     const QPoint to = GetHandleCenterFor(value);
@@ -267,7 +267,8 @@ bool ZELVidCtlSlider::SimulateUserDrag(int value)
 
 void ZELVidCtlSlider::SimulateUserKey(int qtKey)
 {
-    ZELVidUserInput::Key(View(), qtKey);
+    if (CanTakeUserInput())
+        ZELVidUserInput::Key(View(), qtKey);
 }
 
 const char* ZELVidCtlSlider::GetResourceFilename(int level) const

@@ -44,6 +44,10 @@ ZELVidWidget::ZELVidWidget(ZELCommand* parent, const ZELString& name) : ZELVidWi
 ZELVidWidget::ZELVidWidget(ZELCommand* parent, const ZELString& name, ZELVidNoView)
     : ZELCommand(name, parent), _parentWidget(dynamic_cast<ZELVidWidget*>(parent))
 {
+    // A parent on its way out takes no new children: the widget is a root (its creator
+    // owns it) under a father that is about to let it go.
+    if (_parentWidget && _parentWidget->IsBeingDestroyed())
+        _parentWidget = nullptr;
     if (_parentWidget)
         _parentWidget->_children.push_back(this);
 }
@@ -178,6 +182,11 @@ void ZELVidWidget::SetEnableFlag(unsigned char enabled)
     _enabled = v;
     if (_view)
         _view->setEnabled(_enabled != 0);
+}
+
+bool ZELVidWidget::CanTakeUserInput() const
+{
+    return _view && IsShown();
 }
 
 bool ZELVidWidget::IsEffectivelyEnabled() const
@@ -406,8 +415,15 @@ void ZELVidWidget::SetView(QWidget* view)
     ApplyDimensions();
 
     if (_parentWidget) {
-        if (QWidget* container = _parentWidget->GetChildContainer())
-            _view->setParent(container);
+        QWidget* container = _parentWidget->GetChildContainer();
+        if (!container) {
+            // The parent lost its view (Qt took it with a dialog): a view of the child
+            // would be a stray window. The child works without one, like its parent.
+            delete _view;
+            _view = nullptr;
+            return;
+        }
+        _view->setParent(container);
         _parentWidget->PlaceChildView(this);
         UpdateViewVisibility();
         return;

@@ -38,7 +38,8 @@
 //
 // Acting as the user in tests: each control documents a Simulate... operation that
 // sends real Qt input events to its view (see ZELVidUserInput), so tests go through the
-// same path as a person. A disabled view ignores them, as it ignores a person.
+// same path as a person. A disabled view ignores them, as it ignores a person, and a
+// hidden widget takes none (CanTakeUserInput).
 #include "ZELBaseUnknown.h"
 #include "ZELCommand.h"
 #include "ZELMathPoint2Df.h"
@@ -115,6 +116,10 @@ public:
     void SetEnableFlag(unsigned char enabled);
     unsigned char GetEnableFlag() const { return _enabled; }
     bool IsEffectivelyEnabled() const;
+    // What the Simulate... operations ask before they act: a widget without a view, or
+    // hidden by its flag or a parent's, takes no input from a person. (A disabled one
+    // is left to its view, which ignores the input as Qt does.)
+    bool CanTakeUserInput() const;
     void SetLayoutWhenUnvisibleFlag(unsigned char keepRoom);
     unsigned char GetLayoutWhenUnvisibleFlag() const { return _layoutWhenUnvisible; }
 

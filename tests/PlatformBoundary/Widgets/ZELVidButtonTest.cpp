@@ -62,7 +62,7 @@ TEST_F(VidButtonTest, AClickSendsTheNotificationToTheFatherThenFiresClick)
     EXPECT_TRUE(button->GetClickNotification()->IsAKindOf("ZELVidClickNotification"));
 }
 
-TEST_F(VidButtonTest, ADisabledButtonOrOneInADisabledRowTakesNoClick)
+TEST_F(VidButtonTest, ADisabledOrHiddenButtonTakesNoClick)
 {
     EventLog clicks(button, ZELVidCtlButton::Click());
     button->SetEnableFlag(0);
@@ -73,6 +73,11 @@ TEST_F(VidButtonTest, ADisabledButtonOrOneInADisabledRowTakesNoClick)
     EXPECT_EQ(clicks.Total(), 0);
     EXPECT_TRUE(panel.received.empty());
     row->SetEnableFlag(1);
+    button->SimulateUserClick();
+    EXPECT_EQ(clicks.user, 1);
+
+    // Nor does a hidden one: nobody can click what is not there.
+    row->SetVisibleFlag(0);
     button->SimulateUserClick();
     EXPECT_EQ(clicks.user, 1);
 }

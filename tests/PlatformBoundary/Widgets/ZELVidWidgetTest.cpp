@@ -178,6 +178,17 @@ TEST(VidWidgetTree, AViewDestroyedWithItsDialogLeavesTheWidgetWorking)
     slider->SetValue(4);
     slider->SetVisibleFlag(0);
     EXPECT_EQ(slider->GetValue(), 4);
+
+    // A child made later under the viewless widget gets no view either, rather than a
+    // stray window of its own.
+    auto* frame2 = new ZELDlgFrame(nullptr, "frame2");
+    auto* inner = new ZELVidLayGrid(frame2, "inner");
+    delete frame2;
+    auto* late = ZELVidCtlSlider::CreateSlider(inner, "late");
+    EXPECT_EQ(late->GetView(), nullptr);
+    EXPECT_EQ(late->GetParentWidget(), inner);
+    late->SetVisibleFlag(1);
+    inner->Release();
     slider->Release();
 }
 
