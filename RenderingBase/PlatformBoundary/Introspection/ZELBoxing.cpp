@@ -16,11 +16,12 @@ struct BoxName<ZELMathPoint2D> { static constexpr const char* value = "ZELBoxing
 } // namespace
 
 template <class T>
-const ZELMetaClass* ZELBoxingOf<T>::MetaObject()
+const ZELMetaClass* ZELBoxingOf<T>::Register()
 {
     static const ZELMetaClass* const meta =
         fct_RetrieveMetaObject(BoxName<T>::value, ZELMetaClassTypeImplementation, ZELMetaObjectOf<ZELBaseUnknown>(),
                                "ZELNull", "RenderingBase", sizeof(ZELBoxOf<T>));
+    _meta = meta;
     return meta;
 }
 
@@ -28,3 +29,15 @@ template class ZELBoxingOf<double>;
 template class ZELBoxingOf<int>;
 template class ZELBoxingOf<ZELUnicodeString>;
 template class ZELBoxingOf<ZELMathPoint2D>;
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+    ZELBoxingOfdouble::MetaObject();
+    ZELBoxingOfint::MetaObject();
+    ZELBoxingOfZELUnicodeString::MetaObject();
+    ZELBoxingOfZELMathPoint2D::MetaObject();
+    return true;
+}();
+
+} // namespace

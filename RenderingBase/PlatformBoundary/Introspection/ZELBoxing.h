@@ -32,9 +32,14 @@ public:
     static int Unbox(const ZELBaseUnknown_var& boxed, T& value) { return Unbox(boxed.get(), value); }
 
     // The meta-object of this type's box class.
-    static const ZELMetaClass* MetaObject();
+    static const ZELMetaClass* MetaObject() { return _meta ? _meta : Register(); }
     // True when `object` is a box of this type.
     static bool IsBox(const ZELBaseUnknown* object) { return object && object->GetMetaObject() == MetaObject(); }
+
+private:
+    static const ZELMetaClass* Register();
+    // Set by the first Register; the library registers every box class when it loads.
+    static inline const ZELMetaClass* _meta = nullptr;
 };
 
 // The object behind a boxed value.

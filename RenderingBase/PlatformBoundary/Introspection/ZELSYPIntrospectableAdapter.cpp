@@ -36,6 +36,10 @@ HRESULT ZELSYPIntrospectableAdapter::DispatchModifyProperty(std::string_view pro
         return E_FAIL;
     }
 
+    // Nobody listens: nothing to deliver, and nobody to mislead with a wrong name.
+    if (_listeners.empty())
+        return S_OK;
+
     HRESULT result = S_OK;
     const ZELMetaClass* meta = _object->GetMetaObject();
     const ZELSYPProperty* descriptor = meta ? meta->FindProperty(property) : nullptr;

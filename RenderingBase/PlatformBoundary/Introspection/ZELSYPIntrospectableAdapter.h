@@ -53,7 +53,8 @@ public:
     void Detach() { _object = nullptr; }
 
     // S_OK; S_FALSE when the object's class publishes properties but none of that name
-    // (the listeners are still called, and a check report names the property);
+    // (the listeners are still called, and a check report names the property; the name
+    // is checked only when someone listens);
     // E_INVALIDARG for an empty name; E_FAIL once detached or past the nesting limit
     // (nothing called).
     HRESULT DispatchModifyProperty(const ZELUnicodeString& property);
