@@ -1,0 +1,3 @@
+#include "ZELImageLog.h"
+
+Q_LOGGING_CATEGORY(ZELImageLog, "zel.image")

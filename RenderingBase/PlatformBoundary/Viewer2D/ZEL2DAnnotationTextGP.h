@@ -1,0 +1,38 @@
+#pragma once
+// One line of text that stays upright and unmirrored whatever the transform: labels of
+// cells and cursors. `height` is the font's pixel size at one device pixel per model
+// unit and follows the zoom (with `heightInPixels` non-zero it is in device pixels and
+// does not). `anchor` says which point of the text lies on `position` (see
+// ZEL2DTextLayout: 7 is the top centre, 1 the centre). The colour is the attribute set's.
+//
+// Picking and framing use the text's box measured with its font; a representation that
+// declares a bounding element (ZEL2DRep::SetBoundingElement) uses that instead.
+#include "ZEL2DGP.h"
+#include "ZEL2DTextLayout.h"
+#include "ZELMathPoint2Df.h"
+
+class ZEL2DAnnotationTextGP : public ZEL2DGP
+{
+public:
+    ZEL2DAnnotationTextGP(const ZELMathPoint2Df& position, const ZELUnicodeString& text, int anchor, float height,
+                          int heightInPixels = 0);
+
+    ZELMathPoint2Df GetPosition() const { return _position; }
+    const QString& GetText() const { return _layout.GetText(); }
+    int GetAnchor() const { return _anchor; }
+    float GetHeight() const { return _height; }
+
+    bool GetBounds(ZEL2DBoundingBox& box) const override;
+    bool Hit(const ZEL2DPickContext& pick) const override;
+    void Render(ZEL2DRenderContext& context, const ZELGraphicAttributeSet& attributes) const override;
+
+protected:
+    ~ZEL2DAnnotationTextGP() override = default;
+
+private:
+    ZELMathPoint2Df _position;
+    ZEL2DTextLayout _layout;
+    int _anchor;
+    float _height;
+    bool _pixels;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// A group of representations drawn in order (first child first) through one matrix: a
+// child's point p is drawn at M p, so SetMatrix with a translation moves every child.
+//
+// The bag owns its children: Destroy destroys them with it. RemoveChild gives a child
+// back to the caller (who then destroys it or adds it somewhere else). A representation
+// belongs to at most one bag: adding a child of another bag, the bag itself or one of its
+// own ancestors is refused.
+#include "ZEL2DRep.h"
+#include "ZEL3x3Matrix.h"
+#include "ZELTypes.h"
+
+#include <vector>
+
+class ZEL2DBagRep : public ZEL2DRep
+{
+public:
+    ZEL2DBagRep() = default;
+
+    // Inserts `child` before position `position` (-1, or a position past the end: at the
+    // end). S_FALSE when it already is a child (nothing moves); E_INVALIDARG for null, a
+    // child of another bag, or a child that would make a cycle.
+    HRESULT AddChild(ZEL2DRep* child, int position = -1);
+    // S_FALSE when `child` is not a child of this bag.
+    HRESULT RemoveChild(ZEL2DRep* child);
+
+    int GetChildCount() const { return static_cast<int>(_children.size()); }
+    ZEL2DRep* GetChild(int index) const;
+    // The child's position, or -1.
+    int GetChildIndex(const ZEL2DRep* child) const;
+
+    // The matrix must be affine (last row 0 0 1) with an invertible 2 x 2 part and finite
+    // coefficients; other matrices are refused (E_INVALIDARG, no effect). Setting the
+    // matrix does not draw: the caller draws the viewer when it is done.
+    HRESULT SetMatrix(const ZEL3x3Matrix& matrix);
+    const ZEL3x3Matrix& GetMatrix() const { return _matrix; }
+
+    void Render(ZEL2DRenderContext& context) const override;
+
+protected:
+    ~ZEL2DBagRep() override;
+
+    bool ComputeBounds(ZEL2DBoundingBox& box) const override;
+    bool PickContent(const ZEL2DPickContext& pick, ZELRepPath& path) const override;
+    bool MapToParent(ZEL2DBoundingBox& box) const override;
+
+private:
+    std::vector<ZEL2DRep*> _children;
+    ZEL3x3Matrix _matrix;
+    ZEL3x3Matrix _inverse;
+};

@@ -1,0 +1,94 @@
+#include "ZEL2DGeometricTextGP.h"
+#include "ZEL2DRenderContext.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double MaxPixelSize = 2000.0;
+
+float Finite(float v, float fallback)
+{
+    return std::isfinite(v) ? v : fallback;
+}
+} // namespace
+
+ZEL2DGeometricTextGP::ZEL2DGeometricTextGP(const ZELMathPoint2Df& position, const ZELUnicodeString& text,
+                                           float height, int /*direction*/, int anchor, int /*justification*/,
+                                           const char* fontName, int style, float angle, float maxWidth,
+                                           float widthFactor, float slant, int underline, int /*reserved*/)
+    : _position(position), _layout(text, fontName, (style & 1) != 0, (style & 2) != 0, underline != 0),
+      _height(std::isfinite(height) && height > 0.0f ? height : 0.0f),
+      _anchor(ZEL2DTextLayout::NormalizeAnchor(anchor)), _angle(Finite(angle, 0.0f)),
+      _maxWidth(Finite(maxWidth, -1.0f)),
+      _widthFactor(std::isfinite(widthFactor) && widthFactor > 0.0f ? widthFactor : 1.0f),
+      _slant(Finite(slant, 0.0f))
+{
+}
+
+double ZEL2DGeometricTextGP::HorizontalScale(double advanceInModelUnits) const
+{
+    double s = _widthFactor;
+    if (_maxWidth > 0.0f && advanceInModelUnits * s > _maxWidth)
+        s = _maxWidth / advanceInModelUnits;
+    return s;
+}
+
+bool ZEL2DGeometricTextGP::GetBounds(ZEL2DBoundingBox& box) const
+{
+    if (_height <= 0.0f || _layout.GetText().isEmpty()) {
+        box = ZEL2DBoundingBox(_position.x, _position.x, _position.y, _position.y);
+        return true;
+    }
+    double advance, ascent, descent, left, baseline;
+    _layout.Measure(int(std::lround(std::min(double(_height), MaxPixelSize))), advance, ascent, descent);
+    ZEL2DTextLayout::Place(_anchor, advance, ascent, descent, left, baseline);
+    const double hs = HorizontalScale(advance);
+    // The four corners of the text's box, turned about the anchor (y up in the model).
+    const double a = _angle * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
+    const double xs[2] = {left * hs, (left + advance) * hs};
+    const double ys[2] = {-(baseline + descent), -(baseline - ascent)};
+    ZEL2DBoundingBox b;
+    for (double x : xs)
+        for (double y : ys)
+            b.Add(ZELMathPoint2D(_position.x + c * x - s * y, _position.y + s * x + c * y));
+    box = b;
+    return true;
+}
+
+bool ZEL2DGeometricTextGP::Hit(const ZEL2DPickContext& pick) const
+{
+    ZEL2DBoundingBox box;
+    return GetBounds(box) && box.Contains(pick.point, pick.tolerance);
+}
+
+void ZEL2DGeometricTextGP::Render(ZEL2DRenderContext& context, const ZELGraphicAttributeSet& attributes) const
+{
+    if (_layout.GetText().isEmpty() || _height <= 0.0f)
+        return;
+    const double scale = context.GetScale();
+    const double size = _height * scale;
+    if (!(size >= 1.0))
+        return;
+    const int pixelSize = int(std::lround(std::min(size, MaxPixelSize)));
+    double advance, ascent, descent, left, baseline, dx, dy;
+    if (!_layout.Measure(pixelSize, advance, ascent, descent))
+        return;
+    ZEL2DTextLayout::Place(_anchor, advance, ascent, descent, left, baseline);
+    ZEL2DTextLayout::PixelOffset(_anchor, dx, dy);
+    const double hs = HorizontalScale(scale > 0.0 ? advance / scale : advance);
+    const QPointF anchor = context.GetTransform().map(QPointF(_position.x, _position.y)) + QPointF(dx, dy);
+
+    QTransform placement;
+    placement.translate(anchor.x(), anchor.y());
+    placement.rotate(-_angle);
+    placement.shear(-_slant, 0.0);
+    placement.scale(hs, 1.0);
+    QPainter& painter = context.Painter();
+    painter.setTransform(placement);
+    painter.setFont(_layout.GetFont(pixelSize));
+    painter.setPen(context.Resolve(attributes));
+    painter.drawText(QPointF(left, baseline), _layout.GetText());
+}

@@ -1,0 +1,48 @@
+#include "ZEL2DGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ZEL2DGeometry {
+
+double DistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double len2 = dx * dx + dy * dy;
+    double t = 0.0;
+    if (len2 > 0.0)
+        t = std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / len2, 0.0, 1.0);
+    const double cx = a.x() + t * dx - p.x(), cy = a.y() + t * dy - p.y();
+    return std::sqrt(cx * cx + cy * cy);
+}
+
+double DistanceToPolyline(const QPointF& p, const QPolygonF& points, bool closed)
+{
+    if (points.isEmpty())
+        return std::numeric_limits<double>::infinity();
+    if (points.size() == 1)
+        return DistanceToSegment(p, points[0], points[0]);
+    double best = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i + 1 < points.size(); ++i)
+        best = std::min(best, DistanceToSegment(p, points[i], points[i + 1]));
+    if (closed)
+        best = std::min(best, DistanceToSegment(p, points.back(), points.front()));
+    return best;
+}
+
+bool Inside(const QPointF& p, const QPolygonF& polygon)
+{
+    bool inside = false;
+    const qsizetype n = polygon.size();
+    for (qsizetype i = 0, j = n - 1; i < n; j = i++) {
+        const QPointF& a = polygon[i];
+        const QPointF& b = polygon[j];
+        if ((a.y() > p.y()) != (b.y() > p.y())
+            && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
+            inside = !inside;
+    }
+    return inside;
+}
+
+} // namespace ZEL2DGeometry

@@ -1,0 +1,136 @@
+#include "ZEL2DImagePixelRep.h"
+#include "ZEL2DBoundingBox.h"
+#include "ZEL2DRenderContext.h"
+#include "ZELPixelImage.h"
+
+#include <QPainter>
+
+#include <cstring>
+
+ZEL2DImagePixelRep::ZEL2DImagePixelRep(const ZELMathPoint2Df& origin, ZELPixelImage* image, int scaled, int, int,
+                                       int)
+    : _origin(origin), _scaled(scaled != 0)
+{
+    SetImage(image);
+}
+
+ZEL2DImagePixelRep::~ZEL2DImagePixelRep()
+{
+    if (_image)
+        _image->Release();
+}
+
+void ZEL2DImagePixelRep::SetImage(ZELPixelImage* image)
+{
+    if (image == _image)
+        return;
+    if (image)
+        image->AddRef();
+    if (_image)
+        _image->Release();
+    _image = image;
+    _converted = QImage();
+    _convertedFrom = nullptr;
+}
+
+const QImage& ZEL2DImagePixelRep::Converted() const
+{
+    if (_convertedFrom == _image && _convertedChange == _image->GetChangeCount() && !_converted.isNull())
+        return _converted;
+    const int w = _image->GetWidth(), h = _image->GetHeight();
+    QImage::Format format = QImage::Format_RGB888;
+    switch (_image->GetFormat()) {
+    case ZELPixelImageL:
+        format = QImage::Format_Grayscale8;
+        break;
+    case ZELPixelImageRGB:
+        format = QImage::Format_RGB888;
+        break;
+    case ZELPixelImageLA:
+    case ZELPixelImageRGBA:
+        format = QImage::Format_RGBA8888;
+        break;
+    }
+    if (_converted.width() != w || _converted.height() != h || _converted.format() != format)
+        _converted = QImage(w, h, format);
+    const int bpp = _image->GetbytesPerPixel();
+    const unsigned char* pixels = _image->GetPixels();
+    // Our rows run upwards, Qt's downwards.
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* src = pixels + static_cast<size_t>(h - 1 - y) * w * bpp;
+        unsigned char* dst = _converted.scanLine(y);
+        if (_image->GetFormat() == ZELPixelImageLA) {
+            for (int x = 0; x < w; ++x) {
+                dst[4 * x] = dst[4 * x + 1] = dst[4 * x + 2] = src[2 * x];
+                dst[4 * x + 3] = src[2 * x + 1];
+            }
+        } else {
+            std::memcpy(dst, src, static_cast<size_t>(w) * bpp);
+        }
+    }
+    _convertedFrom = _image;
+    _convertedChange = _image->GetChangeCount();
+    return _converted;
+}
+
+bool ZEL2DImagePixelRep::Extent(double& x0, double& y0, double& x1, double& y1) const
+{
+    if (!_image || !_image->IsValid())
+        return false;
+    const double sx = _scaled ? _image->GetXPixelSize() : 1.0;
+    const double sy = _scaled ? _image->GetYPixelSize() : 1.0;
+    x0 = _origin.x;
+    y0 = _origin.y;
+    x1 = _origin.x + _image->GetWidth() * sx;
+    y1 = _origin.y + _image->GetHeight() * sy;
+    return true;
+}
+
+bool ZEL2DImagePixelRep::ComputeBounds(ZEL2DBoundingBox& box) const
+{
+    double x0, y0, x1, y1;
+    if (!Extent(x0, y0, x1, y1))
+        return false;
+    box = ZEL2DBoundingBox(x0, x1, y0, y1);
+    return true;
+}
+
+bool ZEL2DImagePixelRep::PickContent(const ZEL2DPickContext& pick, ZELRepPath&) const
+{
+    if (const ZEL2DBoundingElement* element = GetBoundingElement())
+        return element->Contains(pick.point, pick.tolerance);
+    double x0, y0, x1, y1;
+    if (!Extent(x0, y0, x1, y1))
+        return false;
+    if (!_scaled && pick.scale > 0.0) {
+        x1 = x0 + (x1 - x0) / pick.scale;
+        y1 = y0 + (y1 - y0) / pick.scale;
+    }
+    // The image covers its pixels' squares: the far edges are not part of it.
+    return pick.point.x >= x0 - pick.tolerance && pick.point.x < x1 + pick.tolerance
+        && pick.point.y >= y0 - pick.tolerance && pick.point.y < y1 + pick.tolerance;
+}
+
+void ZEL2DImagePixelRep::Render(ZEL2DRenderContext& context) const
+{
+    if (!_image || !_image->IsValid())
+        return;
+    const QImage& image = Converted();
+    const QTransform& t = context.GetTransform();
+    // The model point of a pixel is its square's lower-left corner, and D maps it onto
+    // the top-left corner of its device pixel: the image's device rectangle is the
+    // mapped model rectangle moved one device pixel down.
+    const QPointF corner = t.map(QPointF(_origin.x, _origin.y));
+    QRectF target;
+    if (_scaled) {
+        double x0, y0, x1, y1;
+        Extent(x0, y0, x1, y1);
+        target = t.mapRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized()).translated(0.0, 1.0);
+    } else {
+        target = QRectF(corner.x(), corner.y() + 1.0 - image.height(), image.width(), image.height());
+    }
+    QPainter& painter = context.Painter();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, image, QRectF(image.rect()));
+}

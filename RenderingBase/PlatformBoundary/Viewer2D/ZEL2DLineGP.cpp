@@ -1,0 +1,77 @@
+#include "ZEL2DLineGP.h"
+#include "ZEL2DGeometry.h"
+#include "ZEL2DRenderContext.h"
+#include "ZELViewer2DLog.h"
+
+namespace {
+int PenStyle(int lineType)
+{
+    switch (lineType) {
+    case ZEL2DLineGP::Dashed:
+        return Qt::DashLine;
+    case ZEL2DLineGP::Dotted:
+        return Qt::DotLine;
+    default:
+        return Qt::SolidLine;
+    }
+}
+} // namespace
+
+ZEL2DLineGP::ZEL2DLineGP(const float* xy, int count, int lineType, int closed)
+    : _lineType(lineType), _closed(closed != 0)
+{
+    if (!xy || count < 1) {
+        qCWarning(ZELViewer2DLog, "line: %d points%s, nothing is drawn", count, xy ? "" : " (null list)");
+        return;
+    }
+    _points.reserve(count);
+    for (int i = 0; i < count; ++i)
+        _points.append(QPointF(xy[2 * i], xy[2 * i + 1]));
+}
+
+ZEL2DLineGP::ZEL2DLineGP(const ZELMathPoint2Df* points, int count, int lineType, int closed)
+    : _lineType(lineType), _closed(closed != 0)
+{
+    if (!points || count < 1) {
+        qCWarning(ZELViewer2DLog, "line: %d points%s, nothing is drawn", count, points ? "" : " (null list)");
+        return;
+    }
+    _points.reserve(count);
+    for (int i = 0; i < count; ++i)
+        _points.append(QPointF(points[i].x, points[i].y));
+}
+
+ZEL2DLineGP::ZEL2DLineGP(const ZELMathPoint2Df& from, const ZELMathPoint2Df& to, int lineType)
+    : _lineType(lineType), _closed(false)
+{
+    _points << QPointF(from.x, from.y) << QPointF(to.x, to.y);
+}
+
+ZELMathPoint2Df ZEL2DLineGP::GetPoint(int index) const
+{
+    if (index < 0 || index >= _points.size())
+        return ZELMathPoint2Df();
+    return ZELMathPoint2Df(float(_points[index].x()), float(_points[index].y()));
+}
+
+bool ZEL2DLineGP::GetBounds(ZEL2DBoundingBox& box) const
+{
+    if (_points.isEmpty())
+        return false;
+    ZEL2DBoundingBox b;
+    for (const QPointF& p : _points)
+        b.Add(ZELMathPoint2D(p.x(), p.y()));
+    box = b;
+    return true;
+}
+
+bool ZEL2DLineGP::Hit(const ZEL2DPickContext& pick) const
+{
+    return ZEL2DGeometry::DistanceToPolyline(QPointF(pick.point.x, pick.point.y), _points, _closed)
+        <= pick.tolerance;
+}
+
+void ZEL2DLineGP::Render(ZEL2DRenderContext& context, const ZELGraphicAttributeSet& attributes) const
+{
+    context.Stroke(_points, _closed, attributes, PenStyle(_lineType));
+}

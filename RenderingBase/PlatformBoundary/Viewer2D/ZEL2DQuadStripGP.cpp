@@ -1,0 +1,179 @@
+#include "ZEL2DQuadStripGP.h"
+#include "ZEL2DGeometry.h"
+#include "ZEL2DRenderContext.h"
+#include "ZELViewer2DLog.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+int EvenCount(int count)
+{
+    return count < 4 ? 0 : count & ~1;
+}
+
+struct Span
+{
+    int x0, y0, x1, y1; // pixel box written on the scratch image, inclusive
+    bool empty = true;
+    void Add(int ax0, int ay0, int ax1, int ay1)
+    {
+        if (empty) {
+            x0 = ax0, y0 = ay0, x1 = ax1, y1 = ay1;
+            empty = false;
+            return;
+        }
+        x0 = std::min(x0, ax0), y0 = std::min(y0, ay0), x1 = std::max(x1, ax1), y1 = std::max(y1, ay1);
+    }
+};
+
+// Writes (without blending) the pixels of the closed triangle a, b, c whose device
+// pixel corners lie inside it or on its edges, colours interpolated from ca, cb, cc.
+// Colours are premultiplied components 0 … 1.
+void RasterTriangle(QImage& target, const QPointF& a, const QPointF& b, const QPointF& c, const float* ca,
+                    const float* cb, const float* cc, Span& written)
+{
+    const double area = (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
+    if (std::abs(area) < 1e-12)
+        return;
+    const int w = target.width(), h = target.height();
+    // A small tolerance keeps pixels that lie on an edge up to rounding.
+    const double eps = 1e-6 * std::abs(area) + 1e-9;
+    const int xmin = std::max(0, int(std::ceil(std::min({a.x(), b.x(), c.x()}) - 1e-6)));
+    const int xmax = std::min(w - 1, int(std::floor(std::max({a.x(), b.x(), c.x()}) + 1e-6)));
+    const int ymin = std::max(0, int(std::ceil(std::min({a.y(), b.y(), c.y()}) - 1e-6)));
+    const int ymax = std::min(h - 1, int(std::floor(std::max({a.y(), b.y(), c.y()}) + 1e-6)));
+    if (xmin > xmax || ymin > ymax)
+        return;
+    const double sign = area > 0 ? 1.0 : -1.0;
+    for (int y = ymin; y <= ymax; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = xmin; x <= xmax; ++x) {
+            // Edge functions of the pixel's corner point: the barycentric weights times the area.
+            const double wa = sign * ((b.x() - x) * (c.y() - y) - (b.y() - y) * (c.x() - x));
+            const double wb = sign * ((c.x() - x) * (a.y() - y) - (c.y() - y) * (a.x() - x));
+            const double wc = sign * ((a.x() - x) * (b.y() - y) - (a.y() - y) * (b.x() - x));
+            if (wa < -eps || wb < -eps || wc < -eps)
+                continue;
+            const double total = wa + wb + wc;
+            const double ka = std::max(0.0, wa) / total, kb = std::max(0.0, wb) / total,
+                         kc = std::max(0.0, wc) / total;
+            int comp[4];
+            for (int k = 0; k < 4; ++k) {
+                const double v = ka * ca[k] + kb * cb[k] + kc * cc[k];
+                comp[k] = std::clamp(int(std::lround(v * 255.0)), 0, 255);
+            }
+            const int alpha = comp[3];
+            line[x] = qRgba(std::min(comp[0], alpha), std::min(comp[1], alpha), std::min(comp[2], alpha), alpha);
+        }
+    }
+    written.Add(xmin, ymin, xmax, ymax);
+}
+} // namespace
+
+ZEL2DQuadStripGP::ZEL2DQuadStripGP(const float* xy, int count, const float* colors, int colorFormat)
+{
+    const int n = EvenCount(xy ? count : 0);
+    if (n == 0)
+        qCWarning(ZELViewer2DLog, "quad strip: %d vertices%s, nothing is drawn", count, xy ? "" : " (null list)");
+    _points.reserve(n);
+    for (int i = 0; i < n; ++i)
+        _points.emplace_back(xy[2 * i], xy[2 * i + 1]);
+    SetColors(colors, n, colorFormat);
+}
+
+ZEL2DQuadStripGP::ZEL2DQuadStripGP(const ZELMathPoint2Df* points, int count, const float* colors, int colorFormat)
+{
+    const int n = EvenCount(points ? count : 0);
+    if (n == 0)
+        qCWarning(ZELViewer2DLog, "quad strip: %d vertices%s, nothing is drawn", count, points ? "" : " (null list)");
+    _points.reserve(n);
+    for (int i = 0; i < n; ++i)
+        _points.emplace_back(points[i].x, points[i].y);
+    SetColors(colors, n, colorFormat);
+}
+
+void ZEL2DQuadStripGP::SetColors(const float* colors, int count, int colorFormat)
+{
+    if (!colors || count == 0)
+        return;
+    if (colorFormat != RGB && colorFormat != RGBA) {
+        qCWarning(ZELViewer2DLog, "quad strip: colour format %d unknown, read as RGB", colorFormat);
+        colorFormat = RGB;
+    }
+    const int stride = colorFormat == RGBA ? 4 : 3;
+    _colors.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const float* c = colors + stride * i;
+        auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+        _colors.push_back({unit(c[0]), unit(c[1]), unit(c[2]), stride == 4 ? unit(c[3]) : 1.0f});
+    }
+}
+
+bool ZEL2DQuadStripGP::GetBounds(ZEL2DBoundingBox& box) const
+{
+    if (_points.empty())
+        return false;
+    ZEL2DBoundingBox b;
+    for (const QPointF& p : _points)
+        b.Add(ZELMathPoint2D(p.x(), p.y()));
+    box = b;
+    return true;
+}
+
+bool ZEL2DQuadStripGP::Hit(const ZEL2DPickContext& pick) const
+{
+    const QPointF p(pick.point.x, pick.point.y);
+    for (size_t i = 0; i + 3 < _points.size(); i += 2) {
+        QPolygonF quad;
+        quad << _points[i] << _points[i + 1] << _points[i + 3] << _points[i + 2];
+        if (ZEL2DGeometry::Inside(p, quad) || ZEL2DGeometry::DistanceToPolyline(p, quad, true) <= pick.tolerance)
+            return true;
+    }
+    return false;
+}
+
+void ZEL2DQuadStripGP::Render(ZEL2DRenderContext& context, const ZELGraphicAttributeSet& attributes) const
+{
+    QImage* scratch = context.GetScratch();
+    if (_points.size() < 4 || !scratch || scratch->isNull())
+        return;
+    const QColor base = context.Resolve(attributes);
+    const float alpha = float(base.alphaF());
+    const QTransform& t = context.GetTransform();
+    _device.resize(_points.size());
+    for (size_t i = 0; i < _points.size(); ++i)
+        _device[i] = t.map(_points[i]);
+
+    auto premultiplied = [&](size_t i, float* out) {
+        float r, g, b, a;
+        if (_colors.empty()) {
+            r = float(base.redF()), g = float(base.greenF()), b = float(base.blueF()), a = alpha;
+        } else {
+            const Color& c = _colors[i];
+            r = c.r, g = c.g, b = c.b, a = c.a * alpha;
+        }
+        out[0] = r * a, out[1] = g * a, out[2] = b * a, out[3] = a;
+    };
+    Span written;
+    float c[4][4];
+    for (size_t i = 0; i + 3 < _device.size(); i += 2) {
+        for (int k = 0; k < 4; ++k)
+            premultiplied(i + k, c[k]);
+        RasterTriangle(*scratch, _device[i], _device[i + 1], _device[i + 2], c[0], c[1], c[2], written);
+        RasterTriangle(*scratch, _device[i + 2], _device[i + 1], _device[i + 3], c[2], c[1], c[3], written);
+    }
+    if (written.empty)
+        return;
+    // Compose once over the drawing, then make the scratch transparent again.
+    const QRect box(QPoint(written.x0, written.y0), QPoint(written.x1, written.y1));
+    QPainter& painter = context.Painter();
+    painter.resetTransform();
+    painter.drawImage(box.topLeft(), *scratch, box);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        std::memset(scratch->scanLine(y) + box.left() * 4, 0, size_t(box.width()) * 4);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// What a representation and its primitives draw with: the painter, the viewer's colour
+// map and the current model-to-device transform.
+//
+// Pixel rules of the renderer (aliased, one device pixel per model unit at scale 1):
+// - The device transform D maps a model point onto the top-left corner of the device
+//   pixel that shows it; after ReframeOn(0, gw - 1, 0, gh - 1), D(x, y) = (x, gh - 1 - y),
+//   so the model point (x, y) is pixel column x, row gh - 1 - y, y upwards.
+// - Lines and outlines use a cosmetic pen (its width in device pixels, whatever the
+//   scale) through D; the outline of a polygon with integer corners lights exactly the
+//   pixels of its edges.
+// - Areas (filled polygons and rectangles, quad strips) cover the pixels of their
+//   outline and everything inside: a filled rectangle from (x0, y0) to (x1, y1) covers
+//   x1 - x0 + 1 columns and y1 - y0 + 1 rows. In device space the area is D(polygon)
+//   grown by one pixel to the right and downwards, sampled at pixel centres.
+// - Images put image pixel (i, j) (row j counted from the bottom) on the model square
+//   from origin + (i, j) x pixel size to origin + (i + 1, j + 1) x pixel size, whose
+//   lower-left corner is the model point of that pixel: at scale 1 and pixel size 1,
+//   pixel (i, j) of an image at (ox, oy) lands on the model pixel (ox + i, oy + j).
+// - Translucent colours blend source-over.
+#include "ZELGraphicAttributeSet.h"
+#include "ZELMathPoint2D.h"
+
+#include <QColor>
+#include <QTransform>
+
+class QPainter;
+class QImage;
+class QPolygonF;
+class ZELColorMap;
+struct ZEL2DFillCache;
+
+class ZEL2DRenderContext
+{
+public:
+    // `scratch` is a transparent ARGB32 (premultiplied) image of the device size, kept by
+    // the viewer between drawings, on which quad strips are composed; it is transparent
+    // again when each primitive is done with it.
+    ZEL2DRenderContext(QPainter& painter, const ZELColorMap& colors, QImage* scratch);
+
+    QPainter& Painter() { return _painter; }
+    const QTransform& GetTransform() const { return _transform; }
+    void SetTransform(const QTransform& t);
+    // Device pixels per model unit (the root of the transform's determinant).
+    double GetScale() const { return _scale; }
+    QImage* GetScratch() const { return _scratch; }
+
+    QColor Resolve(const ZELGraphicAttributeSet& attributes) const;
+
+    // Outline of `points` (model units) through the transform, closed or not, with the
+    // set's colour and thickness. `penStyle` is a Qt::PenStyle.
+    void Stroke(const QPolygonF& points, bool closed, const ZELGraphicAttributeSet& attributes, int penStyle = 1);
+    // The area of an axis-aligned model rectangle, corners included.
+    void FillModelRect(double x0, double y0, double x1, double y1, const QColor& color);
+    // The area of a model polygon (outline pixels and inside), with its device outline
+    // kept in `cache`.
+    void FillPolygon(const QPolygonF& points, const QColor& color, ZEL2DFillCache& cache);
+
+private:
+    QPainter& _painter;
+    const ZELColorMap& _colors;
+    QImage* _scratch;
+    QTransform _transform;
+    double _scale = 1.0;
+};

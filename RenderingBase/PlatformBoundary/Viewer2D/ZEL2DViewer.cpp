@@ -1,0 +1,277 @@
+#include "ZEL2DViewer.h"
+#include "ZEL2DGesture.h"
+#include "ZEL2DManipulator.h"
+#include "ZEL2DRenderContext.h"
+#include "ZEL2DRep.h"
+#include "ZEL2DViewerView.h"
+#include "ZEL2DViewpoint.h"
+#include "ZELIndicator.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+// One wheel notch zooms by this factor.
+constexpr double ZoomPerNotch = 1.25;
+
+double Distance(const ZELMathPoint2D& a, const ZELMathPoint2D& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+} // namespace
+
+ZEL2DViewer::ZEL2DViewer(ZELDialog* parent, const ZELString& name, ZELUInt64 style, int width, int height, int flags)
+    : ZELViewer(parent, name, style, width, height, flags)
+{
+    _main = new ZEL2DViewpoint(this, false);
+    _overlay = new ZEL2DViewpoint(this, true);
+    int w = 1, h = 1;
+    GetGraphicSize(w, h);
+    _scratch = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    _scratch.fill(Qt::transparent);
+    _view = new ZEL2DViewerView(this);
+    SetView(_view);
+}
+
+ZEL2DViewer::~ZEL2DViewer()
+{
+    AnnounceDestruction();
+    DropGesture();
+    if (_view)
+        _view->Detach();
+    delete _overlay;
+    _overlay = nullptr;
+    delete _main;
+    _main = nullptr;
+}
+
+HRESULT ZEL2DViewer::AddRep(ZEL2DRep* rep)
+{
+    return _main->AddRep(rep);
+}
+
+HRESULT ZEL2DViewer::RemoveRep(ZEL2DRep* rep)
+{
+    return _main->RemoveRep(rep);
+}
+
+HRESULT ZEL2DViewer::ReframeOn(double xmin, double xmax, double ymin, double ymax)
+{
+    return _main->ReframeOn(xmin, xmax, ymin, ymax);
+}
+
+void ZEL2DViewer::GetViewport(double& xmin, double& xmax, double& ymin, double& ymax) const
+{
+    _main->GetViewport(xmin, xmax, ymin, ymax);
+}
+
+void ZEL2DViewer::GetViewport(float& xmin, float& xmax, float& ymin, float& ymax) const
+{
+    _main->GetViewport(xmin, xmax, ymin, ymax);
+}
+
+bool ZEL2DViewer::PickAt(const ZELMathPoint2D& device, ZELRepPath& path) const
+{
+    return _main->Pick(_main->DeviceToModel(device), PickTolerance, path);
+}
+
+void ZEL2DViewer::PaintScene(QPainter& painter)
+{
+    ZEL2DRenderContext context(painter, *GetZELColormap(), &_scratch);
+    _main->Render(context);
+    _overlay->Render(context);
+}
+
+void ZEL2DViewer::GraphicSizeChanged()
+{
+    int w = 1, h = 1;
+    GetGraphicSize(w, h);
+    _scratch = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    _scratch.fill(Qt::transparent);
+    _main->GraphicResized();
+    _overlay->GraphicResized();
+}
+
+void ZEL2DViewer::IndicatorLeaving(ZELIndicator* indicator)
+{
+    if (_gesture.receiver == indicator)
+        DropGesture();
+}
+
+ZELManipulator* ZEL2DViewer::ChooseReceiver(const ZELMathPoint2D& device, ZELRepPath& path) const
+{
+    PickAt(device, path);
+    if (ZELIndicator* foreground = GetIndicator(ForegroundIndicator))
+        return foreground;
+    for (int i = path.GetSize() - 1; i >= 0; --i)
+        if (auto* rep = dynamic_cast<ZEL2DRep*>(path[i]))
+            if (ZEL2DManipulator* m = ZEL2DManipulator::FindFor(rep))
+                return m;
+    if (ZEL2DManipulator* fixed = ZEL2DManipulator::FindFixedShownIn(_main))
+        return fixed;
+    return GetIndicator(BackgroundIndicator);
+}
+
+ZELManipulator* ZEL2DViewer::LiveReceiver() const
+{
+    const std::shared_ptr<bool> alive = _gesture.receiverAlive.lock();
+    return alive && *alive ? _gesture.receiver : nullptr;
+}
+
+void ZEL2DViewer::FillGesture(const ZELMathPoint2D& device, ZEL2DGesture& g) const
+{
+    g.viewer = const_cast<ZEL2DViewer*>(this);
+    g.device = device;
+    g.point = _main->DeviceToModel(device);
+    g.path = &_gesture.path;
+}
+
+void ZEL2DViewer::DropGesture()
+{
+    ZELManipulator* receiver = _gesture.kind == GestureKind::Manipulate ? LiveReceiver() : nullptr;
+    _gesture.kind = GestureKind::None;
+    _gesture.receiver = nullptr;
+    _gesture.receiverAlive.reset();
+    _gesture.path.Clear();
+    if (receiver)
+        receiver->GestureCancel();
+}
+
+bool ZEL2DViewer::DispatchMouse(const ZEL2DMouseEvent& event)
+{
+    if (!AcceptsUserInput()) {
+        DropGesture();
+        return false;
+    }
+    if (!std::isfinite(event.device.x) || !std::isfinite(event.device.y))
+        return false;
+    using Type = ZEL2DMouseEvent::Type;
+    using Button = ZEL2DMouseEvent::Button;
+    ZEL2DGesture g;
+    switch (event.type) {
+    case Type::Press: {
+        if (event.button != Button::Left)
+            return DispatchNavigation(event);
+        if (_gesture.kind != GestureKind::None)
+            return false;
+        ZELManipulator* receiver = ChooseReceiver(event.device, _gesture.path);
+        if (!receiver) {
+            _gesture.path.Clear();
+            return false;
+        }
+        _gesture.kind = GestureKind::Manipulate;
+        _gesture.receiver = receiver;
+        _gesture.receiverAlive = receiver->GetAliveToken();
+        _gesture.pressDevice = _gesture.lastDevice = event.device;
+        _gesture.moved = false;
+        FillGesture(event.device, g);
+        receiver->GestureBegin(g); // nothing of this viewer is used after it: it may be gone
+        return true;
+    }
+    case Type::Move: {
+        if (_gesture.kind == GestureKind::Navigate)
+            return DispatchNavigation(event);
+        if (_gesture.kind == GestureKind::EditHeld)
+            return true;
+        if (_gesture.kind != GestureKind::Manipulate)
+            return false;
+        ZELManipulator* receiver = LiveReceiver();
+        if (!receiver) {
+            DropGesture();
+            return false;
+        }
+        if (Distance(event.device, _gesture.pressDevice) > ZELManipulator::ClickTolerance)
+            _gesture.moved = true;
+        _gesture.lastDevice = event.device;
+        FillGesture(event.device, g);
+        receiver->GestureMove(g);
+        return true;
+    }
+    case Type::Release: {
+        if (_gesture.kind == GestureKind::Navigate)
+            return DispatchNavigation(event);
+        if (event.button != Button::Left)
+            return false;
+        if (_gesture.kind == GestureKind::EditHeld) {
+            DropGesture();
+            return true;
+        }
+        if (_gesture.kind != GestureKind::Manipulate)
+            return false;
+        ZELManipulator* receiver = LiveReceiver();
+        const bool click =
+            !_gesture.moved && Distance(event.device, _gesture.pressDevice) <= ZELManipulator::ClickTolerance;
+        _gesture.kind = GestureKind::None;
+        _gesture.receiver = nullptr;
+        _gesture.receiverAlive.reset();
+        if (!receiver) {
+            _gesture.path.Clear();
+            return false;
+        }
+        FillGesture(event.device, g);
+        receiver->GestureEnd(g, click);
+        return true;
+    }
+    case Type::DoubleClick: {
+        if (event.button != Button::Left)
+            return DispatchNavigation(event);
+        if (_gesture.kind != GestureKind::None)
+            DropGesture();
+        ZELManipulator* receiver = ChooseReceiver(event.device, _gesture.path);
+        if (!receiver) {
+            _gesture.path.Clear();
+            return false;
+        }
+        // The release that follows belongs to the double click: it sends nothing.
+        _gesture.kind = GestureKind::EditHeld;
+        _gesture.receiver = receiver;
+        _gesture.receiverAlive = receiver->GetAliveToken();
+        _gesture.pressDevice = _gesture.lastDevice = event.device;
+        FillGesture(event.device, g);
+        receiver->GestureEdit(g);
+        return true;
+    }
+    case Type::Wheel:
+        return DispatchNavigation(event);
+    }
+    return false;
+}
+
+bool ZEL2DViewer::DispatchNavigation(const ZEL2DMouseEvent& event)
+{
+    if (!IsNavigable())
+        return false;
+    using Type = ZEL2DMouseEvent::Type;
+    using Button = ZEL2DMouseEvent::Button;
+    switch (event.type) {
+    case Type::Press:
+    case Type::DoubleClick:
+        if (event.button != Button::Middle || _gesture.kind != GestureKind::None)
+            return false;
+        _gesture.kind = GestureKind::Navigate;
+        _gesture.pressDevice = _gesture.lastDevice = event.device;
+        return true;
+    case Type::Move: {
+        const double dx = event.device.x - _gesture.lastDevice.x, dy = event.device.y - _gesture.lastDevice.y;
+        _gesture.lastDevice = event.device;
+        const std::shared_ptr<bool> alive = GetAliveToken();
+        if (_main->Pan(dx, dy) == S_OK && *alive)
+            Draw();
+        return true;
+    }
+    case Type::Release:
+        if (event.button != Button::Middle)
+            return false;
+        _gesture.kind = GestureKind::None;
+        return true;
+    case Type::Wheel:
+        if (event.notches == 0.0 || !std::isfinite(event.notches))
+            return false;
+        const std::shared_ptr<bool> alive = GetAliveToken();
+        if (_main->Zoom(std::pow(ZoomPerNotch, event.notches), event.device) == S_OK && *alive)
+            Draw();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The 2D viewer: ZEL2DViewer(parent, name, style, width, height, flags), a dialog object
+// whose widget shows two viewpoints, the main one and, over everything, the overlay.
+// `style` is kept in GetStyle with no effect; `flags` 0 makes a viewer of fixed size,
+// other values one that its layout may resize (see ZELViewer).
+//
+// Mouse. Every mouse event, from the widget or from a ZEL2DInputInjector, goes through
+// DispatchMouse. While the viewer does not accept user input (ZELDialog::AcceptsUserInput:
+// it or a parent is disabled or hidden) events are ignored and a gesture in progress is
+// dropped without notifications. The left button makes gestures: at the press, the
+// gesture goes to
+//   1. the foreground indicator, if there is one; otherwise
+//   2. the manipulator of the deepest representation on the pick path under the pointer
+//      (the main viewpoint's); otherwise
+//   3. a fixed manipulator of a representation shown in the main viewpoint; otherwise
+//   4. the background indicator, if there is one.
+// That receiver gets the moves and the release (see ZELManipulator for the notifications),
+// wherever the pointer goes. A double click sends the edit notification to the receiver
+// chosen the same way. Other buttons and the wheel make no gestures here (a navigable
+// viewer pans and zooms with them).
+#include "ZELViewer.h"
+#include "ZEL2DMouseEvent.h"
+#include "ZELRepPath.h"
+
+#include <memory>
+
+class ZEL2DViewpoint;
+class ZEL2DViewerView;
+class ZELManipulator;
+
+class ZEL2DViewer : public ZELViewer
+{
+public:
+    // Picks reach this far (device pixels) from the strokes of lines and outlines.
+    static constexpr double PickTolerance = 2.0;
+
+    ZEL2DViewer(ZELDialog* parent, const ZELString& name, ZELUInt64 style, int width, int height, int flags = 0);
+    ~ZEL2DViewer() override;
+
+    HRESULT AddRep(ZEL2DRep* rep) override;
+    HRESULT RemoveRep(ZEL2DRep* rep) override;
+
+    ZEL2DViewpoint* GetMain2DViewpoint() const { return _main; }
+    ZEL2DViewpoint* GetOverlayViewpoint() const { return _overlay; }
+    // The main viewpoint's mapping (see ZEL2DViewpoint).
+    HRESULT ReframeOn(double xmin, double xmax, double ymin, double ymax);
+    void GetViewport(double& xmin, double& xmax, double& ymin, double& ymax) const;
+    void GetViewport(float& xmin, float& xmax, float& ymin, float& ymax) const;
+
+    // Fills `path` with what lies under the device point in the main viewpoint.
+    bool PickAt(const ZELMathPoint2D& device, ZELRepPath& path) const;
+
+    // The one entry of mouse events. True when the event went to a receiver.
+    bool DispatchMouse(const ZEL2DMouseEvent& event);
+    bool IsGestureInProgress() const { return _gesture.kind != GestureKind::None; }
+
+protected:
+    void PaintScene(QPainter& painter) override;
+    void GraphicSizeChanged() override;
+    void IndicatorLeaving(ZELIndicator* indicator) override;
+    // A navigable viewer pans with the middle button and zooms with the wheel.
+    virtual bool IsNavigable() const { return false; }
+    // Ends a gesture without notifications.
+    void DropGesture();
+
+private:
+    enum class GestureKind { None, Manipulate, EditHeld, Navigate };
+    struct Gesture
+    {
+        GestureKind kind = GestureKind::None;
+        ZELManipulator* receiver = nullptr;
+        std::weak_ptr<bool> receiverAlive;
+        ZELMathPoint2D pressDevice;
+        ZELMathPoint2D lastDevice;
+        bool moved = false;
+        ZELRepPath path;
+    };
+
+    ZELManipulator* ChooseReceiver(const ZELMathPoint2D& device, ZELRepPath& path) const;
+    ZELManipulator* LiveReceiver() const;
+    void FillGesture(const ZELMathPoint2D& device, struct ZEL2DGesture& g) const;
+    bool DispatchNavigation(const ZEL2DMouseEvent& event);
+
+    ZEL2DViewpoint* _main = nullptr;
+    ZEL2DViewpoint* _overlay = nullptr;
+    ZEL2DViewerView* _view = nullptr;
+    QImage _scratch;
+    Gesture _gesture;
+};

@@ -1,0 +1,105 @@
+#include "ZELManipulator.h"
+#include "ZEL2DGesture.h"
+#include "ZELActivateNotification.h"
+#include "ZELBeginManipulateNotification.h"
+#include "ZELEditNotification.h"
+#include "ZELEndManipulateNotification.h"
+#include "ZELManipulateNotification.h"
+#include "ZELRepPath.h"
+
+const char* ZELManipulator::GetZELBeginManipulate()
+{
+    return ZELBeginManipulateNotification::ClassName();
+}
+
+const char* ZELManipulator::GetZELManipulate()
+{
+    return ZELManipulateNotification::ClassName();
+}
+
+const char* ZELManipulator::GetZELEndManipulate()
+{
+    return ZELEndManipulateNotification::ClassName();
+}
+
+const char* ZELManipulator::GetZELEdit()
+{
+    return ZELEditNotification::ClassName();
+}
+
+const char* ZELManipulator::GetZELActivate()
+{
+    return ZELActivateNotification::ClassName();
+}
+
+ZELManipulator::ZELManipulator(ZELCommand* father, const ZELString& name) : ZELCommand(name, father)
+{
+    _notifications[int(Step::Begin)] = new ZELBeginManipulateNotification;
+    _notifications[int(Step::Manipulate)] = new ZELManipulateNotification;
+    _notifications[int(Step::End)] = new ZELEndManipulateNotification;
+    _notifications[int(Step::Edit)] = new ZELEditNotification;
+    _notifications[int(Step::Activate)] = new ZELActivateNotification;
+    for (ZELManipulatorNotification* n : _notifications)
+        n->SetManipulator(this);
+}
+
+ZELManipulator::~ZELManipulator()
+{
+    for (ZELManipulatorNotification*& n : _notifications) {
+        // A receiver may still hold a reference: it must not reach this manipulator.
+        n->SetManipulator(nullptr);
+        n->Release();
+        n = nullptr;
+    }
+}
+
+void ZELManipulator::Destroy()
+{
+    delete this;
+}
+
+bool ZELManipulator::Send(Step step, const ZEL2DGesture& gesture)
+{
+    ZELManipulatorNotification* n = _notifications[int(step)];
+    if (gesture.path)
+        n->SetPickPath(*gesture.path);
+    else
+        n->SetPickPath(ZELRepPath());
+    n->SetPoint(gesture.point);
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    if (ZELCommand* father = GetFather())
+        SendNotification(father, n);
+    return *alive;
+}
+
+void ZELManipulator::GestureBegin(const ZEL2DGesture& gesture)
+{
+    _manipulating = true;
+    Track(gesture);
+    Send(Step::Begin, gesture);
+}
+
+void ZELManipulator::GestureMove(const ZEL2DGesture& gesture)
+{
+    Track(gesture);
+    Send(Step::Manipulate, gesture);
+}
+
+void ZELManipulator::GestureEnd(const ZEL2DGesture& gesture, bool click)
+{
+    _manipulating = false;
+    Track(gesture);
+    if (Send(Step::End, gesture) && click)
+        Send(Step::Activate, gesture);
+}
+
+void ZELManipulator::GestureEdit(const ZEL2DGesture& gesture)
+{
+    Track(gesture);
+    Send(Step::Edit, gesture);
+}
+
+void ZELManipulator::GestureCancel()
+{
+    _manipulating = false;
+}

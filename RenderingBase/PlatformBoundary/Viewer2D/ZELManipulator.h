@@ -1,0 +1,68 @@
+#pragma once
+// Base of indicators and manipulators: commands that turn the mouse gestures that a
+// viewer's dispatcher gives them into notifications to their father.
+//
+// Notifications, named by class (register with AddAnalyseNotificationCB(sender, name, ...)):
+//   GetZELBeginManipulate()  a button went down (the gesture begins)
+//   GetZELManipulate()       the pointer moved with the button held (once per move)
+//   GetZELEndManipulate()    the button was released
+//   GetZELActivate()         after the end, when the release was a click (the pointer
+//                            stayed within ClickTolerance pixels of the press)
+//   GetZELEdit()             a double click: sent instead of the second press; the
+//                            release that follows it sends nothing
+// So a click sends begin, end, activate; a double click sends begin, end, activate, edit.
+// All are ZELManipulatorNotification objects carrying the gesture's pick path and the
+// pointer; each manipulator keeps one object per kind and sends it every time.
+//
+// A manipulator's father receives its notifications, and takes part in the command tree
+// like any command. Destroy() ends a manipulator (the destructor is not public); a
+// callback may destroy the manipulator that called it.
+#include "ZELCommand.h"
+
+class ZELManipulatorNotification;
+struct ZEL2DGesture;
+
+class ZELManipulator : public ZELCommand
+{
+public:
+    // Largest distance in device pixels between a press and its release that still makes
+    // a click.
+    static constexpr double ClickTolerance = 2.0;
+
+    static const char* GetZELBeginManipulate();
+    static const char* GetZELManipulate();
+    static const char* GetZELEndManipulate();
+    static const char* GetZELEdit();
+    static const char* GetZELActivate();
+
+    void Destroy();
+
+    // True while a gesture given by a viewer is going on.
+    bool IsManipulating() const { return _manipulating; }
+
+protected:
+    enum class Step { Begin, Manipulate, End, Edit, Activate };
+
+    ZELManipulator(ZELCommand* father, const ZELString& name);
+    ~ZELManipulator() override;
+
+    // Fills the notification of `step` from the gesture and sends it to the father.
+    // False when this manipulator was destroyed while it was delivered.
+    bool Send(Step step, const ZEL2DGesture& gesture);
+
+    // The dispatcher's calls. Each keeps the pointer (Track) and sends the step's
+    // notifications; a subclass adds its own behaviour around them.
+    virtual void Track(const ZEL2DGesture& gesture) = 0;
+    virtual void GestureBegin(const ZEL2DGesture& gesture);
+    virtual void GestureMove(const ZEL2DGesture& gesture);
+    virtual void GestureEnd(const ZEL2DGesture& gesture, bool click);
+    virtual void GestureEdit(const ZEL2DGesture& gesture);
+    // The viewer dropped the gesture without an end (it was disabled or destroyed).
+    virtual void GestureCancel();
+
+private:
+    friend class ZEL2DViewer;
+
+    ZELManipulatorNotification* _notifications[5] = {};
+    bool _manipulating = false;
+};

@@ -1,0 +1,208 @@
+#include "ZELViewer.h"
+#include "ZELCallbackManager.h"
+#include "ZELGraphicWindow.h"
+#include "ZELIndicator.h"
+#include "ZELViewer2DLog.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+float Unit(float v)
+{
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
+} // namespace
+
+ZELViewer::ZELViewer(ZELDialog* parent, const ZELString& name, ZELUInt64 style, int width, int height, int flags)
+    : ZELDialog(parent, name, style), _support(std::make_unique<ZELGraphicWindow>(this)), _width(width),
+      _height(height), _flags(flags)
+{
+    if (_width < 1 || _height < 1) {
+        qCWarning(ZELViewer2DLog, "viewer \"%s\": size %d x %d, at least 1 x 1 used", name.c_str(), width, height);
+        _width = std::max(_width, 1);
+        _height = std::max(_height, 1);
+    }
+    _support->_width = _width;
+    _support->_height = _height;
+}
+
+ZELViewer::~ZELViewer()
+{
+    AnnounceDestruction();
+    for (ZELIndicator*& indicator : _indicators) {
+        if (indicator)
+            indicator->_installedIn = nullptr;
+        indicator = nullptr;
+    }
+}
+
+void ZELViewer::AnnounceDestruction()
+{
+    if (_destructionAnnounced)
+        return;
+    _destructionAnnounced = true;
+    GetCallbackManager()->DispatchCallbacks(VIEWER_DESTROYED(), nullptr, this);
+}
+
+void ZELViewer::Draw()
+{
+    ++_drawCount;
+    if (QWidget* view = GetView())
+        view->update();
+}
+
+QImage ZELViewer::RenderToImage()
+{
+    QImage image(_width, _height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    Paint(painter);
+    painter.end();
+    return image;
+}
+
+void ZELViewer::Paint(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QColor color = QColor::fromRgbF(_background[0], _background[1], _background[2], _background[3]);
+    const QRect area(0, 0, _width, _height);
+    if (_graduated) {
+        QLinearGradient shade(0.0, 0.0, 0.0, _height);
+        shade.setColorAt(0.0, color);
+        shade.setColorAt(1.0, color.darker(160));
+        painter.fillRect(area, shade);
+    } else {
+        painter.fillRect(area, color);
+    }
+    PaintScene(painter);
+}
+
+HRESULT ZELViewer::SetBackgroundColor(float red, float green, float blue, float alpha)
+{
+    _background[0] = Unit(red);
+    _background[1] = Unit(green);
+    _background[2] = Unit(blue);
+    _background[3] = Unit(alpha);
+    return S_OK;
+}
+
+void ZELViewer::GetBackgroundColor(float& red, float& green, float& blue) const
+{
+    red = _background[0];
+    green = _background[1];
+    blue = _background[2];
+}
+
+void ZELViewer::GetBackgroundColor(float* red, float* green, float* blue) const
+{
+    if (red)
+        *red = _background[0];
+    if (green)
+        *green = _background[1];
+    if (blue)
+        *blue = _background[2];
+}
+
+HRESULT ZELViewer::SetGraduatedBackground(int graduated)
+{
+    _graduated = graduated != 0;
+    return S_OK;
+}
+
+void ZELViewer::GetGraphicSize(int& width, int& height) const
+{
+    width = _width;
+    height = _height;
+}
+
+void ZELViewer::GetGraphicSize(float& width, float& height) const
+{
+    width = float(_width);
+    height = float(_height);
+}
+
+HRESULT ZELViewer::SetGraphicSize(int width, int height)
+{
+    return ApplyGraphicSize(width, height, true);
+}
+
+void ZELViewer::ViewResized(int width, int height)
+{
+    ApplyGraphicSize(width, height, false);
+}
+
+HRESULT ZELViewer::ApplyGraphicSize(int width, int height, bool resizeWidget)
+{
+    if (width < 1 || height < 1) {
+        qCWarning(ZELViewer2DLog, "viewer \"%s\": graphic size %d x %d refused", GetName().c_str(), width, height);
+        return E_INVALIDARG;
+    }
+    if (width == _width && height == _height)
+        return S_FALSE;
+    _width = width;
+    _height = height;
+    _support->_width = width;
+    _support->_height = height;
+    if (resizeWidget)
+        if (QWidget* view = GetView()) {
+            if (IsResizable())
+                view->resize(width, height);
+            else
+                view->setFixedSize(width, height);
+        }
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    GraphicSizeChanged();
+    if (*alive)
+        _support->GetCallbackManager()->DispatchCallbacks(ZELGraphicWindow::GRAPHICWINDOW_RESIZE(), nullptr,
+                                                           _support.get());
+    return S_OK;
+}
+
+HRESULT ZELViewer::SetIndicator(ZELIndicator* indicator, int placement)
+{
+    if (placement != BackgroundIndicator && placement != ForegroundIndicator) {
+        qCWarning(ZELViewer2DLog, "viewer \"%s\": indicator placement %d refused (0 background, 1 foreground)",
+                  GetName().c_str(), placement);
+        return E_INVALIDARG;
+    }
+    ZELIndicator*& slot = _indicators[placement];
+    if (slot == indicator)
+        return S_FALSE;
+    if (slot) {
+        IndicatorLeaving(slot);
+        slot->_installedIn = nullptr;
+        slot = nullptr;
+    }
+    if (indicator) {
+        if (ZELViewer* other = indicator->_installedIn)
+            other->ForgetIndicator(indicator);
+        slot = indicator;
+        indicator->_installedIn = this;
+    }
+    return S_OK;
+}
+
+ZELIndicator* ZELViewer::GetIndicator(int placement) const
+{
+    if (placement != BackgroundIndicator && placement != ForegroundIndicator)
+        return nullptr;
+    return _indicators[placement];
+}
+
+void ZELViewer::IndicatorLeaving(ZELIndicator*) {}
+
+void ZELViewer::ForgetIndicator(ZELIndicator* indicator)
+{
+    for (ZELIndicator*& slot : _indicators)
+        if (slot == indicator) {
+            IndicatorLeaving(indicator);
+            slot = nullptr;
+        }
+    indicator->_installedIn = nullptr;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// Base of the viewers: a dialog object whose widget draws a display list.
+//
+// The viewer's members are the truth; its widget only paints them. Draw() asks the widget
+// for a repaint and counts the request (GetDrawCount), so a caller can tell whether
+// something was redrawn; RenderToImage() paints synchronously through the same code onto
+// a new image of the graphic size (tests and screenshots use it). A viewer that is not
+// sensitive still draws; it ignores the user's mouse (see ZEL2DViewer).
+//
+// The graphic size is the widget's size in pixels: the constructor's width and height,
+// which a viewer made with flags 0 keeps (its widget has that fixed size). With other
+// flags the layout may give the widget another size, which the viewer then takes
+// (SetGraphicSize does the same by program). Each change dispatches
+// ZELGraphicWindow::GRAPHICWINDOW_RESIZE() on GetSupport().
+//
+// VIEWER_DESTROYED() is dispatched on the viewer's own callback manager, with the viewer
+// as publisher and no notification, when its destruction begins: the viewer, its
+// viewpoints and their display lists are still whole, so subscribers can take their
+// representations out (or destroy them) and remove their callbacks. The representations
+// still listed afterwards are only forgotten, never destroyed, and the indicators are
+// left to their makers.
+#include "ZELColorMap.h"
+#include "ZELDialog.h"
+
+#include <QImage>
+
+#include <memory>
+
+class QPainter;
+class ZEL2DRep;
+class ZELGraphicWindow;
+class ZELIndicator;
+
+class ZELViewer : public ZELDialog
+{
+public:
+    static const char* VIEWER_DESTROYED() { return "VIEWER_DESTROYED"; }
+    // Placements of SetIndicator.
+    static constexpr int BackgroundIndicator = 0;
+    static constexpr int ForegroundIndicator = 1;
+
+    ~ZELViewer() override;
+
+    // The main display list.
+    virtual HRESULT AddRep(ZEL2DRep* rep) = 0;
+    virtual HRESULT RemoveRep(ZEL2DRep* rep) = 0;
+
+    void Draw();
+    unsigned long GetDrawCount() const { return _drawCount; }
+    QImage RenderToImage();
+
+    // Components 0 … 1 (clamped; values that are not finite read as 0); the fourth is the
+    // opacity, 1 for an opaque background. Does not draw.
+    HRESULT SetBackgroundColor(float red, float green, float blue, float alpha = 1.0f);
+    void GetBackgroundColor(float& red, float& green, float& blue) const;
+    void GetBackgroundColor(float* red, float* green, float* blue) const;
+    float GetBackgroundAlpha() const { return _background[3]; }
+    // Non-zero: the background shades from the background colour at the top to a darker
+    // shade of it at the bottom. 0: plain. Does not draw.
+    HRESULT SetGraduatedBackground(int graduated);
+    int GetGraduatedBackground() const { return _graduated ? 1 : 0; }
+
+    ZELColorMap* GetZELColormap() { return &_colors; }
+    const ZELColorMap* GetZELColormap() const { return &_colors; }
+
+    void GetGraphicSize(int& width, int& height) const;
+    void GetGraphicSize(float& width, float& height) const;
+    // Sizes below 1 are refused (E_INVALIDARG); S_FALSE when the size is already that.
+    HRESULT SetGraphicSize(int width, int height);
+    ZELGraphicWindow* GetSupport() const { return _support.get(); }
+    bool IsResizable() const { return _flags != 0; }
+
+    // Installs `indicator` at `placement` (BackgroundIndicator or ForegroundIndicator),
+    // replacing the one there; null uninstalls. An indicator is installed in one viewer
+    // at one placement: installing it again moves it. Other placements are refused
+    // (E_INVALIDARG).
+    HRESULT SetIndicator(ZELIndicator* indicator, int placement);
+    ZELIndicator* GetIndicator(int placement) const;
+
+protected:
+    ZELViewer(ZELDialog* parent, const ZELString& name, ZELUInt64 style, int width, int height, int flags);
+
+    // Dispatches VIEWER_DESTROYED once; the most derived destructor calls it first.
+    void AnnounceDestruction();
+    // Paints the whole graphic area (background, then the scene).
+    void Paint(QPainter& painter);
+    virtual void PaintScene(QPainter& painter) = 0;
+    // The graphic size changed (before GRAPHICWINDOW_RESIZE is dispatched).
+    virtual void GraphicSizeChanged() {}
+    // The widget reports the size a layout gave it.
+    void ViewResized(int width, int height);
+    // An installed indicator is gone or moves elsewhere.
+    virtual void IndicatorLeaving(ZELIndicator* indicator);
+
+private:
+    friend class ZELIndicator;
+    friend class ZEL2DViewerView;
+    void ForgetIndicator(ZELIndicator* indicator);
+    HRESULT ApplyGraphicSize(int width, int height, bool resizeWidget);
+
+    ZELColorMap _colors;
+    std::unique_ptr<ZELGraphicWindow> _support;
+    // The classic face colour until the owner sets its own.
+    float _background[4] = {212.0f / 255.0f, 208.0f / 255.0f, 200.0f / 255.0f, 1.0f};
+    bool _graduated = false;
+    int _width;
+    int _height;
+    int _flags;
+    unsigned long _drawCount = 0;
+    bool _destructionAnnounced = false;
+    ZELIndicator* _indicators[2] = {nullptr, nullptr};
+};

@@ -1,0 +1,7 @@
+#include "ZELViewpoint.h"
+#include "ZELCallbackManager.h"
+
+void ZELViewpoint::AnnounceModified()
+{
+    GetCallbackManager()->DispatchCallbacks(VIEWPOINT_MODIFIED(), nullptr, this);
+}
