@@ -191,15 +191,29 @@ const ZELMetaClass* ZELMetaObjectOf()
     }
 }
 
+// The virtual operations override those of whichever base declares them (ZELBaseUnknown
+// declares GetMetaObject, widget and notification bases IsA or IsAKindOf) and are new
+// otherwise, so they carry no `override`; clang's warning about that is silenced here.
+#if defined(__clang__)
+#define ZEL_META_CLASS_OVERRIDES_BEGIN                                                     \
+    _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Winconsistent-missing-override\"")
+#define ZEL_META_CLASS_OVERRIDES_END _Pragma("clang diagnostic pop")
+#else
+#define ZEL_META_CLASS_OVERRIDES_BEGIN
+#define ZEL_META_CLASS_OVERRIDES_END
+#endif
+
 #define ZEL_DECLARE_META_CLASS(Class)                                                      \
 public:                                                                                    \
     static const char* ClassName() { return #Class; }                                      \
     static const ZELMetaClass* MetaObject();                                               \
     [[maybe_unused]] static int ClassId();                                                 \
     static ZELBaseUnknown* CreateItself() { return nullptr; }                              \
+    ZEL_META_CLASS_OVERRIDES_BEGIN                                                         \
     virtual const ZELMetaClass* GetMetaObject() const;                                     \
     virtual const char* IsA() const { return #Class; }                                     \
     virtual bool IsAKindOf(const char* className) const;                                   \
+    ZEL_META_CLASS_OVERRIDES_END                                                           \
                                                                                            \
 private:                                                                                   \
     static const ZELMetaClass* meta_object;

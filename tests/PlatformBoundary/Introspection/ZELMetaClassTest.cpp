@@ -48,6 +48,17 @@ protected:
     ~TestChainSlider() override = default;
 };
 
+// A class of the library on a widget base: its own meta-class, on the chain's.
+class TestChainTweak : public TestChainSlider
+{
+    ZEL_DECLARE_META_CLASS(TestChainTweak)
+
+protected:
+    ~TestChainTweak() override = default;
+};
+
+ZEL_IMPLEMENT_META_CLASS(TestChainTweak, TestChainSlider)
+
 // A notification class of the core's kind: no meta-class of its own.
 ZEL_DECLARE_NOTIFICATION(TestPlainArgs, ZELSYPEventArgs);
 
@@ -165,6 +176,18 @@ TEST(ZELMetaClass, ChainRecordsBecomeOneMetaObjectPerClass)
     EXPECT_STREQ(slider->GetBase()->GetName(), "TestChainWidget");
     EXPECT_EQ(slider->GetBase()->GetBase(), ZELMetaObjectOf<ZELBaseUnknown>());
     EXPECT_EQ(QueryMetaObject("TestChainWidget"), ZELMetaObjectOf<TestChainWidget>());
+}
+
+TEST(ZELMetaClass, AClassOnAChainBaseIsAKindOfTheWholeChain)
+{
+    ZELRef<TestChainTweak> tweak = MakeTest<TestChainTweak>();
+    EXPECT_EQ(TestChainTweak::MetaObject()->GetBase(), ZELMetaObjectOf<TestChainSlider>());
+    EXPECT_TRUE(tweak->IsAKindOf("TestChainWidget"));
+    EXPECT_TRUE(tweak->IsAKindOf("ZELBaseUnknown"));
+    EXPECT_EQ(ZELSysDynamicCast<TestChainSlider>(tweak.get()), tweak.get());
+    EXPECT_EQ(ZELSysDynamicCast<TestChainTweak>(tweak.get()), tweak.get());
+    ZELRef<TestChainSlider> slider = MakeTest<TestChainSlider>();
+    EXPECT_EQ(ZELSysDynamicCast<TestChainTweak>(slider.get()), nullptr);
 }
 
 TEST(ZELMetaClass, CoreClassesAreRegisteredFromLoadOn)
