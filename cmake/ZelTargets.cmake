@@ -17,6 +17,13 @@ function(zel_host_area)
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   zel_warnings(${ARG_NAME})
+  set_property(GLOBAL APPEND PROPERTY ZEL_HOST_TARGETS ${ARG_NAME})
+endfunction()
+
+# Every host area target declared so far (all of them, once the areas are added).
+function(zel_host_targets out)
+  get_property(targets GLOBAL PROPERTY ZEL_HOST_TARGETS)
+  set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
 # zel_test_suite(NAME <target> DEPS <targets...>)
