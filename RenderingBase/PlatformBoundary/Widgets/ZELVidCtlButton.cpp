@@ -1,5 +1,6 @@
 #include "ZELVidCtlButton.h"
 #include "QRNSysTrace.h"
+#include "ZELPixelImage.h"
 #include "ZELResourceLocator.h"
 #include "ZELVidClickNotification.h"
 #include "ZELVidUserInput.h"
@@ -16,6 +17,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 // The QToolButton that shows a ZELVidCtlButton. It also times its own tooltip when the
@@ -74,6 +76,44 @@ QString Utf8(const ZELUnicodeString& s)
 {
     return QString::fromUtf8(s.c_str());
 }
+
+// A Qt picture of a pixel image: the image's rows run upwards, a Qt picture's downwards.
+QImage ToQImage(const ZELPixelImage& image)
+{
+    const int w = image.GetWidth(), h = image.GetHeight();
+    const int bpp = image.GetbytesPerPixel();
+    QImage out(w, h, QImage::Format_RGBA8888);
+    const unsigned char* pixels = image.GetPixels();
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* in = pixels + static_cast<std::size_t>(h - 1 - y) * w * bpp;
+        uchar* line = out.scanLine(y);
+        for (int x = 0; x < w; ++x, in += bpp, line += 4) {
+            switch (image.GetFormat()) {
+            case ZELPixelImageL:
+                line[0] = line[1] = line[2] = in[0];
+                line[3] = 255;
+                break;
+            case ZELPixelImageLA:
+                line[0] = line[1] = line[2] = in[0];
+                line[3] = in[1];
+                break;
+            case ZELPixelImageRGB:
+                line[0] = in[0];
+                line[1] = in[1];
+                line[2] = in[2];
+                line[3] = 255;
+                break;
+            case ZELPixelImageRGBA:
+                line[0] = in[0];
+                line[1] = in[1];
+                line[2] = in[2];
+                line[3] = in[3];
+                break;
+            }
+        }
+    }
+    return out;
+}
 } // namespace
 
 ZELVidCtlButton* ZELVidCtlButton::CreateThumbnail(ZELCommand* parent, const ZELString& name)
@@ -101,11 +141,35 @@ ZELVidButtonView* ZELVidCtlButton::View() const
     return static_cast<ZELVidButtonView*>(GetView());
 }
 
+HRESULT ZELVidCtlButton::SetIcon(const ZELPixelImage* image)
+{
+    _iconName = ZELUnicodeString();
+    _iconPath = ZELString();
+    _iconImage = QImage();
+    _iconLoaded = false;
+    _iconSource = image ? IconSource::Pixels : IconSource::None;
+    if (!image) {
+        ShowIcon();
+        return S_OK;
+    }
+    if (!image->IsValid()) {
+        ZELHostTrace().Error("%s.SetIcon: the pixel image is empty", GetName().c_str());
+        ShowIcon();
+        return E_FAIL;
+    }
+    _iconImage = ToQImage(*image);
+    _iconLoaded = true;
+    ShowIcon();
+    return S_OK;
+}
+
 HRESULT ZELVidCtlButton::SetIcon(const ZELUnicodeString& fileName)
 {
     _iconName = fileName;
     _iconPath = ZELString();
+    _iconImage = QImage();
     _iconLoaded = false;
+    _iconSource = fileName.IsEmpty() ? IconSource::None : IconSource::File;
     if (fileName.IsEmpty()) {
         ShowIcon();
         return S_OK;
@@ -153,12 +217,14 @@ void ZELVidCtlButton::ShowIcon()
         return;
     const QSize size(static_cast<int>(std::ceil(_iconSize[0])), static_cast<int>(std::ceil(_iconSize[1])));
     view->setIconSize(size);
-    if (_iconName.IsEmpty())
+    if (_iconSource == IconSource::None)
         view->setIcon(QIcon());
-    else if (_iconLoaded)
-        view->setIcon(QIcon(QString::fromUtf8(_iconPath.c_str())));
-    else
+    else if (!_iconLoaded)
         view->setIcon(QIcon(MissingPicture(size)));
+    else if (_iconSource == IconSource::Pixels)
+        view->setIcon(QIcon(QPixmap::fromImage(_iconImage)));
+    else
+        view->setIcon(QIcon(QString::fromUtf8(_iconPath.c_str())));
 }
 
 void ZELVidCtlButton::SetTooltip(const ZELUnicodeString& text)

@@ -22,6 +22,8 @@
 // the centre of the view.
 #include "ZELVidCtl.h"
 
+#include <QImage>
+
 class ZELNotification;
 class ZELPixelImage;
 class ZELVidButtonView;
@@ -41,6 +43,11 @@ public:
     // The picture from a resource name ("I_RmaReset.png") or a file path; an empty name
     // removes it. S_OK, or E_FAIL (see Missing pictures; the name is kept).
     HRESULT SetIcon(const ZELUnicodeString& fileName);
+    // The picture from a pixel image, copied as it is now (later changes of the image
+    // are not shown; set it again). The picture is scaled to the icon size. A null image
+    // removes the picture; an empty (invalid) one gives E_FAIL and the missing picture.
+    HRESULT SetIcon(const ZELPixelImage* image);
+    // The name given to SetIcon; empty for a picture given as a pixel image.
     const ZELUnicodeString& GetIconName() const { return _iconName; }
     // The file the picture came from; empty when it was not found.
     const ZELString& GetIconPath() const { return _iconPath; }
@@ -82,6 +89,15 @@ private:
     ZELUnicodeString _iconName;
     ZELString _iconPath;
     bool _iconLoaded = false;
+    enum class IconSource
+    {
+        None,
+        File,
+        Pixels,
+    };
+    IconSource _iconSource = IconSource::None;
+    // The copy of the pixel image given last.
+    QImage _iconImage;
     float _iconSize[2] = {DefaultIconSize, DefaultIconSize};
     ZELUnicodeString _tooltip, _title, _shortHelp, _longHelp;
     int _showDelay = 0;

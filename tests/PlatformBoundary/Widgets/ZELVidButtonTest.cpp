@@ -1,6 +1,7 @@
 // Thumbnail buttons: the click notification and event, pictures from the resource path,
 // missing pictures, and the help texts in the Qt view.
 #include "WidgetsTestSupport.h"
+#include "ZELPixelImage.h"
 #include "ZELTraceTestSink.h"
 #include "ZELVidClickNotification.h"
 #include "ZELVidCtlButton.h"
@@ -166,6 +167,43 @@ TEST_F(VidButtonTest, PicturesComeFromTheResourcePathAndMissingOnesShowAsSuch)
         setenv("ZELResourcePath", saved.c_str(), 1);
     else
         unsetenv("ZELResourcePath");
+}
+
+TEST_F(VidButtonTest, APixelImageIsShownWithItsRowsTheRightWayUp)
+{
+    // Two rows of two pixels: the image's row 0 (red) is its bottom row.
+    unsigned char rgb[] = {255, 0, 0, 255, 0, 0, /* row 1, the top: */ 0, 0, 255, 0, 0, 255};
+    auto* image = new ZELPixelImage(2, 2, ZELPixelImageRGB, rgb, 0);
+    button->SetIconDimension(ZELMathPoint2Df(2, 2));
+    ASSERT_EQ(button->SetIcon(image), S_OK);
+    image->Release();
+    EXPECT_TRUE(button->HasIconPicture());
+    EXPECT_EQ(button->GetIconName(), "");
+
+    const QImage shown = View()->icon().pixmap(QSize(2, 2)).toImage();
+    ASSERT_EQ(shown.size(), QSize(2, 2));
+    EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(shown.pixel(1, 1)), QColor(255, 0, 0));
+
+    // Grey with alpha comes out grey with its alpha.
+    unsigned char la[] = {128, 40};
+    auto* grey = new ZELPixelImage(1, 1, ZELPixelImageLA, la, 0);
+    ASSERT_EQ(button->SetIcon(grey), S_OK);
+    grey->Release();
+    const QColor g = View()->icon().pixmap(QSize(2, 2)).toImage().pixelColor(0, 0);
+    EXPECT_EQ(g.red(), 128);
+    EXPECT_EQ(g.alpha(), 40);
+
+    ZELTraceTestSink sink;
+    auto* empty = new ZELPixelImage(0, 0, ZELPixelImageRGB);
+    EXPECT_EQ(button->SetIcon(empty), E_FAIL);
+    empty->Release();
+    EXPECT_FALSE(button->HasIconPicture());
+    EXPECT_FALSE(View()->icon().isNull()); // the crossed square
+    EXPECT_TRUE(sink.Contains("empty"));
+
+    EXPECT_EQ(button->SetIcon(static_cast<const ZELPixelImage*>(nullptr)), S_OK);
+    EXPECT_TRUE(View()->icon().isNull());
 }
 
 } // namespace
