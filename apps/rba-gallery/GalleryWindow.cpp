@@ -30,11 +30,14 @@ GalleryWindow::GalleryWindow(GalleryEventLog& log) : _log(log)
     _logView = new QPlainTextEdit(logPanel);
     _logView->setReadOnly(true);
     _logView->setMaximumBlockCount(2000);
+    _logView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    logPanel->setMinimumWidth(360);
     logLayout->addWidget(_logView);
     _log.SetView(_logView);
 
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({740, 360});
     setCentralWidget(splitter);
 
     std::vector<std::unique_ptr<GalleryPage>> pages;
@@ -45,7 +48,7 @@ GalleryWindow::GalleryWindow(GalleryEventLog& log) : _log(log)
 
     for (auto& page : pages) {
         Entry e;
-        e.root = new ZELDlgFrame(nullptr, ZELString(page->FileName()), 0);
+        e.root = new ZELDlgFrame(nullptr, ZELString(page->FileName()), ZELDlgFraNoFrame | ZELDlgFraNoTitle);
         e.root->SetFather(&_log);
         page->Build(e.root);
         auto* scroll = new QScrollArea(_tabs);
