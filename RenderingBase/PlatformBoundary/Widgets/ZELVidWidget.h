@@ -34,7 +34,11 @@
 // which the widget keeps until RemoveHandler or its own end; handlers run in the order
 // they were added, each with the widget and a ZELVidEventArgs (the event's name and the
 // origin of the change). Delivery goes through the widget's callback manager (Core).
-// Nothing is fired once the widget's destruction has begun.
+// Nothing is fired once the widget's destruction has begun. Connect subscribes a plain
+// callable; ZELVidMethodHandler a member function of a widget held by a weak reference.
+//
+// Finding widgets (bindings, tests): FindChild by name, depth-first, optionally of a
+// class; FindByPath by names separated by '/'.
 //
 // Acting as the user in tests: each control documents a Simulate... operation that
 // sends real Qt input events to its view (see ZELVidUserInput), so tests go through the
