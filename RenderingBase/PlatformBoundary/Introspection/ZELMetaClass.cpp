@@ -83,7 +83,14 @@ const ZELSYPEventHandlerInfo* ZELMetaClass::FindEventHandler(std::string_view na
 ZELBaseUnknown* ZELMetaClass::CreateInstance() const
 {
     const ZELSYPInstanceFactory factory = _table ? _table->GetInstanceFactory() : nullptr;
-    return factory ? factory() : nullptr;
+    ZELBaseUnknown* made = factory ? factory() : nullptr;
+    if (made && !IsInstance(made)) {
+        // Handing it out would let by-name access run this class's adapters on it.
+        CheckFailure__((_name + ": the instance factory made an object of another class").c_str(), __FILE__, __LINE__);
+        made->Release();
+        return nullptr;
+    }
+    return made;
 }
 
 // ---- Registry ----

@@ -98,7 +98,8 @@ public:
     const ZELSYPEventHandlerInfo* GetEventHandler(int index) const;
     const ZELSYPEventHandlerInfo* FindEventHandler(std::string_view name) const;
     // A new instance from the class's instance factory (one reference, the caller's);
-    // null without a factory or when it fails.
+    // null without a factory, when it fails, or when it makes an object of another class
+    // (reported and released).
     ZELBaseUnknown* CreateInstance() const;
     const ZELSYPPropertyTable* GetPropertyTable() const { return _table.get(); }
 

@@ -226,6 +226,16 @@ TEST(ZELClassDictionary, ObjectsAreMadeByClassNameThroughTheEnteredBuilder)
     EXPECT_EQ(ZELSYPCreateObject(""), nullptr);
 }
 
+TEST(ZELClassDictionary, AFactoryThatMakesAnotherClassMakesNothing)
+{
+    ZELSYPMetaClassBuilder b;
+    b.SetClassName("TestLiar");
+    const ZELMetaClass* m = b.CreateMetaClass([]() -> ZELBaseUnknown* { return new TestCircle; }, "TestShape");
+    const long reports = ZELGetCheckReportCount();
+    EXPECT_EQ(m->CreateInstance(), nullptr); // ASan: the circle was released
+    EXPECT_EQ(ZELGetCheckReportCount(), reports + 1);
+}
+
 TEST(ZELClassDictionary, AnEntryIsNeverReplaced)
 {
     EnsureTestTables();
