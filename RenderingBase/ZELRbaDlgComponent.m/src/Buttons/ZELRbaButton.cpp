@@ -1,0 +1,277 @@
+#include "ZELRbaButton.h"
+#include "ZELRbaButtonColors.h"
+
+#include "ZEL2DCustomRep.h"
+#include "ZEL2DGeometricTextGP.h"
+#include "ZEL2DIndicator.h"
+#include "ZEL2DPolygonGP.h"
+#include "ZEL2DRectangleGP.h"
+#include "ZEL2DViewer.h"
+#include "ZEL2DViewpoint.h"
+#include "ZELColorMap.h"
+#include "ZELGraphicAttributeSet.h"
+#include "ZELManipulator.h"
+
+namespace {
+
+// The frame and the viewer are invisible containers: no border, no title.
+constexpr ZELUInt64 kFrameStyle = ZELDlgFraNoFrame | ZELDlgFraNoTitle;
+
+// The label: 13 pixels high, its bottom centre 3 pixels above the bottom edge, so that
+// it sits inside the bevel of a 20- or 24-pixel button.
+constexpr float kLabelHeight = 13.0f;
+constexpr float kLabelBaseline = 3.0f;
+constexpr int kLabelAnchorBottomCentre = 4;
+constexpr float kLabelNoWidthLimit = -10000.0f;
+
+constexpr int kVeilRed = 128, kVeilGreen = 128, kVeilBlue = 128, kVeilAlpha = 128;
+
+} // namespace
+
+ZELRbaButton::ZELRbaButton(ZELDialog* parent, const ZELString& name, const int& width, const int& height,
+                           ZELUInt64 style)
+    : ZELDlgFrame(parent, name, kFrameStyle), _style(style & ZELRbaButtonFlatStyle), _width(width), _height(height)
+{
+    _viewer = new ZEL2DViewer(this, "buttonViewer", kFrameStyle, _width, _height, 0);
+    _viewer->SetGraduatedBackground(0);
+
+    const ZELRbaButtonColors& colors = ZELRbaButtonColors::Get();
+    ZELColorMap* map = _viewer->GetZELColormap();
+    map->SetColor(ZELColorMap::Highlight, colors.highlight[0], colors.highlight[1], colors.highlight[2]);
+    map->SetColor(ZELColorMap::Shadow, colors.shadow[0], colors.shadow[1], colors.shadow[2]);
+    map->SetColor(ZELColorMap::Face, colors.face[0], colors.face[1], colors.face[2]);
+    _viewer->SetBackgroundColor(colors.face[0] / 255.0f, colors.face[1] / 255.0f, colors.face[2] / 255.0f, 1.0f);
+
+    UpdateBorder();
+
+    _indicator = new ZEL2DIndicator(this, "fgIndicator", _viewer->GetMain2DViewpoint(), 1, 1);
+    _viewer->SetIndicator(_indicator, ZELViewer::ForegroundIndicator);
+    // Through the virtual callbacks, so that the push and check buttons' overrides are
+    // the ones called.
+    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate(), &ZELRbaButton::BeginManipulateCB,
+                             nullptr);
+    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate(), &ZELRbaButton::EndManipulateCB,
+                             nullptr);
+    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEdit(), &ZELRbaButton::EndManipulateCB, nullptr);
+
+    int gw = 0, gh = 0;
+    _viewer->GetGraphicSize(gw, gh);
+    _viewer->ReframeOn(0, gw - 1, 0, gh - 1);
+}
+
+ZELRbaButton::~ZELRbaButton()
+{
+    if (_indicator) {
+        RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate());
+        RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate());
+        RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEdit());
+        _indicator->SetFather(nullptr);
+        _indicator->Destroy();
+        _indicator = nullptr;
+    }
+    // Destroy takes each representation out of the viewer's list first, so the viewer,
+    // destroyed after this by the frame, never points at a dead one.
+    if (_borderRep) {
+        _borderRep->Destroy();
+        _borderRep = nullptr;
+    }
+    if (_labelRep) {
+        _labelRep->Destroy();
+        _labelRep = nullptr;
+    }
+    if (ZEL2DRep* background = LiveBackground(); background && _deleteBackgroundRep)
+        background->Destroy();
+    _backgroundRep = nullptr;
+    if (_disabledRep) {
+        _disabledRep->Destroy();
+        _disabledRep = nullptr;
+    }
+    _viewer = nullptr;
+}
+
+void ZELRbaButton::SetLabel(const ZELUnicodeString& label)
+{
+    _label = label;
+    if (_labelRep) {
+        RemoveFromViewer(_labelRep);
+        _labelRep->Destroy();
+        _labelRep = nullptr;
+    }
+    auto* text = new ZEL2DGeometricTextGP(ZELMathPoint2Df(_width * 0.5f, kLabelBaseline), _label, kLabelHeight, 1,
+                                          kLabelAnchorBottomCentre, 0, nullptr, 0, 0.0f, kLabelNoWidthLimit, 1.0f,
+                                          0.0f, 0, 0);
+    _labelRep = new ZEL2DCustomRep(text, ZELGraphicAttributeSet());
+    _labelRep->SetControllerId(nullptr);
+    AddToViewer(_labelRep);
+    KeepVeilOnTop();
+    Redraw();
+}
+
+void ZELRbaButton::GetSize(int& width, int& height) const
+{
+    width = _width;
+    height = _height;
+}
+
+HRESULT ZELRbaButton::SetSensitivity(unsigned long state)
+{
+    if (state == ZELDlgDisable) {
+        if (!_disabledRep && _viewer) {
+            int w = 0, h = 0;
+            _viewer->GetGraphicSize(w, h);
+            _disabledRep = new ZEL2DCustomRep(
+                new ZEL2DRectangleGP(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h),
+                                     ZEL2DRectangleGP::FilledVeil),
+                ZELGraphicAttributeSet(kVeilRed, kVeilGreen, kVeilBlue, kVeilAlpha));
+            _disabledRep->SetControllerId(nullptr);
+        }
+        // Added to the main list, over everything; a veil already shown stays as it is.
+        if (_disabledRep && !IsVeilShown()) {
+            AddToViewer(_disabledRep);
+            Redraw();
+        }
+        return ZELDlgFrame::SetSensitivity(state);
+    }
+    // The toolkit knows two states; hiding the veil for one it refuses would show an
+    // enabled look on a button that still ignores the mouse.
+    if (state != ZELDlgEnable)
+        return ZELDlgFrame::SetSensitivity(state);
+    if (_disabledRep && IsVeilShown()) {
+        RemoveFromViewer(_disabledRep);
+        Redraw();
+    }
+    return ZELDlgFrame::SetSensitivity(state);
+}
+
+void ZELRbaButton::SetBackgroundRep(ZEL2DRep* rep, int deleteIt)
+{
+    ZEL2DRep* current = LiveBackground();
+    RemoveFromViewer(_labelRep);
+    RemoveFromViewer(_borderRep);
+    RemoveFromViewer(current);
+    // The background that is already installed is kept alive, whatever the flags say.
+    if (current && current != rep && _deleteBackgroundRep)
+        current->Destroy();
+    _backgroundRep = rep;
+    _backgroundAlive.reset();
+    if (rep) {
+        rep->SetControllerId(nullptr);
+        _backgroundAlive = rep->GetAliveToken();
+    }
+    _deleteBackgroundRep = deleteIt;
+    AddToViewer(rep);
+    AddToViewer(_borderRep);
+    AddToViewer(_labelRep);
+    KeepVeilOnTop();
+    Redraw();
+}
+
+void ZELRbaButton::SetBackgroundColor(float red, float green, float blue)
+{
+    if (!_viewer)
+        return;
+    _viewer->SetBackgroundColor(red, green, blue, 1.0f);
+    Redraw();
+}
+
+void ZELRbaButton::GetBackgroundColor(float* red, float* green, float* blue) const
+{
+    if (!_viewer)
+        return;
+    _viewer->GetBackgroundColor(red, green, blue);
+}
+
+void ZELRbaButton::Update()
+{
+    if (!_viewer)
+        return;
+    ZEL2DRep* background = LiveBackground();
+    RemoveFromViewer(_labelRep);
+    RemoveFromViewer(_borderRep);
+    RemoveFromViewer(background);
+    AddToViewer(background);
+    AddToViewer(_borderRep);
+    AddToViewer(_labelRep);
+    KeepVeilOnTop();
+    Redraw();
+}
+
+void ZELRbaButton::BeginManipulateCB(ZELCommand*, ZELNotification*, void*) {}
+
+void ZELRbaButton::EndManipulateCB(ZELCommand*, ZELNotification*, void*) {}
+
+void ZELRbaButton::SetButtonDown()
+{
+    _state = ZELRbaButtonDown;
+    UpdateBorder();
+}
+
+void ZELRbaButton::SetButtonUp()
+{
+    _state = ZELRbaButtonUp;
+    UpdateBorder();
+}
+
+void ZELRbaButton::UpdateBorder()
+{
+    if ((_style & ZELRbaButtonFlatStyle) || !_viewer)
+        return;
+    if (_borderRep) {
+        RemoveFromViewer(_borderRep);
+        _borderRep->Destroy();
+        _borderRep = nullptr;
+    }
+    const float w = static_cast<float>(_width);
+    const float h = static_cast<float>(_height);
+    // Two closed outlines, each a band two pixels deep along two edges: the left and top
+    // band, and the bottom and right band. Their ends are cut on the diagonal so that the
+    // two bands meet at the top-right and bottom-left corners like a real bevel.
+    const float leftTop[] = {1, 1, 0, 0, 0, h - 1, w - 1, h - 1, w - 2, h - 2, 1, h - 2};
+    const float bottomRight[] = {2, 1, 1, 0, w - 1, 0, w - 1, h - 2, w - 2, h - 3, w - 2, 1};
+    const bool up = _state == ZELRbaButtonUp;
+    _borderRep = new ZEL2DCustomRep;
+    _borderRep->SetControllerId(nullptr);
+    _borderRep->AddGP(new ZEL2DPolygonGP(leftTop, 6, 0),
+                      ZELGraphicAttributeSet(up ? ZELColorMap::Highlight : ZELColorMap::Shadow, 1));
+    _borderRep->AddGP(new ZEL2DPolygonGP(bottomRight, 6, 0),
+                      ZELGraphicAttributeSet(up ? ZELColorMap::Shadow : ZELColorMap::Highlight, 1));
+    AddToViewer(_borderRep);
+    KeepVeilOnTop();
+    Redraw();
+}
+
+void ZELRbaButton::KeepVeilOnTop()
+{
+    if (!IsVeilShown())
+        return;
+    RemoveFromViewer(_disabledRep);
+    AddToViewer(_disabledRep);
+}
+
+bool ZELRbaButton::IsVeilShown() const
+{
+    return _disabledRep && _viewer && _viewer->GetMain2DViewpoint()->Contains(_disabledRep);
+}
+
+ZEL2DRep* ZELRbaButton::LiveBackground() const
+{
+    return _backgroundRep && _backgroundAlive && *_backgroundAlive ? _backgroundRep : nullptr;
+}
+
+void ZELRbaButton::RemoveFromViewer(ZEL2DRep* rep)
+{
+    if (rep && _viewer)
+        _viewer->RemoveRep(rep);
+}
+
+void ZELRbaButton::AddToViewer(ZEL2DRep* rep)
+{
+    if (rep && _viewer)
+        _viewer->AddRep(rep);
+}
+
+void ZELRbaButton::Redraw()
+{
+    if (_viewer)
+        _viewer->Draw();
+}
