@@ -48,8 +48,13 @@ bool ZEL2DInputInjector::Click(double x, double y, Button button)
 bool ZEL2DInputInjector::DoubleClick(double x, double y)
 {
     Click(x, y);
-    Send(ZEL2DMouseEvent::Type::DoubleClick, ToDevice(x, y), Button::Left);
+    DoubleClickPress(x, y);
     return Release(x, y);
+}
+
+bool ZEL2DInputInjector::DoubleClickPress(double x, double y)
+{
+    return Send(ZEL2DMouseEvent::Type::DoubleClick, ToDevice(x, y), Button::Left);
 }
 
 bool ZEL2DInputInjector::Drag(double x0, double y0, double x1, double y1, int steps)

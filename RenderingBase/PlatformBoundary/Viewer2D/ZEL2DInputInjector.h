@@ -24,6 +24,8 @@ public:
     bool Click(double x, double y, Button button = Button::Left);
     // A click, then the double click that replaces the second press, then its release.
     bool DoubleClick(double x, double y);
+    // Only the double click event (what Qt sends instead of the second press).
+    bool DoubleClickPress(double x, double y);
     // Press at (x0, y0), `steps` moves evenly to (x1, y1), release there.
     bool Drag(double x0, double y0, double x1, double y1, int steps = 1);
     bool Wheel(double x, double y, double notches);

@@ -91,5 +91,5 @@ void ZEL2DPolygonGP::Render(ZEL2DRenderContext& context, const ZELGraphicAttribu
         context.FillModelRect(r.left(), r.top(), r.right(), r.bottom(), color);
         return;
     }
-    context.FillPolygon(_points, color, _fill);
+    context.FillPolygon(_points, color);
 }

@@ -4,9 +4,8 @@
 // The points are given as `count` (x, y) pairs of floats, or as points. The outline joins
 // the last point to the first. A filled polygon covers its outline's pixels and its
 // inside (see ZEL2DRenderContext), so a body from (-3, 0) to (3, H - 1) is 7 columns by
-// H rows. Fewer than one point (or a null list) gives an empty primitive that draws
+// H rows; the attribute set's thickness applies to outlines only. Fewer than one point (or a null list) gives an empty primitive that draws
 // nothing.
-#include "ZEL2DFillCache.h"
 #include "ZEL2DGP.h"
 #include "ZELMathPoint2Df.h"
 
@@ -37,7 +36,4 @@ private:
     bool _filled;
     // A filled polygon whose points make an axis-aligned rectangle is drawn as one.
     bool _isRectangle = false;
-    // Kept between drawings: moving a filled polygon (a cursor dragged by its bag's
-    // matrix) costs no rebuilding.
-    mutable ZEL2DFillCache _fill;
 };

@@ -36,5 +36,5 @@ void ZEL2DRectangleGP::Render(ZEL2DRenderContext& context, const ZELGraphicAttri
         context.Stroke(_corners, true, attributes);
         return;
     }
-    context.FillPolygon(_corners, context.Resolve(attributes), _fill);
+    context.FillPolygon(_corners, context.Resolve(attributes));
 }

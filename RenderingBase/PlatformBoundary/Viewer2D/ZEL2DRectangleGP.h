@@ -4,7 +4,6 @@
 // Kinds: 0 outline (the four edges, one pixel wide at thickness 1); 1 and 2 filled (its
 // edges and inside, see ZEL2DRenderContext). 2 is the form the graphic controls use for
 // their translucent veils; it draws exactly as 1. Any other kind draws the outline.
-#include "ZEL2DFillCache.h"
 #include "ZEL2DGP.h"
 #include "ZELMathPoint2Df.h"
 
@@ -36,5 +35,4 @@ private:
     ZELMathPoint2Df _c1, _c2;
     int _kind;
     QPolygonF _corners;
-    mutable ZEL2DFillCache _fill; // for a rotated or sheared transform only
 };

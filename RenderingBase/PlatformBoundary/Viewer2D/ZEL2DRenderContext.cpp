@@ -1,14 +1,13 @@
 #include "ZEL2DRenderContext.h"
-#include "ZEL2DFillCache.h"
 #include "ZELColorMap.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QPen>
 #include <QPolygonF>
 
 #include <cmath>
+#include <cstring>
 
 ZEL2DRenderContext::ZEL2DRenderContext(QPainter& painter, const ZELColorMap& colors, QImage* scratch)
     : _painter(painter), _colors(colors), _scratch(scratch)
@@ -60,30 +59,49 @@ void ZEL2DRenderContext::FillModelRect(double x0, double y0, double x1, double y
     _painter.fillRect(QRectF(device.left(), device.top(), device.width() + 1.0, device.height() + 1.0), color);
 }
 
-void ZEL2DRenderContext::FillPolygon(const QPolygonF& points, const QColor& color, ZEL2DFillCache& cache)
+void ZEL2DRenderContext::FillPolygon(const QPolygonF& points, const QColor& color)
 {
     if (points.isEmpty())
         return;
-    const QTransform& t = _transform;
-    const QTransform linear(t.m11(), t.m12(), t.m21(), t.m22(), 0.0, 0.0);
-    if (!cache.valid || linear != cache.linear) {
-        // D(polygon) grown by half a pixel all round, then moved by half a pixel right
-        // and down: the polygon grown by one pixel right and down, with no pixel centre
-        // on its boundary for integer corners.
-        QPainterPath outline;
-        outline.addPolygon(linear.map(points));
-        outline.closeSubpath();
-        QPainterPathStroker stroker;
-        stroker.setWidth(1.0);
-        stroker.setJoinStyle(Qt::MiterJoin);
-        stroker.setCapStyle(Qt::SquareCap);
-        cache.path = stroker.createStroke(outline).united(outline);
-        cache.path.translate(0.5, 0.5);
-        cache.linear = linear;
-        cache.valid = true;
+    // The inside: pixel centres inside D(polygon) moved by half a pixel, that is the
+    // pixels whose model points lie inside the polygon. The outline adds the edges.
+    const QTransform inside = _transform * QTransform::fromTranslate(0.5, 0.5);
+    QPen outline(QColor(color.red(), color.green(), color.blue()), 0);
+    outline.setCosmetic(true);
+    const QColor opaque(color.red(), color.green(), color.blue());
+    if (color.alpha() == 255 || !_scratch || _scratch->isNull()) {
+        _painter.setTransform(inside);
+        _painter.setPen(Qt::NoPen);
+        _painter.setBrush(color);
+        _painter.drawPolygon(points);
+        outline.setColor(color);
+        _painter.setTransform(_transform);
+        _painter.setPen(outline);
+        _painter.setBrush(Qt::NoBrush);
+        _painter.drawPolygon(points);
+        return;
     }
-    _painter.setTransform(QTransform::fromTranslate(t.dx(), t.dy()));
-    _painter.setPen(Qt::NoPen);
-    _painter.setBrush(color);
-    _painter.drawPath(cache.path);
+    const QRect area = _transform.map(points).boundingRect().toAlignedRect().adjusted(-1, -1, 2, 2)
+                           .intersected(_scratch->rect());
+    if (area.isEmpty())
+        return;
+    {
+        QPainter scratch(_scratch);
+        scratch.setRenderHint(QPainter::Antialiasing, false);
+        scratch.setTransform(inside);
+        scratch.setPen(Qt::NoPen);
+        scratch.setBrush(opaque);
+        scratch.drawPolygon(points);
+        scratch.setTransform(_transform);
+        scratch.setPen(outline);
+        scratch.setBrush(Qt::NoBrush);
+        scratch.drawPolygon(points);
+    }
+    _painter.resetTransform();
+    const qreal opacity = _painter.opacity();
+    _painter.setOpacity(opacity * color.alphaF());
+    _painter.drawImage(area.topLeft(), *_scratch, area);
+    _painter.setOpacity(opacity);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memset(_scratch->scanLine(y) + area.left() * 4, 0, size_t(area.width()) * 4);
 }

@@ -11,8 +11,9 @@
 //   pixels of its edges.
 // - Areas (filled polygons and rectangles, quad strips) cover the pixels of their
 //   outline and everything inside: a filled rectangle from (x0, y0) to (x1, y1) covers
-//   x1 - x0 + 1 columns and y1 - y0 + 1 rows. In device space the area is D(polygon)
-//   grown by one pixel to the right and downwards, sampled at pixel centres.
+//   x1 - x0 + 1 columns and y1 - y0 + 1 rows. A polygon is its outline (drawn as above)
+//   and the pixels whose model points lie inside it; a rectangle is D(rectangle) grown
+//   by one pixel to the right and downwards, sampled at pixel centres.
 // - Images put image pixel (i, j) (row j counted from the bottom) on the model square
 //   from origin + (i, j) x pixel size to origin + (i + 1, j + 1) x pixel size, whose
 //   lower-left corner is the model point of that pixel: at scale 1 and pixel size 1,
@@ -28,7 +29,6 @@ class QPainter;
 class QImage;
 class QPolygonF;
 class ZELColorMap;
-struct ZEL2DFillCache;
 
 class ZEL2DRenderContext
 {
@@ -52,9 +52,10 @@ public:
     void Stroke(const QPolygonF& points, bool closed, const ZELGraphicAttributeSet& attributes, int penStyle = 1);
     // The area of an axis-aligned model rectangle, corners included.
     void FillModelRect(double x0, double y0, double x1, double y1, const QColor& color);
-    // The area of a model polygon (outline pixels and inside), with its device outline
-    // kept in `cache`.
-    void FillPolygon(const QPolygonF& points, const QColor& color, ZEL2DFillCache& cache);
+    // The area of a model polygon: the pixels of its one-pixel outline and those inside.
+    // A translucent colour is composed on the scratch image first, so that the pixels
+    // that both the outline and the inside reach are blended once.
+    void FillPolygon(const QPolygonF& points, const QColor& color);
 
 private:
     QPainter& _painter;
