@@ -99,6 +99,13 @@ void ZELVidGPLabel::SetText(const ZELUnicodeString& text)
     ShowAll();
 }
 
+void ZELVidGPLabel::SetTooltip(const ZELUnicodeString& text)
+{
+    _tooltip = text;
+    if (ZELVidLabelView* view = View())
+        view->setToolTip(QString::fromUtf8(_tooltip.c_str()));
+}
+
 ZELUnicodeString ZELVidGPLabel::GetDisplayedText() const
 {
     ZELVidLabelView* view = View();

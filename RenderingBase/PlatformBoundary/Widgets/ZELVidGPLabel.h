@@ -9,6 +9,8 @@
 //   own beyond a few characters, so a layout may make it narrow.
 // Alignments: vertical 0 top, 1 centre, 2 bottom; horizontal 0 left, 1 centre, 2 right.
 // Values outside these lists are refused (kept as they were) with a host trace line.
+// Tooltip: shown when the pointer rests on the label (a style binds range texts to it);
+// empty shows none.
 #include "ZELVidWidget.h"
 
 constexpr int ZELVidLabelWordWrap = 0x1;
@@ -35,6 +37,8 @@ public:
     void SetHorizontalAlignment(const unsigned int& alignment);
     unsigned int GetHorizontalAlignment() const { return _horizontal; }
     int GetFlags() const { return _flags; }
+    void SetTooltip(const ZELUnicodeString& text);
+    const ZELUnicodeString& GetTooltip() const { return _tooltip; }
 
     const char* GetResourceFilename(int level) const override;
 
@@ -47,6 +51,7 @@ private:
     void ShowAll();
 
     ZELUnicodeString _text;
+    ZELUnicodeString _tooltip;
     unsigned int _textHeight = 0;
     unsigned int _crop = 0;
     unsigned int _vertical = 1;
