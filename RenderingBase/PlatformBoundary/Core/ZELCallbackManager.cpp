@@ -82,7 +82,10 @@ int ZELCallbackManager::Dispatch(Match match, ZELCallbackEvent event, ZELNotific
         if (e.subscriberAlive.expired() || !*e.subscriberAlive.lock())
             continue;
         ++called;
-        ZELCallbackEvent name = event ? event : e.event.c_str();
+        // The callback may add subscriptions and so move the entries: keep our own copy
+        // of the event name it receives.
+        const std::string eventName = event ? std::string(event) : e.event;
+        ZELCallbackEvent name = eventName.c_str();
         // Copy what the call needs: the callback may remove itself or add others.
         if (e.method) {
             ZELEventSubscriber* subscriber = e.subscriber;

@@ -64,3 +64,19 @@ TEST(CallbackManager, ACallbackRemovingTheNextOneDuringDispatch)
     EXPECT_EQ(publisher.GetCallbackManager()->DispatchCallbacks("E", nullptr, &publisher), 1);
     EXPECT_EQ(second, 0);
 }
+
+TEST(CallbackManager, ACallbackAddingSubscriptionsStillReadsItsEventName)
+{
+    ZELEventSubscriber publisher;
+    Subscriber s;
+    std::string seen;
+    s.AddCallback(&publisher, "Short", [&](ZELCallbackEvent event, void*, ZELNotification*, void*, ZELCallback) {
+        for (int i = 0; i < 64; ++i) // enough to move the entries
+            s.AddCallback(&publisher, "Other", &Subscriber::OnEvent, nullptr);
+        seen = event;
+    });
+    auto* n = new TestRampNotification;
+    publisher.GetCallbackManager()->DispatchCallbacks("Short", n, &publisher);
+    EXPECT_EQ(seen, "Short");
+    n->Release();
+}
