@@ -1,0 +1,433 @@
+// The thumb wheel.
+//
+//   construction and destruction
+//   value, bounds and sensitivity
+//   drawing: bevel, ridges, edge shading
+//   mouse and auto-repeat
+#include "ZELRbaWheel.h"
+
+#include "ZEL2DCustomRep.h"
+#include "ZEL2DIndicator.h"
+#include "ZEL2DLineGP.h"
+#include "ZEL2DPolygonGP.h"
+#include "ZEL2DRectangleGP.h"
+#include "ZEL2DViewer.h"
+#include "ZEL2DViewpoint.h"
+#include "ZELApplication.h"
+#include "ZELColorMap.h"
+#include "ZELDlgPushButton.h"
+#include "ZELDlgSliderDragNotification.h"
+#include "ZELDlgSliderModifyNotification.h"
+#include "ZELInteractiveApplication.h"
+#include "ZELManipulator.h"
+#include "ZELMathPoint2Df.h"
+#include "ZELRbaControlColors.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+// Ridges stand π/20 apart around the cylinder; only the front half is drawn.
+constexpr double RidgeSpacing = Pi / 20.0;
+// The ridge loop accumulates its angle, so for most angles it takes a 41st step close to
+// a full turn. Beyond this many the angle has stopped advancing (a huge angle, where
+// π/20 is below the precision of a double), and the drawing ends there.
+constexpr int MaxRidgeSteps = 48;
+// Angles are taken modulo a turn beyond this magnitude. Below it the accumulated steps
+// keep their spacing to far better than a pixel, so ordinary wheels draw exactly as the
+// plain sum says; above it they would not advance at all.
+constexpr double MaxDrawnAngle = 1099511627776.0; // 2^40
+// Nine grey lines along each edge, later ones shorter and lighter, so that the edges
+// are light at the centre and dark at the ends, like a lit cylinder.
+constexpr int ShadingSteps = 9;
+constexpr double ShadingAngleStep = Pi / 17.0;
+constexpr double ShadingGreyScale = 245.0;
+constexpr int ShadingThickness = 2;
+// The drawing leaves five pixels for the bevel and a margin below the ridges and above them.
+constexpr float RidgeBottom = 5.0f;
+
+// Auto-repeat starts when the pointer is this many widths to the right of the wheel's
+// left edge, or this many to the left of it.
+constexpr float RepeatRightWidths = 2.0f;
+constexpr float RepeatLeftWidths = 1.0f;
+
+constexpr ZELUInt64 ViewerFrameStyle = 0xc0000;
+constexpr ZELUInt64 FrameStyle = 0xc0000;
+constexpr int ViewerMargin = 6;
+constexpr int ResetButtonTab = 1;
+constexpr unsigned long SideBySide = ZELDlgAttachNear | ZELDlgAttachFar;
+
+const ZELGraphicAttributeSet VeilColor(128, 128, 128, 128);
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// construction and destruction
+
+ZELRbaWheel::ZELRbaWheel(ZELDialog* parent, const ZELString& name, const int& width, const int& height,
+                         ZELUInt64 style)
+    : ZELDlgFrame(parent, name, FrameStyle), _style(style & ZELRbaWheelStyleMask), _width(width), _height(height)
+{
+    const int across = (_style & ZELRbaWheelVertical) ? _height : _width;
+    _radius = static_cast<float>(across) * 0.5f - 1.0f;
+    if (_style & ZELRbaWheelPositive) {
+        _lowBound = PositiveLowBound;
+        _resetValue = 1.0;
+    }
+
+    _viewer = new ZEL2DViewer(this, "wheelViewer", ViewerFrameStyle, _width + ViewerMargin, _height + ViewerMargin, 0);
+    _viewer->SetGraduatedBackground(0);
+
+    if (!(_style & ZELRbaWheelNoReset)) {
+        _resetButton = new ZELDlgPushButton(this, "resetBtn", 0);
+        AddAnalyseNotificationCB(_resetButton, _resetButton->GetPushBActivateNotification(), &ZELRbaWheel::ResetCB,
+                                 nullptr);
+        SetHorizontalAttachment(ResetButtonTab, SideBySide, _viewer, _resetButton, nullptr);
+    }
+
+    const ZELRbaControlColors& colors = ZELRbaControlColors::Get();
+    colors.Install(*_viewer);
+
+    UpdateAngle(0.0);
+    BuildFrame();
+
+    _indicator = new ZEL2DIndicator(this, "fgIndicator", _viewer->GetMain2DViewpoint(), 1, 1);
+    _viewer->SetIndicator(_indicator, ZELViewer::ForegroundIndicator);
+    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate(), &ZELRbaWheel::BeginWheelCB, nullptr);
+    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate(), &ZELRbaWheel::MoveWheelCB, nullptr);
+    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate(), &ZELRbaWheel::EndWheelCB, nullptr);
+
+    _dragNotification = new ZELDlgSliderDragNotification;
+    _modifyNotification = new ZELDlgSliderModifyNotification;
+
+    int gw = 0, gh = 0;
+    _viewer->GetGraphicSize(gw, gh);
+    _viewer->ReframeOn(0, gw - 1, 0, gh - 1);
+}
+
+ZELRbaWheel::~ZELRbaWheel()
+{
+    // An idle task must never outlive the wheel it turns.
+    StopAutoRepeat();
+
+    _dragNotification->Release();
+    _modifyNotification->Release();
+    _dragNotification = _modifyNotification = nullptr;
+
+    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate());
+    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate());
+    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate());
+    _indicator->SetFather(nullptr);
+    _indicator->Destroy();
+    _indicator = nullptr;
+
+    for (ZEL2DCustomRep** rep : {&_frameRep, &_shadingRep, &_ridgeRep, &_disabledRep}) {
+        if (*rep)
+            (*rep)->Destroy();
+        *rep = nullptr;
+    }
+    // Child dialog objects: the toolkit destroys them with the frame.
+    _resetButton = nullptr;
+    _viewer = nullptr;
+}
+
+const char* ZELRbaWheel::GetResourceFilename(int level) const
+{
+    return level <= 0 ? "ZELRbaWheel" : ZELDlgFrame::GetResourceFilename(level - 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// value, bounds and sensitivity
+
+void ZELRbaWheel::SetValue(double value, int notify)
+{
+    if (value < _lowBound)
+        value = _lowBound;
+    else if (value > _highBound)
+        value = _highBound;
+    if (value == _curValue)
+        return;
+    UpdateAngle(value / _lenFraction);
+    if (notify)
+        SendNotification(GetFather(), _modifyNotification);
+}
+
+double ZELRbaWheel::GetValue() const
+{
+    return _curValue;
+}
+
+void ZELRbaWheel::SetMinMaxStep(double minimum, double maximum, double step)
+{
+    _highBound = maximum;
+    _lowBound = ((_style & ZELRbaWheelPositive) && minimum <= 0.0) ? PositiveLowBound : minimum;
+    _lenFraction = step;
+}
+
+void ZELRbaWheel::GetMinMaxStep(double& minimum, double& maximum, double& step) const
+{
+    minimum = _lowBound;
+    maximum = _highBound;
+    step = _lenFraction;
+}
+
+void ZELRbaWheel::SetResetValue(double value)
+{
+    if (value >= _lowBound && value <= _highBound)
+        _resetValue = value;
+}
+
+void ZELRbaWheel::GetSize(int& width, int& height) const
+{
+    width = _width;
+    height = _height;
+}
+
+HRESULT ZELRbaWheel::SetSensitivity(unsigned long state)
+{
+    // Refused before the veil changes, so that the veil always says what the toolkit does.
+    if (state != ZELDlgEnable && state != ZELDlgDisable)
+        return ZELDlgFrame::SetSensitivity(state);
+    if (state == GetSensitivity())
+        return ZELDlgFrame::SetSensitivity(state);
+
+    if (state == ZELDlgDisable) {
+        if (!_disabledRep) {
+            int w = 0, h = 0;
+            _viewer->GetGraphicSize(w, h);
+            auto* veil = new ZEL2DRectangleGP(ZELMathPoint2Df(0.0f, 0.0f),
+                                              ZELMathPoint2Df(static_cast<float>(w), static_cast<float>(h)),
+                                              ZEL2DRectangleGP::FilledVeil);
+            _disabledRep = new ZEL2DCustomRep(veil, VeilColor);
+            if (_viewer) {
+                _viewer->GetOverlayViewpoint()->AddRep(_disabledRep);
+                _viewer->Draw();
+            }
+        }
+        return ZELDlgFrame::SetSensitivity(state);
+    }
+
+    if (_disabledRep) {
+        _viewer->GetOverlayViewpoint()->RemoveRep(_disabledRep);
+        _viewer->Draw();
+        _disabledRep->Destroy();
+        _disabledRep = nullptr;
+    }
+    return ZELDlgFrame::SetSensitivity(state);
+}
+
+// ---------------------------------------------------------------------------------------
+// drawing: bevel, ridges, edge shading
+
+void ZELRbaWheel::UpdateAngle(double newAngle)
+{
+    _curValue = _lenFraction * newAngle;
+    if (_lowBound > _curValue) {
+        _curValue = _lowBound;
+        StopAutoRepeat();
+    }
+    if (_curValue > _highBound) {
+        _curValue = _highBound;
+        StopAutoRepeat();
+    }
+    _curAngle = _curValue / _lenFraction;
+
+    if (_viewer) {
+        if (_shadingRep)
+            _viewer->RemoveRep(_shadingRep);
+        if (_ridgeRep) {
+            _viewer->RemoveRep(_ridgeRep);
+            _ridgeRep->Destroy();
+            _ridgeRep = nullptr;
+        }
+    }
+    BuildRidges();
+    if (!_shadingRep)
+        BuildShading();
+    if (_viewer) {
+        _viewer->AddRep(_ridgeRep);
+        _viewer->AddRep(_shadingRep);
+        _viewer->Draw();
+    }
+}
+
+void ZELRbaWheel::BuildRidges()
+{
+    _ridgeRep = new ZEL2DCustomRep();
+    _ridgeRep->SetControllerId(nullptr);
+
+    double a0 = _curAngle - Pi / 2.0;
+    if (!std::isfinite(a0))
+        return; // a zero step: the angle is undefined and there is nothing to draw
+    if (std::fabs(a0) > MaxDrawnAngle)
+        a0 = std::fmod(a0, 2.0 * Pi);
+    const double amax = a0 + 2.0 * Pi;
+
+    const float top = static_cast<float>(_height + 1);
+    const int thickness = static_cast<int>(_lineWidth);
+    const ZELGraphicAttributeSet shadow(ZELColorMap::Shadow, thickness);
+    const ZELGraphicAttributeSet highlight(ZELColorMap::Highlight, thickness);
+    const ZELGraphicAttributeSet mark(ZELColorMap::Mark, thickness);
+
+    int steps = 0;
+    for (double a = a0; a <= amax && steps < MaxRidgeSteps; a += RidgeSpacing, ++steps) {
+        if (std::sin(a) > 0.0)
+            continue; // the back half of the cylinder
+        const float x = static_cast<float>(std::cos(a)) * _radius + _radius + static_cast<float>(_inset);
+        const ZELMathPoint2Df dark[2] = {{x, RidgeBottom}, {x, top}};
+        const ZELMathPoint2Df lit[2] = {{x + _lineWidth, RidgeBottom}, {x + _lineWidth, top}};
+        _ridgeRep->AddGP(new ZEL2DLineGP(dark, 2, ZEL2DLineGP::Solid, 0), shadow);
+        // The pair at a0 is the wheel's zero mark.
+        _ridgeRep->AddGP(new ZEL2DLineGP(lit, 2, ZEL2DLineGP::Solid, 0), steps == 0 ? mark : highlight);
+    }
+}
+
+void ZELRbaWheel::BuildShading()
+{
+    _shadingRep = new ZEL2DCustomRep();
+    _shadingRep->SetControllerId(nullptr);
+    const float top = static_cast<float>(_height + 1);
+    for (int i = 0; i < ShadingSteps; ++i) {
+        const double phi = i * ShadingAngleStep;
+        const float len = static_cast<float>(std::cos(phi) * 2.0 * _radius);
+        const int grey = static_cast<int>(std::sin(phi) * ShadingGreyScale);
+        const float x1 = static_cast<float>(static_cast<int>((static_cast<float>(_width) - len) * 0.5f))
+                       + static_cast<float>(_inset);
+        const float x2 = static_cast<float>(static_cast<int>(x1 + len));
+        const ZELGraphicAttributeSet color(grey, grey, grey, 255, ShadingThickness);
+        const ZELMathPoint2Df bottom[2] = {{x1, RidgeBottom}, {x2, RidgeBottom}};
+        const ZELMathPoint2Df upper[2] = {{x1, top}, {x2, top}};
+        _shadingRep->AddGP(new ZEL2DLineGP(bottom, 2, ZEL2DLineGP::Solid, 0), color);
+        _shadingRep->AddGP(new ZEL2DLineGP(upper, 2, ZEL2DLineGP::Solid, 0), color);
+    }
+}
+
+void ZELRbaWheel::BuildFrame()
+{
+    // A sunken bevel two pixels deep: shadow on the left and top, highlight on the
+    // right and bottom (y upwards).
+    const float W = static_cast<float>(_width);
+    const float H = static_cast<float>(_height);
+    const ZELMathPoint2Df shadowPoints[6] = {{2, 2}, {1, 1}, {1, H + 4}, {W + 4, H + 4}, {W + 3, H + 3}, {2, H + 3}};
+    const ZELMathPoint2Df highlightPoints[6] = {{3, 2}, {2, 1}, {W + 4, 1}, {W + 4, H + 3}, {W + 3, H + 2}, {W + 3, 2}};
+    ZEL2DGP* primitives[2] = {new ZEL2DPolygonGP(shadowPoints, 6, 0), new ZEL2DPolygonGP(highlightPoints, 6, 0)};
+    const ZELGraphicAttributeSet attributes[2] = {ZELGraphicAttributeSet(ZELColorMap::Shadow, 1),
+                                                  ZELGraphicAttributeSet(ZELColorMap::Highlight, 1)};
+    _frameRep = new ZEL2DCustomRep(primitives, attributes, 2);
+    _frameRep->SetControllerId(nullptr);
+    _viewer->AddRep(_frameRep);
+    _viewer->Draw();
+}
+
+// ---------------------------------------------------------------------------------------
+// mouse and auto-repeat
+
+float ZELRbaWheel::PointerX() const
+{
+    return static_cast<float>(_indicator->GetIndication().GetVector().x);
+}
+
+void ZELRbaWheel::BeginWheelCB(ZELCommand* command, ZELNotification*, void*)
+{
+    if (command)
+        _oldPos = PointerX();
+}
+
+void ZELRbaWheel::MoveWheelCB(ZELCommand* command, ZELNotification*, void*)
+{
+    if (!command)
+        return;
+    const float pos = PointerX();
+    const float W = static_cast<float>(_width);
+    if (_style & ZELRbaWheelAutoRepeat) {
+        // A pointer flung from one side far out to the other in one move turns the
+        // repetition round: the wheel must never keep turning away from the pointer.
+        if (pos > RepeatRightWidths * W && _autoRepeat != 1)
+            StartAutoRepeat(1);
+        else if (pos < -RepeatLeftWidths * W && _autoRepeat != -1)
+            StartAutoRepeat(-1);
+        else if (pos >= -RepeatLeftWidths * W && pos <= RepeatRightWidths * W && _autoRepeat != 0)
+            StopAutoRepeat();
+    }
+    if (_autoRepeat != 0) {
+        // The wheel turns by itself; the pointer only keeps its place for when it returns.
+        _oldPos = pos;
+        return;
+    }
+    if (!(std::fabs(_radius) > 0.0f))
+        return;
+    const double oldAngle = _curAngle;
+    UpdateAngle(_curAngle + (pos - _oldPos) / _radius);
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    if (_curAngle != oldAngle)
+        SendNotification(GetFather(), _dragNotification);
+    if (*alive)
+        _oldPos = pos;
+}
+
+void ZELRbaWheel::EndWheelCB(ZELCommand*, ZELNotification*, void*)
+{
+    StopAutoRepeat();
+    SendNotification(GetFather(), _modifyNotification);
+}
+
+void ZELRbaWheel::ResetCB(ZELCommand*, ZELNotification*, void*)
+{
+    SetValue(_resetValue, 1);
+}
+
+void ZELRbaWheel::StartAutoRepeat(int direction)
+{
+    _autoRepeat = direction;
+    ZELApplication::MainApplication()->Subscribe(ZELAppIdleTask, this, nullptr, &ZELRbaWheel::DoWhenIdle);
+}
+
+void ZELRbaWheel::StopAutoRepeat()
+{
+    if (_autoRepeat == 0)
+        return;
+    _autoRepeat = 0;
+    ZELApplication::MainApplication()->RemoveSubscribe(ZELAppIdleTask, this);
+}
+
+void ZELRbaWheel::DoWhenIdle(ZELCommand* command, int, void*)
+{
+    // Only wheels subscribe this function, each with itself as the command.
+    if (command)
+        static_cast<ZELRbaWheel*>(command)->AutoRepeat();
+}
+
+void ZELRbaWheel::AutoRepeat()
+{
+    const double v = GetValue();
+    double minimum = 0.0, maximum = 0.0, step = 0.0;
+    GetMinMaxStep(minimum, maximum, step);
+    const bool multiply = (_style & ZELRbaWheelPositive) != 0;
+    double next = v;
+    bool atBound = false;
+    if (_autoRepeat > 0) {
+        next = multiply ? std::exp(std::log(v) + step) : v + step;
+        if (next >= maximum) {
+            next = maximum;
+            atBound = true;
+        }
+    } else if (_autoRepeat < 0) {
+        next = multiply ? std::exp(std::log(v) - step) : v - step;
+        if (next <= minimum) {
+            next = minimum;
+            atBound = true;
+        }
+    } else {
+        return;
+    }
+    SetValue(next, 0);
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    if (GetValue() != v)
+        SendNotification(GetFather(), _dragNotification);
+    // At the bound nothing more can change until the mouse comes back: end the task
+    // rather than keep the idle loop spinning for nothing.
+    if (*alive && atBound)
+        StopAutoRepeat();
+}
