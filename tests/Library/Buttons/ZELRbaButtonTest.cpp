@@ -389,3 +389,27 @@ TEST_F(Button, PressAndReleaseDoNothing)
     EXPECT_EQ(b->GetViewer()->RenderToImage(), before);
     EXPECT_EQ(_log.CountFrom(b), 0);
 }
+
+// Sizes too small for a bevel, or no size at all: the viewer keeps at least one pixel,
+// and drawing, labels, the veil and clicks stay harmless.
+TEST_F(Button, DegenerateSizes)
+{
+    const struct { int w, h; } sizes[] = {{0, 0}, {-5, 10}, {1, 1}, {2, 3}, {3, 2}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(::testing::Message() << s.w << " x " << s.h);
+        auto* b = new LookButton(_root, "tiny", s.w, s.h, 0);
+        int w = 0, h = 0;
+        b->GetSize(w, h);
+        EXPECT_EQ(w, s.w);
+        EXPECT_EQ(h, s.h);
+        b->SetLabel("...");
+        b->SetButtonDown();
+        b->SetSensitivity(ZELDlgDisable);
+        b->SetSensitivity(ZELDlgEnable);
+        ZEL2DInputInjector(b->GetViewer()).Click(0, 0);
+        const QImage img = b->GetViewer()->RenderToImage();
+        EXPECT_GE(img.width(), 1);
+        EXPECT_GE(img.height(), 1);
+        delete b;
+    }
+}
