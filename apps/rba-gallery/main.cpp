@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 
 #include <cstdio>
+#include <clocale>
 #include <cstdlib>
 
 namespace {
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
         setenv("ZELResourcePath", ZEL_RESOURCE_DIR, 1);
 
     QApplication app(argc, argv);
+    // QApplication takes the locale from the environment; numbers in texts, catalogs
+    // and files are always written and read with a point.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("rba-gallery");
     // One font everywhere, so that pages look the same on every machine.
     QFont font("DejaVu Sans", 9);
