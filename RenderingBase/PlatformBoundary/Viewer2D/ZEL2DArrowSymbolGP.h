@@ -35,8 +35,8 @@ protected:
     ~ZEL2DArrowSymbolGP() override = default;
 
 private:
-    // The outline points (head triangle: tip, left, right; stem end) for `unitsPerPixel`
-    // model units per size unit, in the model plane.
+    // The tip, the unit direction, and the length and width multiplied by `sizeScale`
+    // (model units per size unit), in the model plane.
     void Shape(double sizeScale, double& tx, double& ty, double& dx, double& dy, double& length, double& width) const;
 
     ZELMathPoint2Df _tip;

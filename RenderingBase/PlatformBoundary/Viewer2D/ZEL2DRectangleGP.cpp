@@ -1,7 +1,6 @@
 #include "ZEL2DRectangleGP.h"
 #include "ZEL2DRenderContext.h"
 
-
 ZEL2DRectangleGP::ZEL2DRectangleGP(const ZELMathPoint2Df& corner1, const ZELMathPoint2Df& corner2, int kind)
     : _c1(corner1), _c2(corner2), _kind(kind)
 {

@@ -60,15 +60,25 @@ void ZELManipulator::Destroy()
 
 bool ZELManipulator::Send(Step step, const ZEL2DGesture& gesture)
 {
+    Fill(step, gesture);
+    return Deliver(step);
+}
+
+void ZELManipulator::Fill(Step step, const ZEL2DGesture& gesture)
+{
     ZELManipulatorNotification* n = _notifications[int(step)];
     if (gesture.path)
         n->SetPickPath(*gesture.path);
     else
         n->SetPickPath(ZELRepPath());
     n->SetPoint(gesture.point);
+}
+
+bool ZELManipulator::Deliver(Step step)
+{
     const std::shared_ptr<bool> alive = GetAliveToken();
     if (ZELCommand* father = GetFather())
-        SendNotification(father, n);
+        SendNotification(father, _notifications[int(step)]);
     return *alive;
 }
 
@@ -89,8 +99,11 @@ void ZELManipulator::GestureEnd(const ZEL2DGesture& gesture, bool click)
 {
     _manipulating = false;
     Track(gesture);
-    if (Send(Step::End, gesture) && click)
-        Send(Step::Activate, gesture);
+    Fill(Step::End, gesture);
+    if (click)
+        Fill(Step::Activate, gesture);
+    if (Deliver(Step::End) && click)
+        Deliver(Step::Activate);
 }
 
 void ZELManipulator::GestureEdit(const ZEL2DGesture& gesture)

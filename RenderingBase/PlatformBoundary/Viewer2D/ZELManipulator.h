@@ -49,6 +49,11 @@ protected:
     // Fills the notification of `step` from the gesture and sends it to the father.
     // False when this manipulator was destroyed while it was delivered.
     bool Send(Step step, const ZEL2DGesture& gesture);
+    // The two halves of Send: a gesture's data may be gone once a delivery has run
+    // (the viewer may be destroyed by a callback), so what a step sends after another
+    // is filled before either is delivered.
+    void Fill(Step step, const ZEL2DGesture& gesture);
+    bool Deliver(Step step);
 
     // The dispatcher's calls. Each keeps the pointer (Track) and sends the step's
     // notifications; a subclass adds its own behaviour around them.

@@ -127,6 +127,12 @@ void ZELViewer::GetGraphicSize(float& width, float& height) const
     height = float(_height);
 }
 
+void ZELViewer::GetGraphicSize(double& width, double& height) const
+{
+    width = _width;
+    height = _height;
+}
+
 HRESULT ZELViewer::SetGraphicSize(int width, int height)
 {
     return ApplyGraphicSize(width, height, true);

@@ -65,6 +65,7 @@ public:
 
     void GetGraphicSize(int& width, int& height) const;
     void GetGraphicSize(float& width, float& height) const;
+    void GetGraphicSize(double& width, double& height) const;
     // Sizes below 1 are refused (E_INVALIDARG); S_FALSE when the size is already that.
     HRESULT SetGraphicSize(int width, int height);
     ZELGraphicWindow* GetSupport() const { return _support.get(); }
