@@ -4,6 +4,9 @@
 #include "GalleryEventLog.h"
 #include "GalleryWindow.h"
 
+#include "ZELApplicationFrame.h"
+#include "ZELInteractiveApplication.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
@@ -48,6 +51,10 @@ int main(int argc, char** argv)
     parser.addOption(demo);
     parser.process(app);
 
+    // The session's application (idle tasks run from the Qt event loop) and its frame,
+    // whose main window parents the controls' modal and blocking windows.
+    ZELInteractiveApplication application("rba-gallery");
+    ZELApplicationFrame frame("rba-gallery");
     GalleryEventLog log;
     GalleryWindow window(log);
 
