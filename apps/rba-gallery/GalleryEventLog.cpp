@@ -1,4 +1,5 @@
 #include "GalleryEventLog.h"
+#include "ZELManipulator.h"
 #include "ZELNotification.h"
 
 #include <QPlainTextEdit>
@@ -13,6 +14,10 @@ GalleryEventLog::GalleryEventLog() : ZELCommand("eventLog")
 
 void GalleryEventLog::OnNotification(ZELCommand* sender, ZELNotification* notification, void*)
 {
+    // A viewer's mouse gestures are the controls' own business: a click no control
+    // asked for climbs to the log, but it is not a control's notification.
+    if (dynamic_cast<ZELManipulator*>(sender))
+        return;
     std::string who = sender ? sender->GetName().str() : std::string("(null)");
     if (who.empty())
         who = "(unnamed)";

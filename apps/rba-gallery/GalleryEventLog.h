@@ -1,7 +1,8 @@
 #pragma once
 // The gallery's event log: the father of every page's root frame. It takes every
 // notification that climbs to it and records the sender's name and the notification's
-// class, in a list shown beside the pages.
+// class, in a list shown beside the pages. Gestures of the viewers' indicators and
+// manipulators that no control took are left out.
 #include "ZELCommand.h"
 
 #include <string>
