@@ -96,7 +96,7 @@ void ZEL2DViewer::GraphicSizeChanged()
 void ZEL2DViewer::IndicatorLeaving(ZELIndicator* indicator)
 {
     if (_gesture.receiver == indicator)
-        DropGesture();
+        DropGesture(false);
 }
 
 ZELManipulator* ZEL2DViewer::ChooseReceiver(const ZELMathPoint2D& device, ZELRepPath& path) const
@@ -127,9 +127,9 @@ void ZEL2DViewer::FillGesture(const ZELMathPoint2D& device, ZEL2DGesture& g) con
     g.path = &_gesture.path;
 }
 
-void ZEL2DViewer::DropGesture()
+void ZEL2DViewer::DropGesture(bool tellReceiver)
 {
-    ZELManipulator* receiver = _gesture.kind == GestureKind::Manipulate ? LiveReceiver() : nullptr;
+    ZELManipulator* receiver = tellReceiver && _gesture.kind == GestureKind::Manipulate ? LiveReceiver() : nullptr;
     _gesture.kind = GestureKind::None;
     _gesture.receiver = nullptr;
     _gesture.receiverAlive.reset();

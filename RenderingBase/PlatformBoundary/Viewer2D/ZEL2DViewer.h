@@ -60,8 +60,9 @@ protected:
     void IndicatorLeaving(ZELIndicator* indicator) override;
     // A navigable viewer pans with the middle button and zooms with the wheel.
     virtual bool IsNavigable() const { return false; }
-    // Ends a gesture without notifications.
-    void DropGesture();
+    // Ends a gesture without notifications; `tellReceiver` false for a receiver that is
+    // going away.
+    void DropGesture(bool tellReceiver = true);
 
 private:
     enum class GestureKind { None, Manipulate, EditHeld, Navigate };
