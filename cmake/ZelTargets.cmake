@@ -2,6 +2,11 @@
 
 function(zel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # g++ 12 at -O2 and above reports std::string's operator+ as an overlapping memcpy
+  # (GCC bug 105329, fixed in 13): a false warning that would stop every release build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(ZEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
