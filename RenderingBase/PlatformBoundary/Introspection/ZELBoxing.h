@@ -69,7 +69,11 @@ inline int ZELBoxingOf<T>::Unbox(const ZELBaseUnknown* boxed, T& value)
         return ZELBoxingEmpty;
     if (boxed->GetMetaObject() != MetaObject())
         return ZELBoxingWrongType;
-    value = static_cast<const ZELBoxOf<T>*>(boxed)->GetValue();
+    // Checked again by the language: the optimiser cannot see the meta-object test.
+    const auto* box = dynamic_cast<const ZELBoxOf<T>*>(boxed);
+    if (!box)
+        return ZELBoxingWrongType;
+    value = box->GetValue();
     return 0;
 }
 
