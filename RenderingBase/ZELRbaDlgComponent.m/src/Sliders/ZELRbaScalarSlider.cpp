@@ -1,0 +1,240 @@
+#include "ZELRbaScalarSlider.h"
+
+#include "ZELDlgSliderDragNotification.h"
+#include "ZELDlgSliderModifyNotification.h"
+#include "ZELDlgSpinner.h"
+#include "ZELRbaSlider.h"
+
+namespace {
+// The slider's frame is an invisible container, whatever the composite's own style.
+constexpr ZELUInt64 SliderFrameStyle = ZELDlgFraNoFrame | ZELDlgFraNoTitle;
+} // namespace
+
+ZELRbaScalarSlider::ZELRbaScalarSlider(ZELDialog* parent, const ZELString& name, const int& width, const int& height,
+                                       ZELUInt64 style)
+    : ZELDlgFrame(parent, name, style)
+{
+    _slider = nullptr;
+    _spinner = nullptr;
+    _style = style & ZELRbaScalarSliderStyleMask;
+
+    _slider = new ZELRbaSlider(this, name + "Slider", width, height, _style | SliderFrameStyle);
+    _slider->SetMinMaxStep(0.0, 1.0, 0.01);
+    AddAnalyseNotificationCB(_slider, _slider->GetSliderDragNotification(),
+                             &ZELRbaScalarSlider::SliderDragNotificationCB, nullptr);
+    AddAnalyseNotificationCB(_slider, _slider->GetSliderModifyNotification(),
+                             &ZELRbaScalarSlider::SliderModifyNotificationCB, nullptr);
+
+    const bool useDouble = (_style & ZELRbaScalarSliderDouble) != 0;
+    _spinner = new ZELDlgSpinner(this, name + "Spinner", useDouble ? ZELDlgSpnDouble | ZELDlgSpnEntry : ZELDlgSpnEntry);
+    // Listening before the initial range is given: that range change is reported by the
+    // spinner (notify 1) and must be taken here rather than climb to the panel, which is
+    // still building this control.
+    AddAnalyseNotificationCB(_spinner, _spinner->GetSpinnerModifyNotification(),
+                             &ZELRbaScalarSlider::SpinnerModifyNotificationCB, nullptr);
+    if (useDouble)
+        _spinner->SetMinMaxStep(0.0, 1.0, 0.01, 1);
+    else
+        _spinner->SetRange(0.0f, 1.0f, 100, 1);
+
+    // One row, slider then spinner, each centred on it.
+    SetHorizontalAttachment(1, ZELDlgAttachNear | ZELDlgAttachFar, _slider, _spinner, nullptr);
+    SetVerticalAttachment(1, ZELDlgAttachNear, _slider, nullptr);
+    SetVerticalAttachment(2, ZELDlgAttachNear, _spinner, nullptr);
+    SetVerticalAttachment(3, ZELDlgAttachFar, _spinner, nullptr);
+
+    _dragNotification = new ZELDlgSliderDragNotification;
+    _modifyNotification = new ZELDlgSliderModifyNotification;
+}
+
+ZELRbaScalarSlider::~ZELRbaScalarSlider()
+{
+    if (_dragNotification)
+        _dragNotification->Release();
+    _dragNotification = nullptr;
+    if (_modifyNotification)
+        _modifyNotification->Release();
+    _modifyNotification = nullptr;
+    // The parts die after this class's part of the object: nothing they might still send
+    // on their way may reach callbacks of a class that is already gone.
+    if (_slider)
+        RemoveAllAnalyseNotificationCB(_slider);
+    if (_spinner)
+        RemoveAllAnalyseNotificationCB(_spinner);
+    _slider = nullptr;
+    _spinner = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Mirroring
+
+double ZELRbaScalarSlider::SpinnerValue() const
+{
+    if (_style & ZELRbaScalarSliderDouble)
+        return _spinner->GetValue();
+    return static_cast<double>(_spinner->GetCurrentValue());
+}
+
+void ZELRbaScalarSlider::MirrorSliderIntoSpinner()
+{
+    const double v = _slider->GetValue();
+    if (_style & ZELRbaScalarSliderDouble)
+        _spinner->SetValue(v, 0);
+    else
+        _spinner->SetCurrentValue(static_cast<float>(v), 0);
+}
+
+void ZELRbaScalarSlider::SliderDragNotificationCB(ZELCommand*, ZELNotification*, void*)
+{
+    MirrorSliderIntoSpinner();
+    SendNotification(GetFather(), _dragNotification);
+}
+
+void ZELRbaScalarSlider::SliderModifyNotificationCB(ZELCommand*, ZELNotification*, void*)
+{
+    MirrorSliderIntoSpinner();
+    SendNotification(GetFather(), _modifyNotification);
+}
+
+void ZELRbaScalarSlider::SpinnerModifyNotificationCB(ZELCommand*, ZELNotification*, void*)
+{
+    if (!_slider || !_spinner)
+        return;
+    const double v = SpinnerValue();
+    if (_slider->GetValue() == v)
+        return;
+    // The slider snaps and clamps v; the spinner keeps it as the user gave it.
+    _slider->SetValue(v, 0);
+    SendNotification(GetFather(), _modifyNotification);
+}
+
+// ---------------------------------------------------------------------------------------
+// Value and range
+
+void ZELRbaScalarSlider::SetValue(double value, int notify)
+{
+    _spinner->SetValue(value, notify);
+    _slider->SetValue(_spinner->GetValue(), 0);
+}
+
+double ZELRbaScalarSlider::GetValue() const
+{
+    return _spinner->GetValue();
+}
+
+void ZELRbaScalarSlider::SetCurrentValue(float value, int notify)
+{
+    _spinner->SetCurrentValue(value, notify);
+    _slider->SetValue(static_cast<double>(_spinner->GetCurrentValue()), 0);
+}
+
+float ZELRbaScalarSlider::GetCurrentValue() const
+{
+    return _spinner->GetCurrentValue();
+}
+
+void ZELRbaScalarSlider::SetMinMaxStep(double minimum, double maximum, double step)
+{
+    _slider->SetMinMaxStep(minimum, maximum, step);
+    _spinner->SetMinMaxStep(minimum, maximum, step, 1);
+}
+
+void ZELRbaScalarSlider::GetMinMaxStep(double& minimum, double& maximum, double& step) const
+{
+    _spinner->GetMinMaxStep(minimum, maximum, step);
+}
+
+void ZELRbaScalarSlider::SetRange(float minimum, float maximum, int steps)
+{
+    const double lo = minimum, hi = maximum;
+    _slider->SetMinMaxStep(lo, hi, (hi - lo) / steps);
+    _spinner->SetRange(minimum, maximum, steps, 1);
+}
+
+void ZELRbaScalarSlider::GetRange(float& minimum, float& maximum, int& steps) const
+{
+    _spinner->GetRange(minimum, maximum, steps);
+}
+
+// ---------------------------------------------------------------------------------------
+// Presentation, sensitivity, backgrounds
+
+HRESULT ZELRbaScalarSlider::SetFormat(const char* format)
+{
+    return _spinner->SetFormat(format);
+}
+
+const char* ZELRbaScalarSlider::GetFormat() const
+{
+    return _spinner->GetFormat();
+}
+
+HRESULT ZELRbaScalarSlider::SetVisibleTextWidth(int characters)
+{
+    return _spinner->SetVisibleTextWidth(characters);
+}
+
+int ZELRbaScalarSlider::GetVisibleTextWidth() const
+{
+    return _spinner->GetVisibleTextWidth();
+}
+
+HRESULT ZELRbaScalarSlider::SetPrecision(int digits, unsigned char kind)
+{
+    return _spinner->SetPrecision(digits, kind);
+}
+
+int ZELRbaScalarSlider::GetPrecision() const
+{
+    return _spinner->GetPrecision();
+}
+
+HRESULT ZELRbaScalarSlider::SetUnit(ZELDlgControl::ZELDlgUnit unit)
+{
+    return _spinner->SetUnit(unit);
+}
+
+ZELDlgControl::ZELDlgUnit ZELRbaScalarSlider::GetUnit() const
+{
+    return _spinner->GetUnit();
+}
+
+HRESULT ZELRbaScalarSlider::SetMagnitude(ZELDlgControl::ZELDlgMagnitude magnitude)
+{
+    return _spinner->SetMagnitude(magnitude);
+}
+
+ZELDlgControl::ZELDlgMagnitude ZELRbaScalarSlider::GetMagnitude() const
+{
+    return _spinner->GetMagnitude();
+}
+
+HRESULT ZELRbaScalarSlider::SetSensitivity(unsigned long state)
+{
+    const HRESULT rc = _slider->SetSensitivity(state);
+    if (FAILED(rc))
+        return rc;
+    return _spinner->SetSensitivity(state);
+}
+
+short ZELRbaScalarSlider::IsSetSensitivity() const
+{
+    return _spinner->IsSetSensitivity();
+}
+
+void ZELRbaScalarSlider::SetSliderBackgroundRep(ZEL2DRep* rep, int deleteIt)
+{
+    _slider->SetBackgroundRep(rep, deleteIt);
+}
+
+void ZELRbaScalarSlider::SetSliderBackgroundColor(float red, float green, float blue)
+{
+    _slider->SetBackgroundColor(red, green, blue);
+}
+
+void ZELRbaScalarSlider::SetSliderBackgroundGradient(float maxRed, float maxGreen, float maxBlue, float maxAlpha,
+                                                     float minRed, float minGreen, float minBlue, float minAlpha,
+                                                     int count)
+{
+    _slider->SetBackgroundGradient(maxRed, maxGreen, maxBlue, maxAlpha, minRed, minGreen, minBlue, minAlpha, count);
+}
