@@ -56,6 +56,6 @@ void ZEL2DAnnotationTextGP::Render(ZEL2DRenderContext& context, const ZELGraphic
     QPainter& painter = context.Painter();
     painter.resetTransform();
     painter.setFont(_layout.GetFont(pixelSize));
-    painter.setPen(context.Resolve(attributes));
+    context.UsePen(context.Resolve(attributes), 1);
     painter.drawText(QPointF(anchor.x() + left, anchor.y() + baseline), _layout.GetText());
 }

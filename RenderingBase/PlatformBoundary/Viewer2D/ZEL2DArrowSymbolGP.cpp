@@ -3,7 +3,6 @@
 #include "ZEL2DRenderContext.h"
 
 #include <QPainter>
-#include <QPen>
 #include <QPolygonF>
 
 #include <cmath>
@@ -82,14 +81,11 @@ void ZEL2DArrowSymbolGP::Render(ZEL2DRenderContext& context, const ZELGraphicAtt
     QPainter& painter = context.Painter();
     painter.resetTransform();
     const QColor color = context.Resolve(attributes);
-    const int thickness = attributes.GetThickness();
-    QPen pen(color, thickness <= 1 ? 0 : thickness);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
+    context.UsePen(color, attributes.GetThickness());
     switch (_type) {
     case FilledHead:
     case Pointer:
-        painter.setBrush(color);
+        context.UseBrush(color);
         painter.drawPolygon(tri, 3);
         break;
     case OutlinedHead:

@@ -89,6 +89,6 @@ void ZEL2DGeometricTextGP::Render(ZEL2DRenderContext& context, const ZELGraphicA
     QPainter& painter = context.Painter();
     painter.setTransform(placement);
     painter.setFont(_layout.GetFont(pixelSize));
-    painter.setPen(context.Resolve(attributes));
+    context.UsePen(context.Resolve(attributes), 1);
     painter.drawText(QPointF(left, baseline), _layout.GetText());
 }

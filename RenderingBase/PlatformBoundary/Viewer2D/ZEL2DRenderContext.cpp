@@ -1,4 +1,5 @@
 #include "ZEL2DRenderContext.h"
+#include "ZEL2DPaintCache.h"
 #include "ZELColorMap.h"
 
 #include <QImage>
@@ -9,9 +10,30 @@
 #include <cmath>
 #include <cstring>
 
-ZEL2DRenderContext::ZEL2DRenderContext(QPainter& painter, const ZELColorMap& colors, QImage* scratch)
-    : _painter(painter), _colors(colors), _scratch(scratch)
+ZEL2DRenderContext::ZEL2DRenderContext(QPainter& painter, const ZELColorMap& colors, QImage* scratch,
+                                       ZEL2DPaintCache* paints)
+    : _painter(painter), _colors(colors), _scratch(scratch), _paints(paints)
 {
+}
+
+void ZEL2DRenderContext::UsePen(const QColor& color, int thickness, int penStyle)
+{
+    const auto style = static_cast<Qt::PenStyle>(penStyle);
+    if (_paints) {
+        _painter.setPen(_paints->CosmeticPen(color, thickness, style));
+        return;
+    }
+    QPen pen(color, thickness <= 1 ? 0 : thickness, style);
+    pen.setCosmetic(true);
+    _painter.setPen(pen);
+}
+
+void ZEL2DRenderContext::UseBrush(const QColor& color)
+{
+    if (_paints)
+        _painter.setBrush(_paints->SolidBrush(color));
+    else
+        _painter.setBrush(color);
 }
 
 void ZEL2DRenderContext::SetTransform(const QTransform& t)
@@ -36,11 +58,8 @@ void ZEL2DRenderContext::Stroke(const QPolygonF& points, bool closed, const ZELG
     if (points.size() < 1)
         return;
     // A cosmetic pen of width 0 is Qt's one-pixel line, exact on integer coordinates.
-    const int thickness = attributes.GetThickness();
-    QPen pen(Resolve(attributes), thickness <= 1 ? 0 : thickness, static_cast<Qt::PenStyle>(penStyle));
-    pen.setCosmetic(true);
     _painter.setTransform(_transform);
-    _painter.setPen(pen);
+    UsePen(Resolve(attributes), attributes.GetThickness(), penStyle);
     _painter.setBrush(Qt::NoBrush);
     if (points.size() == 1)
         _painter.drawPoint(points.front());
@@ -66,21 +85,20 @@ void ZEL2DRenderContext::FillPolygon(const QPolygonF& points, const QColor& colo
     // The inside: pixel centres inside D(polygon) moved by half a pixel, that is the
     // pixels whose model points lie inside the polygon. The outline adds the edges.
     const QTransform inside = _transform * QTransform::fromTranslate(0.5, 0.5);
-    QPen outline(QColor(color.red(), color.green(), color.blue()), 0);
-    outline.setCosmetic(true);
     const QColor opaque(color.red(), color.green(), color.blue());
     if (color.alpha() == 255 || !_scratch || _scratch->isNull()) {
         _painter.setTransform(inside);
         _painter.setPen(Qt::NoPen);
-        _painter.setBrush(color);
+        UseBrush(color);
         _painter.drawPolygon(points);
-        outline.setColor(color);
         _painter.setTransform(_transform);
-        _painter.setPen(outline);
+        UsePen(color, 1);
         _painter.setBrush(Qt::NoBrush);
         _painter.drawPolygon(points);
         return;
     }
+    QPen outline(opaque, 0);
+    outline.setCosmetic(true);
     const QRect area = _transform.map(points).boundingRect().toAlignedRect().adjusted(-1, -1, 2, 2)
                            .intersected(_scratch->rect());
     if (area.isEmpty())

@@ -25,18 +25,23 @@
 #include <QColor>
 #include <QTransform>
 
+class QBrush;
 class QPainter;
+class QPen;
 class QImage;
 class QPolygonF;
+class ZEL2DPaintCache;
 class ZELColorMap;
 
 class ZEL2DRenderContext
 {
 public:
     // `scratch` is a transparent ARGB32 (premultiplied) image of the device size, kept by
-    // the viewer between drawings, on which quad strips are composed; it is transparent
-    // again when each primitive is done with it.
-    ZEL2DRenderContext(QPainter& painter, const ZELColorMap& colors, QImage* scratch);
+    // the viewer between drawings, on which quad strips and translucent areas are
+    // composed; it is transparent again when each primitive is done with it. `paints`
+    // holds the viewer's pens and brushes (null: made for each use).
+    ZEL2DRenderContext(QPainter& painter, const ZELColorMap& colors, QImage* scratch,
+                       ZEL2DPaintCache* paints = nullptr);
 
     QPainter& Painter() { return _painter; }
     const QTransform& GetTransform() const { return _transform; }
@@ -46,6 +51,9 @@ public:
     QImage* GetScratch() const { return _scratch; }
 
     QColor Resolve(const ZELGraphicAttributeSet& attributes) const;
+    // Sets a cosmetic pen of `thickness` pixels, or a solid brush, on the painter.
+    void UsePen(const QColor& color, int thickness, int penStyle = 1);
+    void UseBrush(const QColor& color);
 
     // Outline of `points` (model units) through the transform, closed or not, with the
     // set's colour and thickness. `penStyle` is a Qt::PenStyle.
@@ -61,6 +69,7 @@ private:
     QPainter& _painter;
     const ZELColorMap& _colors;
     QImage* _scratch;
+    ZEL2DPaintCache* _paints;
     QTransform _transform;
     double _scale = 1.0;
 };

@@ -78,7 +78,7 @@ bool ZEL2DViewer::PickAt(const ZELMathPoint2D& device, ZELRepPath& path) const
 
 void ZEL2DViewer::PaintScene(QPainter& painter)
 {
-    ZEL2DRenderContext context(painter, *GetZELColormap(), &_scratch);
+    ZEL2DRenderContext context(painter, *GetZELColormap(), &_scratch, &_paints);
     _main->Render(context);
     _overlay->Render(context);
 }

@@ -20,6 +20,7 @@
 // viewer pans and zooms with them).
 #include "ZELViewer.h"
 #include "ZEL2DMouseEvent.h"
+#include "ZEL2DPaintCache.h"
 #include "ZELRepPath.h"
 
 #include <memory>
@@ -86,5 +87,6 @@ private:
     ZEL2DViewpoint* _overlay = nullptr;
     ZEL2DViewerView* _view = nullptr;
     QImage _scratch;
+    ZEL2DPaintCache _paints;
     Gesture _gesture;
 };
