@@ -1,20 +1,96 @@
 #pragma once
-// A thumb wheel paired with a numeric spinner that can show its value as text with a
-// display unit: a number and a unit symbol, or feet, inches and fractions of an inch.
+// A thumb wheel paired with a numeric spinner in one frame, both showing one value. The
+// user turns the wheel (ZELRbaWheel) or types and spins the number; the two parts are
+// kept in step without notifications of their own, and the composite reports each
+// change once to its father with its own drag and modify notifications.
+//
+// The value is the spinner's; the wheel holds it clamped to its bounds. A value typed
+// beyond the bounds is pulled back to the bound, written back into the spinner, and the
+// arrow that points out of the range is disabled until the next change in range.
+//
+// Style bits (every other bit is dropped):
+//   ZELRbaScalarWheelDouble    0x20000   the spinner's double interface in the callbacks
+//                                        (and range -1e10 .. 1e10 at first, otherwise
+//                                        -100000 .. 100000); both interfaces always work
+//   ZELRbaScalarWheelSteps     0x80000   the composite steps the value on the spinner's
+//                                        arrows (the spinner only reports them)
+//   ZELRbaWheelPositive        0x1000000 strictly positive values, with ZELRbaScalarWheelSteps:
+//                                        a minimum <= 0 becomes 1e-11, the arrows multiply
+//                                        and divide by e^step (on the double path)
+//   ZELRbaWheelHorizontal, ZELRbaWheelVertical, ZELRbaWheelNoReset, ZELRbaWheelAutoRepeat
+//                                        passed on to the wheel
+// With both 0x20000 and 0x80000 (the unit-text style) SetValue writes the value as text
+// in the spinner's display unit, through the unit table below, or with a custom symbol.
 //
 // Values are held in the base unit of their quantity (metre, kilogram, pascal, kelvin,
 // radian ...). The process-wide unit table converts them for display: a value v is
 // shown in unit u as (v + _unitPlusFactor[u]) * _unitMultFactor[u] followed by
 // _unitSymb[u]. The rows are the values of ZELDlgControl::ZELDlgUnit.
 #include "ZELDlgControl.h"
+#include "ZELDlgFrame.h"
+#include "ZELRbaWheel.h"
 #include "ZELString.h"
 
+class ZELDlgSpinner;
+class ZELNotification;
 class ZELRbaUnitText;
 
-// The composite's instance part (wheel, spinner, callbacks) comes with the scalar wheel.
-class ZELRbaScalarWheel
+constexpr ZELUInt64 ZELRbaScalarWheelDouble = 0x20000;
+constexpr ZELUInt64 ZELRbaScalarWheelSteps = 0x80000;
+constexpr ZELUInt64 ZELRbaScalarWheelUnitText = ZELRbaScalarWheelDouble | ZELRbaScalarWheelSteps;
+
+class ZELRbaScalarWheel : public ZELDlgFrame
 {
 public:
+    // `width` and `height`: the wheel's area in pixels (see ZELRbaWheel).
+    ZELRbaScalarWheel(ZELDialog* parent, const ZELString& name, const int& width, const int& height,
+                      ZELUInt64 style);
+    ~ZELRbaScalarWheel() override;
+
+    // The parts and the notifications belong to one composite; a copy would share them.
+    ZELRbaScalarWheel(const ZELRbaScalarWheel&) = delete;
+    ZELRbaScalarWheel& operator=(const ZELRbaScalarWheel&) = delete;
+
+    // The float interface: the spinner's value and range, mirrored into the wheel.
+    virtual void SetCurrentValue(float value, int notify);
+    virtual float GetCurrentValue() const;
+    // The wheel's step is (maximum - minimum) / steps.
+    virtual void SetRange(float minimum, float maximum, int steps);
+    virtual void GetRange(float& minimum, float& maximum, int& steps) const;
+    virtual void SetFormat(const char* format);
+    virtual const char* GetFormat() const;
+    virtual void SetVisibleTextWidth(int characters);
+    virtual int GetVisibleTextWidth() const;
+    // The wheel (with its grey veil) and the spinner; the frame itself keeps its state.
+    virtual HRESULT SetSensitivity(unsigned long state);
+    // The spinner's.
+    virtual short IsSetSensitivity() const;
+    // The notify flag goes to the spinner, whose modify notification then comes back as
+    // the composite's; the composite sends nothing itself. With the unit-text style or a
+    // custom symbol the spinner shows the value as text with its unit.
+    virtual void SetValue(double value, int notify);
+    virtual double GetValue() const;
+    // Both parts; with ZELRbaWheelPositive a minimum <= 0 becomes 1e-11.
+    virtual void SetMinMaxStep(double minimum, double maximum, double step);
+    virtual void GetMinMaxStep(double& minimum, double& maximum, double& step) const;
+    // The wheel's reset button value.
+    virtual void SetResetValue(double value);
+
+    void SetMagnitude(ZELDlgControl::ZELDlgMagnitude magnitude);
+    ZELDlgControl::ZELDlgMagnitude GetMagnitude() const;
+    ZELDlgControl::ZELDlgUnit GetUnit() const;
+    int GetPrecision() const;
+
+    ZELNotification* GetSliderDragNotification() const { return _dragNotification; }
+    ZELNotification* GetSliderModifyNotification() const { return _modifyNotification; }
+
+    // For tests and tools.
+    ZELRbaWheel* GetWheel() const { return _wheel; }
+    ZELDlgSpinner* GetSpinner() const { return _spinner; }
+    ZELUInt64 GetScalarWheelStyle() const { return _style; }
+    const char* GetTextFormat() const { return _textFormat; }
+    const ZELString& GetCustomUnitSymbol() const { return _customUnitSymbol; }
+
     // Number of rows of the unit table.
     static constexpr int UnitCount = 135;
 
@@ -61,12 +137,35 @@ public:
     // significant digits also rebuilds the number format. Others leave it unchanged.
     void SetPrecision(int precision, unsigned char option);
 
+protected:
+    // The wheel's notifications, called through the virtual table: a derived class that
+    // overrides them receives every turn of the wheel.
+    virtual void SliderDragNotificationCB(ZELCommand* sender, ZELNotification* notification, void* data);
+    virtual void SliderModifyNotificationCB(ZELCommand* sender, ZELNotification* notification, void* data);
+
 private:
+    void SpinnerModifyNotificationCB(ZELCommand* sender, ZELNotification* notification, void* data);
+    void SpinnerBtnUpNotificationCB(ZELCommand* sender, ZELNotification* notification, void* data);
+    void SpinnerBtnDownNotificationCB(ZELCommand* sender, ZELNotification* notification, void* data);
+
+    bool IsDoubleValued() const { return (_style & ZELRbaScalarWheelDouble) != 0; }
+    bool HasUnitText() const { return (_style & ZELRbaScalarWheelUnitText) == ZELRbaScalarWheelUnitText; }
+    // The spinner's value through the interface the style names.
+    double SpinnerValue() const;
+    void SetSpinnerValue(double value, int notify);
+    void StepFromArrow(int direction);
+    void MirrorWheelIntoSpinner();
+
     // Allocates and fills the three tables if they are still null.
     static void FillUnitTables();
     // This control's format and custom symbol seen through the value-text rules.
     ZELRbaUnitText UnitText();
 
+    ZELNotification* _dragNotification = nullptr;
+    ZELNotification* _modifyNotification = nullptr;
+    ZELUInt64 _style = 0;
+    ZELRbaWheel* _wheel = nullptr;
+    ZELDlgSpinner* _spinner = nullptr;
     ZELString _customUnitSymbol;
     char _textFormat[16] = {};
 };
