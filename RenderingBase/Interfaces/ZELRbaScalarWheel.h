@@ -5,8 +5,9 @@
 // change once to its father with its own drag and modify notifications.
 //
 // The value is the spinner's; the wheel holds it clamped to its bounds. A value typed
-// beyond the bounds is pulled back to the bound, written back into the spinner, and the
-// arrow that points out of the range is disabled until the next change in range.
+// beyond the bounds is pulled back to the bound and written back into the spinner; one
+// set by program stays as it is. Either way the arrow that points out of the range is
+// disabled while the value lies beyond that end.
 //
 // Style bits (every other bit is dropped):
 //   ZELRbaScalarWheelDouble    0x20000   the spinner's double interface in the callbacks
@@ -154,6 +155,7 @@ private:
     double SpinnerValue() const;
     void SetSpinnerValue(double value, int notify);
     void StepFromArrow(int direction);
+    void UpdateArrows(double value);
     void MirrorWheelIntoSpinner();
 
     // Allocates and fills the three tables if they are still null.

@@ -316,9 +316,12 @@ TEST_F(ScalarWheel, MultiplyingArrowsStartFromTheMinimumWhenTheValueHasNoLogarit
     EXPECT_NEAR(spinner->GetValue(), 1e-11 * E, 1e-24);
     EXPECT_EQ(wheel->GetValue(), spinner->GetValue());
     EXPECT_EQ(Modifies(), 1);
+    // Below the range by program: the down arrow is disabled, the up arrow climbs from
+    // the minimum.
     composite->SetValue(-3.0, 0);
-    ASSERT_TRUE(spinner->SimulateUserPressDown());
-    EXPECT_EQ(spinner->GetValue(), 1e-11);
+    EXPECT_EQ(spinner->GetButtonDownSensitivity(), ZELDlgDisable);
+    ASSERT_TRUE(spinner->SimulateUserPressUp());
+    EXPECT_NEAR(spinner->GetValue(), 1e-11 * E, 1e-24);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -346,6 +349,7 @@ TEST_F(ScalarWheel, SetValueGoesThroughTheSpinnerAndReportsOnlyWithNotify)
     composite->SetValue(20.0, 0);
     EXPECT_EQ(composite->GetValue(), 20.0);
     EXPECT_EQ(wheel->GetValue(), 10.0);
+    EXPECT_EQ(spinner->GetButtonUpSensitivity(), ZELDlgDisable);
     composite->SetValue(30.0, 1);
     EXPECT_EQ(composite->GetValue(), 10.0);
     EXPECT_EQ(spinner->GetButtonUpSensitivity(), ZELDlgDisable);
@@ -355,6 +359,15 @@ TEST_F(ScalarWheel, SetValueGoesThroughTheSpinnerAndReportsOnlyWithNotify)
     composite->SetCurrentValue(0.1f, 0);
     EXPECT_EQ(composite->GetCurrentValue(), 0.1f);
     EXPECT_EQ(wheel->GetValue(), static_cast<double>(0.1f));
+    // Back in range by program: the arrow is back too.
+    EXPECT_EQ(spinner->GetButtonUpSensitivity(), ZELDlgEnable);
+    EXPECT_EQ(spinner->GetButtonDownSensitivity(), ZELDlgEnable);
+    composite->SetValue(-1.0, 0);
+    EXPECT_EQ(spinner->GetButtonDownSensitivity(), ZELDlgDisable);
+    composite->SetValue(0.0, 0); // at the bound: as it was
+    EXPECT_EQ(spinner->GetButtonDownSensitivity(), ZELDlgDisable);
+    composite->SetValue(0.5, 0);
+    EXPECT_EQ(spinner->GetButtonDownSensitivity(), ZELDlgEnable);
 }
 
 TEST_F(ScalarWheel, RangesGoToBothPartsOrToNeither)

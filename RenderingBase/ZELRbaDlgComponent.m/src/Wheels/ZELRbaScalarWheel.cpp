@@ -106,6 +106,7 @@ void ZELRbaScalarWheel::SetCurrentValue(float value, int notify)
 {
     _spinner->SetCurrentValue(value, notify);
     _wheel->SetValue(_spinner->GetCurrentValue(), 0);
+    UpdateArrows(SpinnerValue());
 }
 
 float ZELRbaScalarWheel::GetCurrentValue() const
@@ -170,6 +171,7 @@ void ZELRbaScalarWheel::SetValue(double value, int notify)
     _spinner->SetValue(value, notify);
     const double v = _spinner->GetValue();
     _wheel->SetValue(v, 0);
+    UpdateArrows(SpinnerValue());
     const std::string text = UnitText().CurrentValueText(v, _spinner->GetUnit(), HasUnitText());
     if (text.empty())
         return;
@@ -280,6 +282,23 @@ void ZELRbaScalarWheel::SliderModifyNotificationCB(ZELCommand*, ZELNotification*
 {
     MirrorWheelIntoSpinner();
     SendNotification(GetFather(), _modifyNotification);
+}
+
+void ZELRbaScalarWheel::UpdateArrows(double v)
+{
+    // An arrow is disabled while the value lies beyond its end, and a value set by
+    // program back inside the range must not leave the user without it. At the bound
+    // itself the arrow stays as the last modification left it.
+    double minimum = 0.0, maximum = 0.0, step = 0.0;
+    _wheel->GetMinMaxStep(minimum, maximum, step);
+    if (minimum > v)
+        _spinner->SetButtonDownSensitivity(ZELDlgDisable);
+    else if (v > minimum)
+        _spinner->SetButtonDownSensitivity(ZELDlgEnable);
+    if (v > maximum)
+        _spinner->SetButtonUpSensitivity(ZELDlgDisable);
+    else if (maximum > v)
+        _spinner->SetButtonUpSensitivity(ZELDlgEnable);
 }
 
 void ZELRbaScalarWheel::SpinnerModifyNotificationCB(ZELCommand*, ZELNotification*, void*)
