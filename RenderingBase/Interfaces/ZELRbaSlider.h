@@ -103,7 +103,7 @@ public:
     // The viewer's background colour, components 0 … 1, and a redraw. A background
     // representation stays in front of it.
     virtual void SetBackgroundColor(float red, float green, float blue);
-    // A picture of width x height pixels in count + 1 vertical bands that step from the
+    // A picture of width x height pixels, on the inner track, in count + 1 vertical bands that step from the
     // min colour at the left to the max colour at the right (components 0 … 1; a band's
     // alpha blends the viewer's background colour in: 0 shows the band colour, 1 the
     // background), installed as a background that the slider owns. A count of 0 or below

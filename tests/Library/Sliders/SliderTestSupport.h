@@ -75,7 +75,7 @@ protected:
 };
 
 // The viewer's picture as rows of characters, top row first: 'H' highlight, 'S' shadow,
-// 'F' face (colour-map entries 0, 1, 2), '?' anything else.
+// 'F' face (colour-map entries 0, 1, 2), 'K' black, 'R' red, '?' anything else.
 inline std::string LookOf(ZEL2DViewer* viewer)
 {
     const QImage image = viewer->RenderToImage();
@@ -87,7 +87,12 @@ inline std::string LookOf(ZEL2DViewer* viewer)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y) | 0xff000000u;
-            text += p == h ? 'H' : p == s ? 'S' : p == f ? 'F' : '?';
+            text += p == h                 ? 'H'
+                    : p == s               ? 'S'
+                    : p == f               ? 'F'
+                    : p == qRgb(0, 0, 0)   ? 'K'
+                    : p == qRgb(255, 0, 0) ? 'R'
+                                           : '?';
         }
         text += '\n';
     }

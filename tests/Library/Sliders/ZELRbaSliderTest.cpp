@@ -456,20 +456,27 @@ TEST_F(SliderTest, GradientStepsInBandsFromTheMinColourToTheMaxColour)
     }
 }
 
-TEST_F(SliderTest, GradientIsDrawnBehindTheCursorFromTheBevelsInnerCorner)
+TEST_F(SliderTest, GradientFillsTheInnerTrackBehindTheCursor)
 {
-    ZELRbaSlider* s = Make(100, 8);
-    s->SetBackgroundGradient(1, 1, 1, 0, 0, 0, 0, 0, 4);
+    ZELRbaSlider* s = Make(16, 4);
+    s->SetBackgroundGradient(1, 0, 0, 0, 0, 0, 0, 0, 1);
     ZEL2DViewpoint* main = s->GetViewer()->GetMain2DViewpoint();
     ASSERT_EQ(main->GetRepCount(), 3);
     EXPECT_EQ(main->GetRep(1), s->GetBackgroundRep());
-    const QImage image = s->GetViewer()->RenderToImage();
-    // Picture column x is model column 2 + x.
-    EXPECT_EQ(ModelPixel(image, 22, 6), qRgb(0, 0, 0));
-    EXPECT_EQ(ModelPixel(image, 23, 6), qRgb(63, 63, 63));
-    EXPECT_EQ(ModelPixel(image, 101, 6), qRgb(255, 255, 255));
-    // The cursor stays on top.
-    EXPECT_EQ(ModelPixel(image, 6, 6), s->GetViewer()->GetZELColormap()->GetRgb(2) | 0xff000000u);
+    // Two bands, picture columns 0-8 black and 9-15 red, on model columns 3-18: the bevels
+    // stay whole and the cursor is drawn over the first band.
+    EXPECT_EQ(LookOf(s->GetViewer()), Lines({
+                                          "FFFFFFFFFFFFFFFFFFFFFF",
+                                          "FSSSSSSSSSSSSSSSSSSSSF",
+                                          "FSSSSSSSSSSSSSSSSSSSHF",
+                                          "FSSHHHHHHHKKRRRRRRRHHF",
+                                          "FSSHHHHHHSKKRRRRRRRHHF",
+                                          "FSSHHSSSSSKKRRRRRRRHHF",
+                                          "FSSHSSSSSSKKRRRRRRRHHF",
+                                          "FSSHHHHHHHHHHHHHHHHHHF",
+                                          "FSHHHHHHHHHHHHHHHHHHHF",
+                                          "FFFFFFFFFFFFFFFFFFFFFF",
+                                      }));
 }
 
 TEST_F(SliderTest, GradientEdgeCases)

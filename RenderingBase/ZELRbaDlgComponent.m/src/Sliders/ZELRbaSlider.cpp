@@ -46,6 +46,11 @@ constexpr float CursorHalfWidth = 3.0f;
 // The viewer is larger than the track by the two bevel rings and a one-pixel border on
 // each side.
 constexpr int ViewerBorder = 6;
+// The lower-left pixel of the inner track, inside the two bevel rings: a picture of the
+// track's size placed there fills the track exactly and leaves both bevels whole. (One
+// ring further out, the picture would hide the inner shadow and highlight on the left and
+// bottom and leave a strip of face colour along the right and top.)
+constexpr float TrackOrigin = 3.0f;
 // The veil's colour: half-transparent grey over whatever is drawn.
 constexpr int VeilGrey = 128;
 constexpr int VeilAlpha = 128;
@@ -466,7 +471,7 @@ void ZELRbaSlider::SetBackgroundGradient(float maxRed, float maxGreen, float max
     auto* image = new ZELPixelImage(_width, _height, ZELPixelImageRGB, pixels, 0);
     image->SetXPixelSize(1.0f);
     image->SetYPixelSize(1.0f);
-    auto* rep = new ZEL2DImagePixelRep(ZELMathPoint2Df(2.0f, 2.0f), image, 0, 0, 0, 0);
+    auto* rep = new ZEL2DImagePixelRep(ZELMathPoint2Df(TrackOrigin, TrackOrigin), image, 0, 0, 0, 0);
     rep->SetControllerId(nullptr);
     image->Release();
 
