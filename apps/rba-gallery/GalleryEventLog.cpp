@@ -27,6 +27,7 @@ void GalleryEventLog::OnNotification(ZELCommand* sender, ZELNotification* notifi
 void GalleryEventLog::Add(const std::string& line)
 {
     _lines.push_back(line);
+    ++_total;
     if (_echo)
         std::printf("event: %s\n", line.c_str());
     if (_view)

@@ -19,6 +19,8 @@ public:
     void Add(const std::string& line);
     void Clear();
     const std::vector<std::string>& GetLines() const { return _lines; }
+    // Every line added since the start, cleared or not.
+    size_t GetTotalCount() const { return _total; }
     // Echo every line on standard output (headless runs).
     void SetEcho(bool echo) { _echo = echo; }
 
@@ -28,4 +30,5 @@ private:
     QPlainTextEdit* _view = nullptr;
     std::vector<std::string> _lines;
     bool _echo = false;
+    size_t _total = 0;
 };

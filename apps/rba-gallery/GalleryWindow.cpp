@@ -87,13 +87,19 @@ void GalleryWindow::RunDemos()
     }
 }
 
-int GalleryWindow::WriteScreenshots(const QString& dir)
+int GalleryWindow::WriteScreenshots(const QString& dir, bool withDemos)
 {
     QDir().mkpath(dir);
     int written = 0;
     for (int i = 0; i < GetPageCount(); ++i) {
         ShowPage(i);
         QApplication::processEvents();
+        if (withDemos) {
+            // Each picture shows the events of its own page's demo.
+            _log.Clear();
+            _pages[i].page->Demo();
+            QApplication::processEvents();
+        }
         const QString path = QDir(dir).filePath(QString::fromStdString(_pages[i].page->FileName()) + ".png");
         if (grab().save(path, "PNG")) {
             std::printf("wrote %s\n", path.toLocal8Bit().constData());

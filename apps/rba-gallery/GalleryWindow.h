@@ -23,8 +23,9 @@ public:
     void ShowPage(int index);
     // Runs every page's demo once, in page order.
     void RunDemos();
-    // Writes <dir>/<page>.png for every page; returns the number written.
-    int WriteScreenshots(const QString& dir);
+    // Writes <dir>/<page>.png for every page, each after its own demo when `withDemos`;
+    // returns the number written.
+    int WriteScreenshots(const QString& dir, bool withDemos);
 
 private:
     struct Entry

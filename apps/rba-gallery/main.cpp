@@ -63,10 +63,9 @@ int main(int argc, char** argv)
         log.SetEcho(true);
         window.show();
         QApplication::processEvents();
-        window.RunDemos();
-        const int written = window.WriteScreenshots(dir);
+        const int written = window.WriteScreenshots(dir, true);
         std::printf("rba-gallery: %d pages, %d screenshots in %s, %zu events\n", window.GetPageCount(), written,
-                    dir.toLocal8Bit().constData(), log.GetLines().size());
+                    dir.toLocal8Bit().constData(), log.GetTotalCount());
         return written == window.GetPageCount() ? 0 : 1;
     }
 
