@@ -313,6 +313,13 @@ std::shared_ptr<const ZELVidStyleFile> ZELVidStyleFile::Parse(std::string_view t
         return nullptr;
     }
     const pugi::xml_node root = doc.document_element();
+    // XML allows one root element; pugixml reads on after it.
+    for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element) {
+            error = origin + ":" + std::to_string(reader.Line(n)) + ": not a well-formed style file (<" + n.name() +
+                    "> after the root element)";
+            return nullptr;
+        }
     if (std::string_view(root.name()) != "styles") {
         error = origin + ":" + std::to_string(reader.Line(root)) + ": the root element is <" + root.name() +
                 ">, not <styles>";

@@ -123,12 +123,13 @@ public:
     // "<origin>:<line>: <reason>" for each part skipped.
     const std::vector<std::string>& GetWarnings() const { return _warnings; }
 
-    // The style `name` for a control: among the styles of that name whose class the
-    // control is a kind of (`isKindOf`; a style without class suits every control), the
-    // first of the most derived class (`depthOf` tells how far a class name is from the
-    // control's own class, 0 for itself, negative when it is not one of its classes).
-    // With a variant, a style of that variant is preferred and the plain one is the
-    // fallback. Null when none suits.
+    // The style `name` for a control. `depthOf` tells how far a class name is up the
+    // control's class chain: 0 for its own class, negative when it is not one of its
+    // classes. Among the styles of that name for one of the control's classes (a style
+    // without class suits every control, after all of them), the most derived class wins;
+    // for one class, a style of `variant` wins over the plain style, which is the
+    // fallback; a style of another variant never suits. The first in the file wins a tie.
+    // Null when none suits.
     const ZELVidStyle* FindStyle(std::string_view name, std::string_view variant,
                                  const std::function<int(const std::string& className)>& depthOf) const;
 

@@ -1,0 +1,159 @@
+// Reading style files: what is kept, and what is skipped with a line that names where.
+#include "StyleTestSupport.h"
+
+#include "ZELVidStyleFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<const ZELVidStyleFile> Read(const std::string& text, std::string* error = nullptr)
+{
+    std::string e;
+    auto file = ZELVidStyleFile::Parse(text, "t.sypstyle", e);
+    if (error)
+        *error = e;
+    return file;
+}
+
+bool HasWarning(const ZELVidStyleFile& file, const std::string& fragment)
+{
+    for (const std::string& w : file.GetWarnings())
+        if (w.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(StyleFile, AStyleIsATreeOfWidgetsWithSettingsBindingsAndConnections)
+{
+    auto file = Read(R"(<?xml version="1.0"?>
+<styles version="1">
+  <!-- a comment -->
+  <style name="Default" class="StyledGauge" variant="Compact">
+    <grid name="G" spacing="3">
+      <column index="2" weight="1.5"/>
+      <slider name="S" column="2" row="1" rowSpan="2" fill="none" maximum="+20">
+        <bind attribute="value" property="Level"/>
+        <on event="ValueChanged" handler="OnMoved"/>
+      </slider>
+    </grid>
+  </style>
+</styles>)");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->GetWarnings().empty());
+    ASSERT_EQ(file->GetStyles().size(), 1u);
+    const ZELVidStyle& style = file->GetStyles()[0];
+    EXPECT_EQ(style.name, "Default");
+    EXPECT_EQ(style.className, "StyledGauge");
+    EXPECT_EQ(style.variant, "Compact");
+    EXPECT_EQ(style.line, 4);
+    ASSERT_EQ(style.widgets.size(), 1u);
+    const ZELVidStyleNode& grid = style.widgets[0];
+    EXPECT_STREQ(grid.kind->GetElement(), "grid");
+    ASSERT_EQ(grid.weights.size(), 1u);
+    EXPECT_EQ(grid.weights[0].index, 2);
+    EXPECT_EQ(grid.weights[0].weight, 1.5f);
+    ASSERT_EQ(grid.children.size(), 1u);
+    const ZELVidStyleNode& slider = grid.children[0];
+    EXPECT_EQ(slider.line, 7);
+    EXPECT_EQ(slider.cell.column, 2);
+    EXPECT_EQ(slider.cell.row, 1);
+    EXPECT_EQ(slider.cell.rowSpan, 2);
+    EXPECT_FALSE(slider.cell.fillHorizontally);
+    ASSERT_EQ(slider.settings.size(), 1u);
+    EXPECT_EQ(std::get<int>(slider.settings[0].value), 20);
+    ASSERT_EQ(slider.bindings.size(), 1u);
+    EXPECT_EQ(slider.bindings[0].property, "Level");
+    EXPECT_EQ(slider.bindings[0].line, 8);
+    ASSERT_EQ(slider.connections.size(), 1u);
+    EXPECT_EQ(slider.connections[0].handler, "OnMoved");
+}
+
+// Content the format does not know is skipped with a line "<file>:<line>: <reason>"; the
+// rest of the file is kept.
+TEST(StyleFile, UnknownContentIsSkippedWithItsLineAndTheRestIsKept)
+{
+    struct Row
+    {
+        const char* name;
+        const char* widget; // on line 3 of the file
+        const char* warning;
+    };
+    const Row rows[] = {
+        {"unknown widget", R"(<knob name="K"/>)", "t.sypstyle:3: <knob> is not a widget of a style"},
+        {"no name", R"(<slider/>)", "t.sypstyle:3: <slider> needs a name"},
+        {"unknown attribute", R"(<slider name="S" colour="red"/>)",
+         "t.sypstyle:3: <slider name=\"S\"> has no attribute \"colour\""},
+        {"bad int", R"(<slider name="S" maximum="ten"/>)", "maximum=\"ten\" is not an int"},
+        {"trailing text", R"(<slider name="S" maximum="10px"/>)", "maximum=\"10px\" is not an int"},
+        {"bad double", R"(<doubleSpinBox name="S" step="0.1.2"/>)", "step=\"0.1.2\" is not a double"},
+        {"cell outside a grid", R"(<slider name="S" column="1"/>)", "this one is not in a grid"},
+        {"cell out of range", R"(<grid name="G"><slider name="S" column="1000"/></grid>)", "column=\"1000\" is not a cell index"},
+        {"span of 0", R"(<grid name="G"><slider name="S" columnSpan="0"/></grid>)", "columnSpan=\"0\" is not a span"},
+        {"bad fill", R"(<grid name="G"><slider name="S" fill="some"/></grid>)", "fill=\"some\" is not one of"},
+        {"unknown bound attribute", R"(<slider name="S"><bind attribute="colour" property="Level"/></slider>)",
+         "the widget has no attribute \"colour\""},
+        {"binding without property", R"(<slider name="S"><bind attribute="value"/></slider>)",
+         "<bind> in <slider name=\"S\"> needs an attribute and a property"},
+        {"unknown event", R"(<slider name="S"><on event="Clicked" handler="OnMoved"/></slider>)",
+         "the widget has no event \"Clicked\""},
+        {"widgets in a slider", R"(<slider name="S"><label name="L"/></slider>)", "<slider> cannot hold widgets"},
+        {"bad weight", R"(<grid name="G"><column index="1" weight="-2"/></grid>)", "<column> needs an index"},
+        {"text in a style", R"(loose words)", "text outside an attribute is ignored"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text = std::string("<styles>\n<style name=\"Default\">\n") + row.widget +
+                                 "\n<label name=\"Kept\"/>\n</style>\n</styles>";
+        auto file = Read(text);
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(HasWarning(*file, row.warning)) << (file->GetWarnings().empty() ? "(none)" : file->GetWarnings()[0]);
+        const ZELVidStyle& style = file->GetStyles().at(0);
+        EXPECT_EQ(style.widgets.back().name, "Kept");
+    }
+}
+
+TEST(StyleFile, DeepNestingIsCutAtTheLimit)
+{
+    std::string nested;
+    const int depth = ZELVidStyleFile::MaximumDepth + 4;
+    for (int i = 0; i < depth; ++i)
+        nested += "<grid name=\"G" + std::to_string(i) + "\">";
+    for (int i = 0; i < depth; ++i)
+        nested += "</grid>";
+    auto file = Read("<styles><style name=\"Default\">" + nested + "</style></styles>");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(HasWarning(*file, "is nested deeper than 16 widgets"));
+    int levels = 0;
+    for (const ZELVidStyleNode* n = &file->GetStyles()[0].widgets[0]; n; n = n->children.empty() ? nullptr : &n->children[0])
+        ++levels;
+    EXPECT_EQ(levels, ZELVidStyleFile::MaximumDepth);
+}
+
+TEST(StyleFile, AFileThatIsNotAStyleFileIsRefusedWithItsPosition)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"<styles>\n  <style name=\"a\">\n</styles>", "t.sypstyle:3:"},
+        {"<styles><style name='a'/></styles><extra/>", "not a well-formed style file"},
+        {"<palette/>", "the root element is <palette>, not <styles>"},
+    };
+    for (const auto& [text, fragment] : rows) {
+        std::string error;
+        EXPECT_FALSE(Read(text, &error)) << text;
+        EXPECT_NE(error.find(fragment), std::string::npos) << error;
+    }
+    // Entities are not expanded: a style file reads nothing but itself.
+    auto entities = Read(R"(<!DOCTYPE styles [<!ENTITY ext SYSTEM "/etc/hostname">]>
+<styles><style name="a"><label name="L" text="&ext;"/></style></styles>)");
+    ASSERT_TRUE(entities);
+    EXPECT_EQ(std::get<ZELUnicodeString>(entities->GetStyles().at(0).widgets.at(0).settings.at(0).value), "&ext;");
+
+    // A style without a name, or an element that is no style, is dropped; the file stays.
+    auto file = Read("<styles><style><label name='L'/></style><theme/><style name='b'/></styles>");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->GetStyles().size(), 1u);
+    EXPECT_EQ(file->GetStyles()[0].name, "b");
+    EXPECT_EQ(file->GetWarnings().size(), 2u);
+}
