@@ -87,6 +87,13 @@ void ExpectTable(const char* className, const Published (&expected)[N], int hand
 class PropertyTablesTest : public ::testing::Test
 {
 protected:
+    // Without a style nobody has loaded the tables yet: the framework does it by name.
+    void SetUp() override
+    {
+        ASSERT_NE(ZELSYPLoadMetaClass("ZELRbaUIScalarSoftHardRange"), nullptr);
+        ASSERT_NE(ZELSYPLoadMetaClass("ZELRbaUIScalarRatio"), nullptr);
+    }
+
     WithoutStyle noStyle;
 };
 
