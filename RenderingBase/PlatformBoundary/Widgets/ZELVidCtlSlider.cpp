@@ -122,6 +122,8 @@ ZELVidSliderView* ZELVidCtlSlider::View() const
 
 void ZELVidCtlSlider::UserMoved(int value)
 {
+    // Hold the widget: a handler of the change may destroy the panel it sits in.
+    ZELRef<ZELVidCtlSlider> hold(this);
     ChangeValue(value, ZELVidChangeOrigin::User);
     // The host may have refused or held the value: the view shows what the host has.
     if (ZELVidSliderView* view = View(); view && view->value() != GetValue())

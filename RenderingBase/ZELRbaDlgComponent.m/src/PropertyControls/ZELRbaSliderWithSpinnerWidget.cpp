@@ -109,8 +109,12 @@ ZELRbaSliderWithSpinnerWidget::ZELRbaSliderWithSpinnerWidget(ZELCommand* parent,
             _resetButton->SetTooltip(ZELMsgCatalog::BuildMessage("ZELRbaSliderWithSpinnerWidget", "resetButton.Tooltip",
                                                                  nullptr, 0, ZELUnicodeString(), nullptr));
             _resetButton->SetLayoutWhenUnvisibleFlag(0);
-            AddAnalyseNotificationCB(_resetButton, _resetButton->GetClickNotification(),
-                                     &ZELRbaSliderWithSpinnerWidget::ResetCB, nullptr);
+            // Through a callable: a member of a widget (whose command part is not its first
+            // base) called through the command's member pointer is a call UBSan rejects.
+            AddAnalyseNotificationCB(
+                _resetButton, _resetButton->GetClickNotification(),
+                [this](ZELCommand* sender, ZELNotification* notification, void* data) { ResetCB(sender, notification, data); },
+                nullptr);
         }
     }
 
