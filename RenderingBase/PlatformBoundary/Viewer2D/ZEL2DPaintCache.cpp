@@ -1,5 +1,11 @@
 #include "ZEL2DPaintCache.h"
 
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
 const QPen& ZEL2DPaintCache::CosmeticPen(const QColor& color, int width, Qt::PenStyle style)
 {
     const QRgb rgba = color.rgba();
@@ -29,4 +35,63 @@ const QBrush& ZEL2DPaintCache::SolidBrush(const QColor& color)
         _brushes.reserve(MaxEntries);
     _brushes.push_back({rgba, QBrush(color)});
     return _brushes.back().brush;
+}
+
+const std::vector<QPoint>* ZEL2DPaintCache::OutlinePixels(const QPolygonF& points, const QTransform& transform,
+                                                          bool closed, const QSize& deviceSize)
+{
+    for (OutlineEntry& e : _outlines) {
+        if (e.closed != closed || e.device != deviceSize || e.transform != transform || e.points != points)
+            continue;
+        if (e.state == OutlineEntry::State::Seen)
+            Learn(e);
+        return e.state == OutlineEntry::State::Learnt ? &e.pixels : nullptr;
+    }
+    if (_outlines.size() >= MaxOutlines)
+        _outlines.clear();
+    _outlines.push_back({points, transform, closed, deviceSize, OutlineEntry::State::Seen, {}});
+    return nullptr;
+}
+
+void ZEL2DPaintCache::Learn(OutlineEntry& e)
+{
+    e.state = OutlineEntry::State::Unlearnable;
+    if (e.points.isEmpty())
+        return;
+    const QRectF box = e.transform.map(e.points).boundingRect();
+    const int w = e.device.width(), h = e.device.height();
+    // Inside the device: no edge of the device clips the outline, so none of the mask does.
+    if (!(box.left() >= 0.0 && box.top() >= 0.0 && box.right() <= w - 1 && box.bottom() <= h - 1))
+        return;
+    // The mask is the device's neighbourhood of the outline, moved by whole pixels, which
+    // the rasteriser's fixed-point arithmetic carries through exactly.
+    constexpr int Margin = 2;
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.left())) - Margin);
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.top())) - Margin);
+    const int x1 = std::min(w, static_cast<int>(std::ceil(box.right())) + Margin + 1);
+    const int y1 = std::min(h, static_cast<int>(std::ceil(box.bottom())) + Margin + 1);
+    QImage mask(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(Qt::black, 0, Qt::SolidLine);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.setTransform(e.transform * QTransform::fromTranslate(-x0, -y0));
+        if (e.points.size() == 1)
+            painter.drawPoint(e.points.front());
+        else if (e.closed)
+            painter.drawPolygon(e.points);
+        else
+            painter.drawPolyline(e.points);
+    }
+    for (int y = 0; y < mask.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                e.pixels.emplace_back(x + x0, y + y0);
+    }
+    e.state = OutlineEntry::State::Learnt;
 }

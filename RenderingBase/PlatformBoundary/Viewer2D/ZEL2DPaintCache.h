@@ -1,12 +1,17 @@
 #pragma once
-// Pens and brushes kept by a viewer between drawings. Qt allocates the data of every pen
-// and brush it is given as a new object; a control that redraws on each mouse move draws
-// with a handful of colours, so keeping one object per colour spares those allocations.
+// Pens, brushes and learnt outlines kept by a viewer between drawings. Qt allocates the
+// data of every pen and brush it is given as a new object; a control that redraws on each
+// mouse move draws with a handful of colours, so keeping one object per colour spares
+// those allocations.
 // The cache forgets everything when it holds MaxEntries of a kind and a new one comes;
 // what it returns is meant to be handed to the painter at once (which copies it).
 #include <QBrush>
 #include <QColor>
 #include <QPen>
+#include <QPoint>
+#include <QPolygonF>
+#include <QSize>
+#include <QTransform>
 
 #include <vector>
 
@@ -18,6 +23,18 @@ public:
     // A cosmetic pen `width` device pixels wide (0 and 1: Qt's one-pixel line).
     const QPen& CosmeticPen(const QColor& color, int width, Qt::PenStyle style = Qt::SolidLine);
     const QBrush& SolidBrush(const QColor& color);
+
+    // The device pixels that the painter lights for the one-pixel outline through model
+    // `points` (closed or not) seen through `transform` on a device of `deviceSize`, or
+    // null. An outline is learnt the second time it is asked for, by stroking it once into
+    // a small mask: a control that redraws the same bevel on every mouse move then costs
+    // no stroking, while outlines drawn once cost no more than a lookup. Only outlines
+    // that lie inside the device are learnt, so that no clipping can make the mask
+    // differ from the device.
+    const std::vector<QPoint>* OutlinePixels(const QPolygonF& points, const QTransform& transform, bool closed,
+                                             const QSize& deviceSize);
+
+    static constexpr size_t MaxOutlines = 32;
 
 private:
     struct PenEntry
@@ -32,6 +49,18 @@ private:
         QRgb rgba;
         QBrush brush;
     };
+    struct OutlineEntry
+    {
+        QPolygonF points;
+        QTransform transform;
+        bool closed;
+        QSize device;
+        enum class State { Seen, Learnt, Unlearnable } state;
+        std::vector<QPoint> pixels;
+    };
+    static void Learn(OutlineEntry& entry);
+
     std::vector<PenEntry> _pens;
     std::vector<BrushEntry> _brushes;
+    std::vector<OutlineEntry> _outlines;
 };

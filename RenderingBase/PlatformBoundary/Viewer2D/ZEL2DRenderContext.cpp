@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -57,6 +58,10 @@ void ZEL2DRenderContext::Stroke(const QPolygonF& points, bool closed, const ZELG
 {
     if (points.size() < 1)
         return;
+    if (FillAxisSegment(points, closed, attributes, penStyle))
+        return;
+    if (ReplayOutline(points, closed, attributes, penStyle))
+        return;
     // A cosmetic pen of width 0 is Qt's one-pixel line, exact on integer coordinates.
     _painter.setTransform(_transform);
     UsePen(Resolve(attributes), attributes.GetThickness(), penStyle);
@@ -67,6 +72,109 @@ void ZEL2DRenderContext::Stroke(const QPolygonF& points, bool closed, const ZELG
         _painter.drawPolygon(points);
     else
         _painter.drawPolyline(points);
+}
+
+bool ZEL2DRenderContext::FillAxisSegment(const QPolygonF& points, bool closed,
+                                         const ZELGraphicAttributeSet& attributes, int penStyle)
+{
+    const int thickness = attributes.GetThickness();
+    if (thickness <= 1 || points.size() != 2 || closed || penStyle != Qt::SolidLine
+        || _transform.type() > QTransform::TxScale)
+        return false;
+    // Scale and translation only (checked above): mapped by hand, QTransform::map costs
+    // more than the rest of the segment.
+    const auto map = [this](const QPointF& p) {
+        return QPointF(_transform.m11() * p.x() + _transform.dx(), _transform.m22() * p.y() + _transform.dy());
+    };
+    const QPointF a = map(points[0]);
+    const QPointF b = map(points[1]);
+    const bool vertical = a.x() == b.x();
+    const bool horizontal = a.y() == b.y();
+    // A segment of no length has no direction for its ends: the stroker decides.
+    if (vertical == horizontal)
+        return false;
+    const double half = thickness * 0.5;
+    const double left = std::min(a.x(), b.x()) - half, right = std::max(a.x(), b.x()) + half;
+    const double top = std::min(a.y(), b.y()) - half, bottom = std::max(a.y(), b.y()) + half;
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom))
+        return false;
+    // Pixel c is lit when its centre c + 0.5 lies in [low, high). Clamped far beyond any
+    // device, so that the conversion to int cannot overflow; the painter clips the rest.
+    const auto first = [](double low) {
+        constexpr double reach = 1 << 24;
+        return static_cast<int>(std::min(std::max(std::ceil(low - 0.5), -reach), reach));
+    };
+    const int column0 = first(left), column1 = first(right), row0 = first(top), row1 = first(bottom);
+    if (column1 > column0 && row1 > row0) {
+        // Resetting the painter's transform costs as much again when it is already reset,
+        // as it is for every segment after the first of a run.
+        const QRect area(column0, row0, column1 - column0, row1 - row0);
+        const QColor color = Resolve(attributes);
+        if (!FillDirect(area, color)) {
+            if (!_painter.transform().isIdentity())
+                _painter.resetTransform();
+            _painter.fillRect(area, color);
+        }
+    }
+    return true;
+}
+
+QImage* ZEL2DRenderContext::DirectTarget(const QColor& color) const
+{
+    // Only where writing the pixels is exactly what the painter would do: an opaque
+    // colour, source-over, no clip, and an image of 32-bit pixels at one pixel per pixel.
+    if (color.alpha() != 255 || _painter.hasClipping()
+        || _painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    QPaintDevice* device = _painter.device();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_ARGB32
+         && format != QImage::Format_RGB32)
+        || image->devicePixelRatio() != 1.0)
+        return nullptr;
+    return image;
+}
+
+bool ZEL2DRenderContext::FillDirect(const QRect& area, const QColor& color)
+{
+    QImage* image = DirectTarget(color);
+    if (!image)
+        return false;
+    const QRect visible = area & image->rect();
+    if (visible.isEmpty())
+        return true;
+    const QRgb value = color.rgba(); // opaque: premultiplied or not, the same word
+    // The painter holds the only reference to the image's pixels, so bits() does not copy.
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride) + visible.left();
+        std::fill_n(line, visible.width(), value);
+    }
+    return true;
+}
+
+bool ZEL2DRenderContext::ReplayOutline(const QPolygonF& points, bool closed,
+                                       const ZELGraphicAttributeSet& attributes, int penStyle)
+{
+    if (!_paints || attributes.GetThickness() > 1 || penStyle != Qt::SolidLine)
+        return false;
+    const QColor color = Resolve(attributes);
+    QImage* image = DirectTarget(color);
+    if (!image)
+        return false;
+    const std::vector<QPoint>* pixels = _paints->OutlinePixels(points, _transform, closed, image->size());
+    if (!pixels)
+        return false;
+    const QRgb value = color.rgba();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const QPoint& p : *pixels)
+        reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
+    return true;
 }
 
 void ZEL2DRenderContext::FillModelRect(double x0, double y0, double x1, double y1, const QColor& color)

@@ -9,6 +9,16 @@
 // - Lines and outlines use a cosmetic pen (its width in device pixels, whatever the
 //   scale) through D; the outline of a polygon with integer corners lights exactly the
 //   pixels of its edges.
+// - A solid segment of n > 1 pixels that runs along an axis of the device is the
+//   rectangle its square-ended pen covers: n pixels across, half the pen beyond each end
+//   point, and the pixels whose centres lie in that rectangle (left and top edges
+//   included, right and bottom excluded). So a 2-pixel vertical line at device column x
+//   lights columns x - 1 and x. It is filled directly, without the stroker, which costs
+//   many times more for wide pens (a thumb wheel draws some sixty of them per turn).
+// - Painting into an image without a clip, opaque wide segments are written into its
+//   pixels directly, and so are opaque one-pixel outlines that the viewer keeps drawing
+//   unchanged (a control's bevel): the painter lit them once and the viewer remembers
+//   which pixels (ZEL2DPaintCache). The pixels are always the painter's.
 // - Areas (filled polygons and rectangles, quad strips) cover the pixels of their
 //   outline and everything inside: a filled rectangle from (x0, y0) to (x1, y1) covers
 //   x1 - x0 + 1 columns and y1 - y0 + 1 rows. A polygon is its outline (drawn as above)
@@ -66,6 +76,22 @@ public:
     void FillPolygon(const QPolygonF& points, const QColor& color);
 
 private:
+    // The axis-aligned wide segment of the pixel rules above; false when the segment is
+    // not one (the stroker draws it then).
+    bool FillAxisSegment(const QPolygonF& points, bool closed, const ZELGraphicAttributeSet& attributes,
+                         int penStyle);
+    // A one-pixel opaque outline that the viewer has seen before, its pixels written into
+    // the image as the painter lit them (see ZEL2DPaintCache::OutlinePixels); false when
+    // the painter must draw it.
+    bool ReplayOutline(const QPolygonF& points, bool closed, const ZELGraphicAttributeSet& attributes,
+                       int penStyle);
+    // The image the painter paints into when `color` may be written into its pixels
+    // directly with the same result (see DirectTarget's conditions); null otherwise.
+    QImage* DirectTarget(const QColor& color) const;
+    // `area` (device pixels) filled with `color` straight into the image; false when the
+    // painter must do it.
+    bool FillDirect(const QRect& area, const QColor& color);
+
     QPainter& _painter;
     const ZELColorMap& _colors;
     QImage* _scratch;

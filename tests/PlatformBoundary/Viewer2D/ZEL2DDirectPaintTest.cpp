@@ -1,0 +1,146 @@
+// Outlines and wide segments written straight into an image light the pixels that the
+// painter lights. Each case is drawn into an image clipped to its whole area, where the
+// painter draws (the stroker for outlines, rectangle fills for wide segments), and into
+// images without a clip, where the renderer writes the pixels itself: at once for wide
+// segments, and for outlines from the third drawing on, once the viewer's cache has
+// learnt them.
+#include "ZEL2DPaintCache.h"
+#include "ZEL2DRenderContext.h"
+#include "ZELColorMap.h"
+#include "ZELGraphicAttributeSet.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+constexpr int Size = 40;
+// Model points on pixel columns and rows: y upwards, as after ReframeOn(0, 39, 0, 39).
+const QTransform Device(1, 0, 0, -1, 0, Size - 1);
+
+QImage Draw(const QPolygonF& points, bool closed, const ZELGraphicAttributeSet& set, bool clipped,
+            const QTransform& transform = Device, ZEL2DPaintCache* paints = nullptr)
+{
+    QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(212, 208, 200));
+    ZELColorMap colors;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (clipped)
+        painter.setClipRect(image.rect());
+    ZEL2DRenderContext context(painter, colors, nullptr, paints);
+    context.SetTransform(transform);
+    context.Stroke(points, closed, set);
+    painter.end();
+    return image;
+}
+
+// The third drawing with one cache: the first two are the painter's, the third replays.
+QImage DrawRemembered(const QPolygonF& points, bool closed, const ZELGraphicAttributeSet& set,
+                      const QTransform& transform = Device)
+{
+    ZEL2DPaintCache paints;
+    Draw(points, closed, set, false, transform, &paints);
+    Draw(points, closed, set, false, transform, &paints);
+    return Draw(points, closed, set, false, transform, &paints);
+}
+
+int Differences(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+} // namespace
+
+TEST(DirectPaint, RememberedOutlinesAreThePaintersPixels)
+{
+    // Corners on whole and half pixels and anywhere between, every slope, sharp turns,
+    // lines that turn straight back or stand still, open and closed, near the edges and
+    // beyond them.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-3, 2 * Size + 4), corners(1, 8), kind(0, 2);
+    std::uniform_real_distribution<double> jitter(-1.0, 1.0);
+    int replayed = 0;
+    for (int round = 0; round < 1500; ++round) {
+        QPolygonF points;
+        const int n = corners(random), k = kind(random);
+        for (int i = 0; i <= n; ++i) {
+            double x = coordinate(random) / 2.0, y = coordinate(random) / 2.0;
+            if (k == 0)
+                x = std::round(x), y = std::round(y);
+            else if (k == 2)
+                x += jitter(random), y += jitter(random);
+            if (i > 0 && round % 5 == 0)
+                points << points.back(); // standing still
+            points << QPointF(x, y);
+        }
+        const bool closed = round % 2 == 0;
+        const ZELGraphicAttributeSet set(round % 3 == 0 ? ZELColorMap::Shadow : ZELColorMap::Highlight, 1);
+        const QImage painted = Draw(points, closed, set, true);
+        ASSERT_EQ(Differences(DrawRemembered(points, closed, set), painted), 0) << "round " << round;
+        const QRectF box = Device.map(points).boundingRect();
+        replayed += box.left() >= 0 && box.top() >= 0 && box.right() <= Size - 1 && box.bottom() <= Size - 1;
+    }
+    // Enough of them were inside the device to be learnt and replayed.
+    EXPECT_GT(replayed, 100);
+}
+
+TEST(DirectPaint, BevelOfAWheelIsLearntOnItsSecondDrawing)
+{
+    const float W = 30, H = 12;
+    const QPolygonF shadow({{2, 2}, {1, 1}, {1, H + 4}, {W + 4, H + 4}, {W + 3, H + 3}, {2, H + 3}});
+    ZEL2DPaintCache paints;
+    EXPECT_EQ(paints.OutlinePixels(shadow, Device, true, QSize(Size, Size)), nullptr);
+    const std::vector<QPoint>* pixels = paints.OutlinePixels(shadow, Device, true, QSize(Size, Size));
+    ASSERT_NE(pixels, nullptr);
+    // Both edges two pixels deep around the wheel, each pixel once.
+    EXPECT_EQ(pixels->size(), std::size_t((H + 4) + (H + 2) + (W + 4) + (W + 2) - 2));
+    // Another transform or device is another outline.
+    EXPECT_EQ(paints.OutlinePixels(shadow, QTransform(1, 0, 0, -1, 1, Size - 1), true, QSize(Size, Size)), nullptr);
+    EXPECT_EQ(paints.OutlinePixels(shadow, Device, true, QSize(Size + 1, Size)), nullptr);
+    const ZELGraphicAttributeSet set(ZELColorMap::Shadow, 1);
+    EXPECT_EQ(Differences(DrawRemembered(shadow, true, set), Draw(shadow, true, set, true)), 0);
+}
+
+TEST(DirectPaint, WideSegmentsMatchTheirRectangleFill)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(-4.0, Size + 4.0);
+    std::uniform_int_distribution<int> thickness(2, 5);
+    for (int round = 0; round < 600; ++round) {
+        double x = coordinate(random), y0 = coordinate(random), y1 = coordinate(random);
+        // Half of them on whole or half pixels, where the edges of the rule are met exactly.
+        if (round % 2)
+            x = std::round(x * 2) / 2, y0 = std::round(y0 * 2) / 2, y1 = std::round(y1 * 2) / 2;
+        QPolygonF points;
+        if (round % 4 < 2)
+            points << QPointF(x, y0) << QPointF(x, y1);
+        else
+            points << QPointF(y0, x) << QPointF(y1, x);
+        const ZELGraphicAttributeSet set(200, 30, 30, 255, thickness(random));
+        ASSERT_EQ(Differences(Draw(points, false, set, false), Draw(points, false, set, true)), 0)
+            << "round " << round;
+    }
+}
+
+TEST(DirectPaint, TranslucentOutlinesAndScaledViewsAreThePaintersToo)
+{
+    // Translucent: blended by the painter, once per pixel it lights.
+    const QPolygonF square({{5, 5}, {5, 15}, {15, 15}, {15, 5}});
+    const ZELGraphicAttributeSet veil(128, 128, 128, 128, 1);
+    EXPECT_EQ(Differences(DrawRemembered(square, true, veil), Draw(square, true, veil, true)), 0);
+    const ZELGraphicAttributeSet ink(ZELColorMap::Shadow, 1);
+    const QTransform twice(2, 0, 0, -2, 0.5, Size - 1);
+    EXPECT_EQ(Differences(DrawRemembered(square, true, ink, twice), Draw(square, true, ink, true, twice)), 0);
+    const QPolygonF dashed({{5, 5}, {25, 5}});
+    EXPECT_EQ(Differences(DrawRemembered(dashed, false, ink), Draw(dashed, false, ink, true)), 0);
+}
