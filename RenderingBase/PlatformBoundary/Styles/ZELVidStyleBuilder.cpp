@@ -202,45 +202,45 @@ public:
                     grid->SetRowWeight(index, weight.weight);
             }
         }
-        for (const ZELVidStyleBindingSpec& spec : node.bindings)
-            Bind(w, node, spec);
-        for (const ZELVidStyleConnectionSpec& spec : node.connections)
-            Connect(w, node, spec);
+        for (const ZELVidStyleBindingSpec& wanted : node.bindings)
+            Bind(w, node, wanted);
+        for (const ZELVidStyleConnectionSpec& wanted : node.connections)
+            Connect(w, node, wanted);
         for (const ZELVidStyleNode& child : node.children)
             Widget(w, node.kind->IsContainer(), child, false);
     }
 
 private:
-    void Bind(ZELVidWidget* w, const ZELVidStyleNode& node, const ZELVidStyleBindingSpec& spec)
+    void Bind(ZELVidWidget* w, const ZELVidStyleNode& node, const ZELVidStyleBindingSpec& wanted)
     {
-        const ZELSYPProperty* property = _meta ? _meta->FindProperty(spec.property) : nullptr;
+        const ZELSYPProperty* property = _meta ? _meta->FindProperty(wanted.property) : nullptr;
         if (!property) {
-            Error(spec.line, Where(node) + ": the control (" + _control->IsA() + ") has no property \"" + spec.property +
-                                 "\"; the binding of \"" + spec.attribute->name + "\" is left out");
+            Error(wanted.line, Where(node) + ": the control (" + _control->IsA() + ") has no property \"" + wanted.property +
+                                 "\"; the binding of \"" + wanted.attribute->name + "\" is left out");
             return;
         }
         std::string why;
         std::shared_ptr<ZELVidStyleBinding> binding =
-            ZELVidStyleBinding::Create(_control, w, spec.attribute, property, why);
+            ZELVidStyleBinding::Create(_control, w, wanted.attribute, property, why);
         if (!binding) {
-            Error(spec.line, Where(node) + ": \"" + spec.attribute->name + "\" cannot be bound to \"" + spec.property +
+            Error(wanted.line, Where(node) + ": \"" + wanted.attribute->name + "\" cannot be bound to \"" + wanted.property +
                                  "\": " + why + "; left out");
             return;
         }
         if (binding->WritesBack()) {
             std::weak_ptr<ZELVidStyleBinding> weak = binding;
             w->Connect(
-                spec.attribute->userEvent,
+                wanted.attribute->userEvent,
                 [weak](ZELVidWidget*, ZELVidEventArgs*) {
                     if (const std::shared_ptr<ZELVidStyleBinding> b = weak.lock())
                         b->Push();
                 },
                 ZELVidHandlerUserChangesOnly);
-        } else if (spec.attribute->userEvent) {
+        } else if (wanted.attribute->userEvent) {
             // Shown only: what the user does is undone by the property's own value.
             std::weak_ptr<ZELVidStyleBinding> weak = binding;
             w->Connect(
-                spec.attribute->userEvent,
+                wanted.attribute->userEvent,
                 [weak](ZELVidWidget*, ZELVidEventArgs*) {
                     if (const std::shared_ptr<ZELVidStyleBinding> b = weak.lock())
                         b->Pull();
@@ -251,20 +251,20 @@ private:
         _instance.widgetNames.push_back(node.name);
     }
 
-    void Connect(ZELVidWidget* w, const ZELVidStyleNode& node, const ZELVidStyleConnectionSpec& spec)
+    void Connect(ZELVidWidget* w, const ZELVidStyleNode& node, const ZELVidStyleConnectionSpec& wanted)
     {
-        const ZELSYPEventHandlerInfo* info = _meta ? _meta->FindEventHandler(spec.handler) : nullptr;
+        const ZELSYPEventHandlerInfo* info = _meta ? _meta->FindEventHandler(wanted.handler) : nullptr;
         if (!info) {
-            Error(spec.line, Where(node) + ": the control (" + _control->IsA() + ") has no event handler \"" +
-                                 spec.handler + "\"; the connection of \"" + spec.event + "\" is left out");
+            Error(wanted.line, Where(node) + ": the control (" + _control->IsA() + ") has no event handler \"" +
+                                 wanted.handler + "\"; the connection of \"" + wanted.event + "\" is left out");
             return;
         }
         ZELSYPEventHandler* handler = info->CreateHandler(_control);
         if (!handler) {
-            Error(spec.line, Where(node) + ": the handler \"" + spec.handler + "\" refused the control; left out");
+            Error(wanted.line, Where(node) + ": the handler \"" + wanted.handler + "\" refused the control; left out");
             return;
         }
-        w->AddHandler(spec.event.c_str(), handler, ZELVidHandlerDefault);
+        w->AddHandler(wanted.event.c_str(), handler, ZELVidHandlerDefault);
         handler->Release(); // the widget keeps its own
     }
 
