@@ -21,7 +21,8 @@
 #include "ZELInteractiveApplication.h"
 #include "ZELManipulator.h"
 #include "ZELMathPoint2Df.h"
-#include "ZELRbaControlColors.h"
+// The system colours of the drawn controls, read once when the library is loaded.
+#include "../Buttons/ZELRbaButtonColors.h"
 
 #include <cmath>
 #include <numbers>
@@ -87,8 +88,12 @@ ZELRbaWheel::ZELRbaWheel(ZELDialog* parent, const ZELString& name, const int& wi
         SetHorizontalAttachment(ResetButtonTab, SideBySide, _viewer, _resetButton, nullptr);
     }
 
-    const ZELRbaControlColors& colors = ZELRbaControlColors::Get();
-    colors.Install(*_viewer);
+    const ZELRbaButtonColors& colors = ZELRbaButtonColors::Get();
+    ZELColorMap* map = _viewer->GetZELColormap();
+    map->SetColor(ZELColorMap::Highlight, colors.highlight[0], colors.highlight[1], colors.highlight[2]);
+    map->SetColor(ZELColorMap::Shadow, colors.shadow[0], colors.shadow[1], colors.shadow[2]);
+    map->SetColor(ZELColorMap::Face, colors.face[0], colors.face[1], colors.face[2]);
+    _viewer->SetBackgroundColor(colors.face[0] / 255.0f, colors.face[1] / 255.0f, colors.face[2] / 255.0f, 1);
 
     UpdateAngle(0.0);
     BuildFrame();
