@@ -495,6 +495,8 @@ TEST_F(Wheel, ResetButtonTextsComeFromTheWheelCatalog)
     EXPECT_EQ(reset->GetTitle(), "Reset");
     EXPECT_FALSE(reset->GetShortHelp().IsEmpty());
     EXPECT_FALSE(reset->GetLongHelp().IsEmpty());
+    // The viewer, which the user drags, says so in its tooltip.
+    EXPECT_FALSE(wheel->GetViewer()->GetShortHelp().IsEmpty());
 }
 
 TEST_F(Wheel, NoResetButtonWithItsStyleBit)
@@ -573,6 +575,18 @@ TEST_F(Wheel, AutoRepeatStartsBeyondTwoWidthsRightOrOneWidthLeft)
     }
     input->Release(90, 10);
     EXPECT_EQ(wheel->GetAutoRepeat(), 0);
+}
+
+TEST_F(Wheel, AutoRepeatKeepsTheEventLoopsIdleTimerRunningUntilRelease)
+{
+    // With a Qt application, the host's event loop runs the idle passes by itself.
+    Make(40, 16, ZELRbaWheelAutoRepeat);
+    ASSERT_FALSE(App().IsIdleTimerActive());
+    input->Press(20, 10);
+    input->Move(100, 10);
+    EXPECT_TRUE(App().IsIdleTimerActive());
+    input->Release(100, 10);
+    EXPECT_FALSE(App().IsIdleTimerActive());
 }
 
 TEST_F(Wheel, ComingBackInsideStopsRepeatingAndTurnsByTheTravel)
