@@ -103,7 +103,6 @@ protected:
 
 private:
     void Initialize();
-    void Announce(const char* property);
     void Store(double primary, double secondary, double oldRatio, const char* const* announced, int count);
     void SetBound(double& member, const char* property, double value);
     double ReadRatioBound(const char* key, double fallback, const char* infoFormat) const;

@@ -128,7 +128,6 @@ protected:
 
 private:
     void Initialize();
-    void Announce(const char* property);
     void SetBound(double& member, const char* property, double value, const char* const* announced, int count);
     ZELUnicodeString WriteValue(double value, ZELICkeUnit* unit) const;
     ZELUnicodeString RangeText(double minimum, double maximum) const;

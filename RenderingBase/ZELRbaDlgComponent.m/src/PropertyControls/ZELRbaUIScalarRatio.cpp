@@ -1,10 +1,10 @@
 #include "ZELRbaUIScalarRatio.h"
 
 #include "QRNSysTrace.h"
-#include "ZELCheck.h"
 #include "ZELICkeMagnitude.h"
 #include "ZELMsgCatalog.h"
 #include "ZELRbaConfiguration.h"
+#include "ZELRbaPropertyControlParts.h"
 #include "ZELRbaPropertyControlSupport.h"
 #include "ZELSYPHashMapComparatorDouble.h"
 #include "ZELSYPIntrospectableAdapter.h"
@@ -19,12 +19,6 @@ namespace {
 const char* const kBothAnnounced[] = {"Values", "PrimaryValue", "SecondaryValue", "RatioValue"};
 const char* const kSecondaryAnnounced[] = {"Values", "SecondaryValue", "RatioValue"};
 const char* const kPrimaryAnnounced[] = {"Values", "PrimaryValue", "RatioValue"};
-
-template <std::size_t N>
-constexpr int Count(const char* const (&)[N])
-{
-    return static_cast<int>(N);
-}
 
 // The log formats line up the three names.
 constexpr const char* kPrimaryLine = "PrimaryValue   updated from %.3f to %.3f";
@@ -55,36 +49,18 @@ ZELRbaUIScalarRatio::ZELRbaUIScalarRatio(ZELCommand* parent, const ZELString& na
 
 void ZELRbaUIScalarRatio::Initialize()
 {
-    QRNSysTraceCreate__(&_trace, "ZELRbaUIScalarRatio");
-    _introspection = new ZELSYPIntrospectableAdapter(this);
+    ZELRbaOpenPropertyControl(this, "ZELRbaUIScalarRatio", _trace, _introspection);
     SetCustomStyle("ZELRbaUI.sypstyle", "Default", "");
 }
 
 ZELRbaUIScalarRatio::~ZELRbaUIScalarRatio()
 {
-    _introspection->Detach();
-    _introspection->Release();
-    _introspection = nullptr;
-    if (_magnitude) {
-        _magnitude->Release();
-        _magnitude = nullptr;
-    }
-    QRNSysTraceDestroy__(&_trace);
+    ZELRbaClosePropertyControl(_trace, _introspection, _magnitude);
 }
 
 ZELBaseUnknown* ZELRbaUIScalarRatio::GetIntrospectableImpl() const
 {
     return _introspection;
-}
-
-void ZELRbaUIScalarRatio::Announce(const char* property)
-{
-    ZELSYPIntrospectableAdapter* adapter = ZELSYPIntrospectableAdapter::Of(this);
-    if (!adapter) {
-        CheckFailure__("Bad Introspectable implementation!", __FILE__, __LINE__);
-        return;
-    }
-    adapter->DispatchModifyProperty(property);
 }
 
 // ---- Values ----
@@ -104,7 +80,7 @@ void ZELRbaUIScalarRatio::Store(double primary, double secondary, double oldRati
     if (_trace)
         _trace->Info(kRatioLine, oldRatio, GetRatioValue());
     for (int i = 0; i < count; ++i)
-        Announce(announced[i]);
+        ZELRbaAnnounceProperty(this, announced[i]);
 }
 
 void ZELRbaUIScalarRatio::SetPrimaryValue(const double& value)
@@ -120,13 +96,13 @@ void ZELRbaUIScalarRatio::SetPrimaryValue(const double& value)
         // infinite or not a number, so the secondary value stays.
         if (_trace)
             _trace->Info("SecondaryValue not updated");
-        Store(p, _secondaryValue, r, kPrimaryAnnounced, Count(kPrimaryAnnounced));
+        Store(p, _secondaryValue, r, kPrimaryAnnounced, ZELRbaCountOf(kPrimaryAnnounced));
         return;
     }
     const double s = p / r;
     if (_trace)
         _trace->Info(kSecondaryLine, _secondaryValue, s);
-    Store(p, s, r, kBothAnnounced, Count(kBothAnnounced));
+    Store(p, s, r, kBothAnnounced, ZELRbaCountOf(kBothAnnounced));
 }
 
 void ZELRbaUIScalarRatio::SetSecondaryValue(const double& value)
@@ -140,7 +116,7 @@ void ZELRbaUIScalarRatio::SetSecondaryValue(const double& value)
         _trace->Info(kPrimaryLine, _primaryValue, p);
         _trace->Info(kSecondaryLine, _secondaryValue, s);
     }
-    Store(p, s, r, kBothAnnounced, Count(kBothAnnounced));
+    Store(p, s, r, kBothAnnounced, ZELRbaCountOf(kBothAnnounced));
 }
 
 void ZELRbaUIScalarRatio::SetRatioValue(const double& ratio)
@@ -154,7 +130,7 @@ void ZELRbaUIScalarRatio::SetRatioValue(const double& ratio)
         _trace->Info("PrimaryValue   not updated");
         _trace->Info(kSecondaryLine, _secondaryValue, s);
     }
-    Store(_primaryValue, s, r, kSecondaryAnnounced, Count(kSecondaryAnnounced));
+    Store(_primaryValue, s, r, kSecondaryAnnounced, ZELRbaCountOf(kSecondaryAnnounced));
 }
 
 void ZELRbaUIScalarRatio::SetValues(const ZELMathPoint2D& values)
@@ -173,7 +149,7 @@ void ZELRbaUIScalarRatio::SetValues(const ZELMathPoint2D& values)
         _trace->Info(kPrimaryLine, _primaryValue, wanted.x);
         _trace->Info(kSecondaryLine, _secondaryValue, wanted.y);
     }
-    Store(wanted.x, wanted.y, r, kBothAnnounced, Count(kBothAnnounced));
+    Store(wanted.x, wanted.y, r, kBothAnnounced, ZELRbaCountOf(kBothAnnounced));
 }
 
 // ---- Bounds, precision, magnitude ----
@@ -186,7 +162,7 @@ void ZELRbaUIScalarRatio::SetBound(double& member, const char* property, double 
     if (_trace)
         _trace->Info("'%s' updated from %.3f to %.3f", property, member, value);
     member = value;
-    Announce(property);
+    ZELRbaAnnounceProperty(this, property);
 }
 
 void ZELRbaUIScalarRatio::SetSoftMinimum(const double& value) { SetBound(_softMinimum, "SoftMinimum", value); }
@@ -203,30 +179,16 @@ void ZELRbaUIScalarRatio::SetDecimalPrecision(const int& precision)
     if (_trace)
         _trace->Info("'%s' updated from %d to %d", "DecimalPrecision", _decimalPrecision, p);
     _decimalPrecision = p;
-    Announce("DecimalPrecision");
+    ZELRbaAnnounceProperty(this, "DecimalPrecision");
 }
 
 void ZELRbaUIScalarRatio::SetMagnitude(ZELICkeMagnitude* magnitude)
 {
-    const bool changed = (_magnitude && !_magnitude->IsEqual(magnitude)) || (!_magnitude && magnitude);
-    if (!changed)
+    if (!ZELRbaIsOtherMagnitude(_magnitude, magnitude))
         return;
     const ZELRef<ZELBaseUnknown> keepAlive(this);
-    if (_trace)
-        _trace->Info("'%s' updated from %x to %x", "Magnitude", _magnitude, magnitude);
-    // The new reference first: releasing the old one may end whatever holds the new one.
-    if (magnitude)
-        magnitude->AddRef();
-    if (_magnitude)
-        _magnitude->Release();
-    _magnitude = magnitude;
-    if (_trace) {
-        if (_magnitude)
-            _trace->Info("Magnitude is %s", _magnitude->GetName());
-        else
-            _trace->Info("Magnitude is none");
-    }
-    Announce("Magnitude");
+    ZELRbaReplaceMagnitude(_magnitude, magnitude, _trace);
+    ZELRbaAnnounceProperty(this, "Magnitude");
 }
 
 // ---- Configuration ----

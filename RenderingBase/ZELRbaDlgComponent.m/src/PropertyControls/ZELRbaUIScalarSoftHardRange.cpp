@@ -1,10 +1,10 @@
 #include "ZELRbaUIScalarSoftHardRange.h"
 
 #include "QRNSysTrace.h"
-#include "ZELCheck.h"
 #include "ZELICkeMagnitude.h"
 #include "ZELICkeUnit.h"
 #include "ZELMsgCatalog.h"
+#include "ZELRbaPropertyControlParts.h"
 #include "ZELRbaPropertyControlSupport.h"
 #include "ZELSYPHashMapComparatorDouble.h"
 #include "ZELSYPIntrospectableAdapter.h"
@@ -31,12 +31,6 @@ const char* const kPrecisionAnnounced[] = {"ValueAsText", "SoftRangeAsText", "Ha
 const char* const kMagnitudeAnnounced[] = {"Unit", "Suffix", "Magnitude", "ValueAsText", "SoftRangeAsText",
                                            "HardRangeAsText"};
 
-template <std::size_t N>
-constexpr int Count(const char* const (&)[N])
-{
-    return static_cast<int>(N);
-}
-
 constexpr double kScale = ZELRbaUIScalarSoftHardRange::IntegralMaximum;
 
 // Whether [lo, hi] can be mapped onto the integral scale: finite and not empty.
@@ -61,36 +55,18 @@ ZELRbaUIScalarSoftHardRange::ZELRbaUIScalarSoftHardRange(ZELCommand* parent, con
 
 void ZELRbaUIScalarSoftHardRange::Initialize()
 {
-    QRNSysTraceCreate__(&_trace, "ZELRbaUIScalarSoftHardRange");
-    _introspection = new ZELSYPIntrospectableAdapter(this);
+    ZELRbaOpenPropertyControl(this, "ZELRbaUIScalarSoftHardRange", _trace, _introspection);
     SetCustomStyle("ZELRbaUI.sypstyle", "Default", "");
 }
 
 ZELRbaUIScalarSoftHardRange::~ZELRbaUIScalarSoftHardRange()
 {
-    _introspection->Detach();
-    _introspection->Release();
-    _introspection = nullptr;
-    if (_magnitude) {
-        _magnitude->Release();
-        _magnitude = nullptr;
-    }
-    QRNSysTraceDestroy__(&_trace);
+    ZELRbaClosePropertyControl(_trace, _introspection, _magnitude);
 }
 
 ZELBaseUnknown* ZELRbaUIScalarSoftHardRange::GetIntrospectableImpl() const
 {
     return _introspection;
-}
-
-void ZELRbaUIScalarSoftHardRange::Announce(const char* property)
-{
-    ZELSYPIntrospectableAdapter* adapter = ZELSYPIntrospectableAdapter::Of(this);
-    if (!adapter) {
-        CheckFailure__("Bad Introspectable implementation!", __FILE__, __LINE__);
-        return;
-    }
-    adapter->DispatchModifyProperty(property);
 }
 
 // ---- Value ----
@@ -110,8 +86,7 @@ void ZELRbaUIScalarSoftHardRange::SetValue(const double& value)
         if (_trace)
             _trace->Info("'%s' updated from %.f to %.f", "Value", _value, v);
         _value = v;
-        for (const char* p : kValueAnnounced)
-            Announce(p);
+        ZELRbaAnnounceProperties(this, kValueAnnounced);
         if (_softMinimum > _value)
             SetSoftMinimum(_value);
         if (_value > _softMaximum)
@@ -232,27 +207,27 @@ void ZELRbaUIScalarSoftHardRange::SetBound(double& member, const char* property,
         _trace->Info("'%s' updated from %.3f to %.3f", property, member, value);
     member = value;
     for (int i = 0; i < count; ++i)
-        Announce(announced[i]);
+        ZELRbaAnnounceProperty(this, announced[i]);
 }
 
 void ZELRbaUIScalarSoftHardRange::SetSoftMinimum(const double& value)
 {
-    SetBound(_softMinimum, "SoftMinimum", value, kSoftMinimumAnnounced, Count(kSoftMinimumAnnounced));
+    SetBound(_softMinimum, "SoftMinimum", value, kSoftMinimumAnnounced, ZELRbaCountOf(kSoftMinimumAnnounced));
 }
 
 void ZELRbaUIScalarSoftHardRange::SetSoftMaximum(const double& value)
 {
-    SetBound(_softMaximum, "SoftMaximum", value, kSoftMaximumAnnounced, Count(kSoftMaximumAnnounced));
+    SetBound(_softMaximum, "SoftMaximum", value, kSoftMaximumAnnounced, ZELRbaCountOf(kSoftMaximumAnnounced));
 }
 
 void ZELRbaUIScalarSoftHardRange::SetHardMinimum(const double& value)
 {
-    SetBound(_hardMinimum, "HardMinimum", value, kHardMinimumAnnounced, Count(kHardMinimumAnnounced));
+    SetBound(_hardMinimum, "HardMinimum", value, kHardMinimumAnnounced, ZELRbaCountOf(kHardMinimumAnnounced));
 }
 
 void ZELRbaUIScalarSoftHardRange::SetHardMaximum(const double& value)
 {
-    SetBound(_hardMaximum, "HardMaximum", value, kHardMaximumAnnounced, Count(kHardMaximumAnnounced));
+    SetBound(_hardMaximum, "HardMaximum", value, kHardMaximumAnnounced, ZELRbaCountOf(kHardMaximumAnnounced));
 }
 
 void ZELRbaUIScalarSoftHardRange::SetDecimalPrecision(const int& precision)
@@ -264,8 +239,7 @@ void ZELRbaUIScalarSoftHardRange::SetDecimalPrecision(const int& precision)
     if (_trace)
         _trace->Info("'%s' updated from %d to %d", "DecimalPrecision", _decimalPrecision, p);
     _decimalPrecision = p;
-    for (const char* name : kPrecisionAnnounced)
-        Announce(name);
+    ZELRbaAnnounceProperties(this, kPrecisionAnnounced);
 }
 
 // ---- Magnitude and unit ----
@@ -279,26 +253,11 @@ ZELICkeMagnitude* ZELRbaUIScalarSoftHardRange::GetMagnitude() const
 
 void ZELRbaUIScalarSoftHardRange::SetMagnitude(ZELICkeMagnitude* magnitude)
 {
-    const bool changed = (_magnitude && !_magnitude->IsEqual(magnitude)) || (!_magnitude && magnitude);
-    if (!changed)
+    if (!ZELRbaIsOtherMagnitude(_magnitude, magnitude))
         return;
     const ZELRef<ZELBaseUnknown> keepAlive(this);
-    if (_trace)
-        _trace->Info("'%s' updated from %x to %x", "Magnitude", _magnitude, magnitude);
-    // The new reference first: releasing the old one may end whatever holds the new one.
-    if (magnitude)
-        magnitude->AddRef();
-    if (_magnitude)
-        _magnitude->Release();
-    _magnitude = magnitude;
-    if (_trace) {
-        if (_magnitude)
-            _trace->Info("Magnitude is %s", _magnitude->GetName());
-        else
-            _trace->Info("Magnitude is none");
-    }
-    for (const char* name : kMagnitudeAnnounced)
-        Announce(name);
+    ZELRbaReplaceMagnitude(_magnitude, magnitude, _trace);
+    ZELRbaAnnounceProperties(this, kMagnitudeAnnounced);
 }
 
 ZELICkeUnit* ZELRbaUIScalarSoftHardRange::GetUnit() const
