@@ -1,5 +1,5 @@
 #include "ZELRbaButton.h"
-#include "ZELRbaButtonColors.h"
+#include "../Common/ZELRbaControlColors.h"
 
 #include "ZEL2DCustomRep.h"
 #include "ZEL2DGeometricTextGP.h"
@@ -35,12 +35,7 @@ ZELRbaButton::ZELRbaButton(ZELDialog* parent, const ZELString& name, const int& 
     _viewer = new ZEL2DViewer(this, "buttonViewer", kFrameStyle, _width, _height, 0);
     _viewer->SetGraduatedBackground(0);
 
-    const ZELRbaButtonColors& colors = ZELRbaButtonColors::Get();
-    ZELColorMap* map = _viewer->GetZELColormap();
-    map->SetColor(ZELColorMap::Highlight, colors.highlight[0], colors.highlight[1], colors.highlight[2]);
-    map->SetColor(ZELColorMap::Shadow, colors.shadow[0], colors.shadow[1], colors.shadow[2]);
-    map->SetColor(ZELColorMap::Face, colors.face[0], colors.face[1], colors.face[2]);
-    _viewer->SetBackgroundColor(colors.face[0] / 255.0f, colors.face[1] / 255.0f, colors.face[2] / 255.0f, 1.0f);
+    ZELRbaControlColors::Get().ApplyTo(_viewer);
 
     UpdateBorder();
 

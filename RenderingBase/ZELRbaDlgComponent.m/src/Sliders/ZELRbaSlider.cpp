@@ -15,7 +15,7 @@
 #include "ZELGraphicAttributeSet.h"
 #include "ZELManipulator.h"
 #include "ZELPixelImage.h"
-#include "ZELSysColor.h"
+#include "../Common/ZELRbaControlColors.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,22 +24,6 @@
 #include <new>
 
 namespace {
-
-// The three system colours of the drawn controls, read when the library is loaded: a
-// colour scheme changed while the application runs is seen by the next session only,
-// like every other drawn control of the panels.
-struct SliderColors
-{
-    unsigned long face;
-    unsigned long shadow;
-    unsigned long highlight;
-};
-
-const SliderColors g_colors = {
-    GetSysColor(ZELSysColorButtonFace),
-    GetSysColor(ZELSysColorButtonShadow),
-    GetSysColor(ZELSysColorButtonHighlight),
-};
 
 // The cursor's half width: its body covers the centre column and three on each side.
 constexpr float CursorHalfWidth = 3.0f;
@@ -110,15 +94,7 @@ ZELRbaSlider::ZELRbaSlider(ZELDialog* parent, const ZELString& name, const int& 
                               _height + ViewerBorder, 0);
     _viewer->SetGraduatedBackground(0);
 
-    ZELColorMap* colors = _viewer->GetZELColormap();
-    colors->SetColor(ZELColorMap::Highlight, ZELSysColorRed(g_colors.highlight), ZELSysColorGreen(g_colors.highlight),
-                     ZELSysColorBlue(g_colors.highlight));
-    colors->SetColor(ZELColorMap::Shadow, ZELSysColorRed(g_colors.shadow), ZELSysColorGreen(g_colors.shadow),
-                     ZELSysColorBlue(g_colors.shadow));
-    colors->SetColor(ZELColorMap::Face, ZELSysColorRed(g_colors.face), ZELSysColorGreen(g_colors.face),
-                     ZELSysColorBlue(g_colors.face));
-    _viewer->SetBackgroundColor(ZELSysColorRed(g_colors.face) / 255.0f, ZELSysColorGreen(g_colors.face) / 255.0f,
-                                ZELSysColorBlue(g_colors.face) / 255.0f, 1.0f);
+    ZELRbaControlColors::Get().ApplyTo(_viewer);
 
     BuildCursor();
     BuildFrame();

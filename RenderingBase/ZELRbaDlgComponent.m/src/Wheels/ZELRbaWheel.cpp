@@ -22,7 +22,7 @@
 #include "ZELManipulator.h"
 #include "ZELMathPoint2Df.h"
 // The system colours of the drawn controls, read once when the library is loaded.
-#include "../Buttons/ZELRbaButtonColors.h"
+#include "../Common/ZELRbaControlColors.h"
 
 #include <cmath>
 #include <numbers>
@@ -88,12 +88,7 @@ ZELRbaWheel::ZELRbaWheel(ZELDialog* parent, const ZELString& name, const int& wi
         SetHorizontalAttachment(ResetButtonTab, SideBySide, _viewer, _resetButton, nullptr);
     }
 
-    const ZELRbaButtonColors& colors = ZELRbaButtonColors::Get();
-    ZELColorMap* map = _viewer->GetZELColormap();
-    map->SetColor(ZELColorMap::Highlight, colors.highlight[0], colors.highlight[1], colors.highlight[2]);
-    map->SetColor(ZELColorMap::Shadow, colors.shadow[0], colors.shadow[1], colors.shadow[2]);
-    map->SetColor(ZELColorMap::Face, colors.face[0], colors.face[1], colors.face[2]);
-    _viewer->SetBackgroundColor(colors.face[0] / 255.0f, colors.face[1] / 255.0f, colors.face[2] / 255.0f, 1);
+    ZELRbaControlColors::Get().ApplyTo(_viewer);
 
     UpdateAngle(0.0);
     BuildFrame();
