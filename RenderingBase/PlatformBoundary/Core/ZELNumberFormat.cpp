@@ -18,6 +18,24 @@ bool SkipShortNumber(const char*& p)
     return true;
 }
 
+// The whole text of one number with a format already checked (or one of our fallbacks).
+// A long literal text in the format may not fit the usual buffer: it is written again at
+// its full length rather than cut, possibly inside a UTF-8 character.
+template <typename T>
+std::string Write(const char* format, T value)
+{
+    char buffer[512];
+    const int n = std::snprintf(buffer, sizeof buffer, format, value);
+    if (n < 0)
+        return std::string();
+    if (static_cast<std::size_t>(n) < sizeof buffer)
+        return std::string(buffer, static_cast<std::size_t>(n));
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, value);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
 } // namespace
 
 bool ZELNumberFormat::IsSafe(const char* format, Kind kind)
@@ -56,12 +74,7 @@ bool ZELNumberFormat::IsSafe(const char* format, Kind kind)
 
 std::string ZELNumberFormat::Format(double value, const char* format, const char* fallback)
 {
-    const char* used = IsSafe(format, Kind::Floating) ? format : fallback;
-    char buffer[512];
-    int n = std::snprintf(buffer, sizeof buffer, used, value);
-    if (n < 0)
-        return std::string();
-    return std::string(buffer);
+    return Write(IsSafe(format, Kind::Floating) ? format : fallback, value);
 }
 
 std::string ZELNumberFormat::Format(long value, const char* format, const char* fallback)
@@ -86,13 +99,9 @@ std::string ZELNumberFormat::Format(long value, const char* format, const char* 
             fixed += 'l';
             fixed += *p;
         }
-        char buffer[512];
-        int n = std::snprintf(buffer, sizeof buffer, fixed.c_str(), value);
-        return n < 0 ? std::string() : std::string(buffer);
+        return Write(fixed.c_str(), value);
     }
-    char buffer[512];
-    int n = std::snprintf(buffer, sizeof buffer, used, value);
-    return n < 0 ? std::string() : std::string(buffer);
+    return Write(used, value);
 }
 
 bool ZELNumberFormat::IsSafeWithText(const char* format)
