@@ -311,7 +311,8 @@ bool ZELDlgSpinner::ParseUserText(const std::string& text, double& value)
         ++unit;
     if (unit < end) {
         const unsigned char c = static_cast<unsigned char>(*unit);
-        const bool unitStart = std::isalpha(c) || c >= 0x80 || std::strchr("%'\"", c);
+        // strchr also finds the terminator: a NUL in the text is no unit sign.
+        const bool unitStart = std::isalpha(c) || c >= 0x80 || (c != 0 && std::strchr("%'\"", c));
         // Right after the digits, "1e" is a broken exponent and "0x10" hexadecimal, not
         // the units "e" and "x10".
         const bool brokenNumber = unit == rest && std::strchr("eExX", c);
