@@ -5,6 +5,7 @@
 
 #include <toml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -46,37 +48,111 @@ std::map<std::string, CachedFile>& Cache()
     return cache;
 }
 
-// The deepest nesting of brackets and braces outside strings and comments. The TOML
-// parser descends recursively into arrays and inline tables, so a file of a million '['
-// would exhaust the stack before it reported an error.
+// The deepest nesting of tables and arrays that the text can make, outside strings and
+// comments: brackets and braces, and the parts of dotted keys and table names
+// ("a.b.c = 1" puts the 1 three tables deep, as "[a.b.c]" does its keys). The TOML parser
+// descends recursively into arrays and inline tables and copies nested tables once per
+// level, so a file of a million '[' would exhaust the stack before it reported an error,
+// and a key of a few thousand dotted parts would take minutes and then the stack too.
 int Nesting(const std::string& text)
 {
+    // Per open bracket or brace: which one, and the depth around it.
+    std::vector<std::pair<char, int>> open;
     int depth = 0, deepest = 0;
+    int tableDepth = 0;  // the parts of the last table name: its keys sit below them
+    bool key = true;     // reading a key (at a line start, or after '{' or ',' in an inline table)
+    bool header = false; // inside "[name]" or "[[name]]"
     char quote = 0;
     bool comment = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (comment) {
-            comment = c != '\n';
-            continue;
-        }
-        if (quote) {
+            if (c != '\n')
+                continue;
+            comment = false;
+        } else if (quote) {
             if (c == '\\' && quote == '"')
                 ++i;
             else if (c == quote)
                 quote = 0;
             continue;
         }
-        if (c == '#')
+        if (c == '#') {
             comment = true;
-        else if (c == '"' || c == '\'')
+        } else if (c == '"' || c == '\'') {
             quote = c;
-        else if (c == '[' || c == '{')
+        } else if (c == '\n') {
+            if (open.empty()) {
+                header = false;
+                key = true;
+                depth = tableDepth;
+            }
+        } else if (header) {
+            if (c == '.')
+                deepest = std::max(deepest, ++depth);
+            else if (c == ']') {
+                header = false;
+                key = false;
+                tableDepth = depth;
+            }
+        } else if (key && c == '.') {
             deepest = std::max(deepest, ++depth);
-        else if ((c == ']' || c == '}') && depth > 0)
-            --depth;
+        } else if (key && c == '=') {
+            key = false;
+        } else if (c == '[' && key && open.empty()) {
+            header = true;
+            depth = 0;
+            // "[[name]]": the second bracket is part of the header.
+            if (i + 1 < text.size() && text[i + 1] == '[')
+                ++i;
+        } else if (c == '[' || c == '{') {
+            open.emplace_back(c, depth);
+            deepest = std::max(deepest, ++depth);
+            key = c == '{';
+        } else if ((c == ']' || c == '}') && !open.empty()) {
+            depth = open.back().second;
+            open.pop_back();
+            key = false;
+        } else if (c == ',' && !open.empty()) {
+            depth = open.back().second + 1;
+            key = open.back().first == '{';
+        }
     }
     return deepest;
+}
+
+// The offset of the first byte that is not part of well-formed UTF-8 (overlong forms,
+// surrogates and values above U+10FFFF included), or npos. TOML files are UTF-8, and the
+// parser's own error path for a bad sequence inside a string reads past its buffer, so
+// such a file never reaches it.
+std::size_t FirstInvalidUtf8(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char c = b(i);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t n = 0;
+        unsigned lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) n = 2;
+        else if (c == 0xE0) { n = 3; lo = 0xA0; }
+        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) n = 3;
+        else if (c == 0xED) { n = 3; hi = 0x9F; }
+        else if (c == 0xF0) { n = 4; lo = 0x90; }
+        else if (c >= 0xF1 && c <= 0xF3) n = 4;
+        else if (c == 0xF4) { n = 4; hi = 0x8F; }
+        else return i;
+        if (i + n > text.size() || b(i + 1) < lo || b(i + 1) > hi)
+            return i;
+        for (std::size_t k = 2; k < n; ++k)
+            if (b(i + k) < 0x80 || b(i + k) > 0xBF)
+                return i;
+        i += n;
+    }
+    return std::string::npos;
 }
 
 // The parser's report spans several lines: "[error] <where>: <reason>", then the file, then
@@ -121,6 +197,11 @@ std::shared_ptr<const toml::value> ParseFile(const std::string& path, std::uintm
     std::ostringstream buffer;
     buffer << file.rdbuf();
     const std::string text = buffer.str();
+    if (const std::size_t bad = FirstInvalidUtf8(text); bad != std::string::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), '\n');
+        ZELHostTrace().Warning("%s:%d: not valid UTF-8; file skipped", path, line);
+        return nullptr;
+    }
     if (Nesting(text) > MaxNesting) {
         ZELHostTrace().Warning("%s: arrays or tables nested deeper than %d; skipped", path, MaxNesting);
         return nullptr;
