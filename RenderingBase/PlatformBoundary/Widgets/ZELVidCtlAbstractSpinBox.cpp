@@ -64,6 +64,17 @@ void ZELVidCtlAbstractSpinBox::ShowText()
         view->ShowText(QString::fromUtf8(GetText().c_str()));
 }
 
+void ZELVidCtlAbstractSpinBox::ValueMoved(ZELVidChangeOrigin origin)
+{
+    ShowText();
+    FireEvent(ValueChanged(), origin);
+}
+
+bool ZELVidCtlAbstractSpinBox::IsNumberCharacter(QChar c) const
+{
+    return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+');
+}
+
 QString ZELVidCtlAbstractSpinBox::StripDecorations(const QString& text) const
 {
     QString number = text;
@@ -93,7 +104,9 @@ void ZELVidCtlAbstractSpinBox::UserCommit(const QString& text)
     // be the value rounded for display: that must not replace the exact value.
     if (text == QString::fromUtf8(GetText().c_str()))
         return;
-    const QString number = StripDecorations(text);
+    QString number = StripDecorations(text);
+    // Spaces a user typed inside the number ("1 000") carry no meaning.
+    number.remove(QLatin1Char(' '));
     if (number.isEmpty() || !CommitNumber(number)) {
         ShowText();
         return;

@@ -55,19 +55,32 @@ protected:
     ZELVidCtlAbstractSpinBox(ZELCommand* parent, const ZELString& name, ZELVidNoView);
     ~ZELVidCtlAbstractSpinBox() override;
 
+    // The factory of each spin box: a new `Box` under `parent`, or null when a failure
+    // of `name` was asked for (see FailNextCreation).
+    template <class Box>
+    static Box* Create(ZELCommand* parent, const ZELString& name)
+    {
+        if (ConsumeCreationFailure(name))
+            return nullptr;
+        return new Box(parent, name);
+    }
+
     // The number as the field shows it.
     virtual ZELUnicodeString FormatValue() const = 0;
-    // Parses `number` (prefix and suffix already removed) and changes the value as the
-    // user; false when it is not a number.
+    // Parses `number` (prefix, suffix and spaces already removed, never empty) and
+    // changes the value as the user; false when it is not a number.
     virtual bool CommitNumber(const QString& number) = 0;
     virtual void StepByUser(int steps) = 0;
     virtual bool CanStepUp() const = 0;
     virtual bool CanStepDown() const = 0;
-    // Whether `c` may appear in a number being typed.
-    virtual bool IsNumberCharacter(QChar c) const = 0;
+    // Whether `c` may appear in a number being typed: digits and signs here; a spin box
+    // whose numbers have more adds its own.
+    virtual bool IsNumberCharacter(QChar c) const;
 
     // The field follows the value and the arrows' states.
     void ShowText();
+    // After a subclass stored a new value: the field shows it, then ValueChanged fires.
+    void ValueMoved(ZELVidChangeOrigin origin);
 
 private:
     friend class ZELVidSpinBoxView;

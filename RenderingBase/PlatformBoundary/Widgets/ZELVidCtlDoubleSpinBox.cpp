@@ -20,13 +20,6 @@ double RoundToPlaces(double v, int decimals)
 }
 } // namespace
 
-ZELVidCtlDoubleSpinBox* ZELVidCtlDoubleSpinBox::CreateSpinBox(ZELCommand* parent, const ZELString& name)
-{
-    if (ConsumeCreationFailure(name))
-        return nullptr;
-    return new ZELVidCtlDoubleSpinBox(parent, name);
-}
-
 ZELVidCtlDoubleSpinBox::ZELVidCtlDoubleSpinBox(ZELCommand* parent, const ZELString& name)
     : ZELVidCtlAbstractSpinBox(parent, name, ZELVidNoView{})
 {
@@ -57,8 +50,7 @@ void ZELVidCtlDoubleSpinBox::ChangeValue(double value, ZELVidChangeOrigin origin
     if (value == _value)
         return;
     _value = value;
-    ShowText();
-    FireEvent(ValueChanged(), origin);
+    ValueMoved(origin);
 }
 
 void ZELVidCtlDoubleSpinBox::SetMinimumValue(double minimum)
@@ -118,7 +110,6 @@ ZELUnicodeString ZELVidCtlDoubleSpinBox::FormatValue() const
 bool ZELVidCtlDoubleSpinBox::CommitNumber(const QString& number)
 {
     QString text = number;
-    text.remove(QLatin1Char(' '));
     if (!text.contains(QLatin1Char('.')))
         text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -148,8 +139,8 @@ bool ZELVidCtlDoubleSpinBox::CanStepDown() const
 
 bool ZELVidCtlDoubleSpinBox::IsNumberCharacter(QChar c) const
 {
-    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('-')
-        || c == QLatin1Char('+') || c == QLatin1Char('e') || c == QLatin1Char('E');
+    return ZELVidCtlAbstractSpinBox::IsNumberCharacter(c) || c == QLatin1Char('.') || c == QLatin1Char(',')
+        || c == QLatin1Char('e') || c == QLatin1Char('E');
 }
 
 const char* ZELVidCtlDoubleSpinBox::GetResourceFilename(int level) const

@@ -22,7 +22,7 @@ public:
     static constexpr int MaximumDecimalPlaces = 15;
 
     // A new spin box under `parent`, or null when the framework cannot make it.
-    static ZELVidCtlDoubleSpinBox* CreateSpinBox(ZELCommand* parent, const ZELString& name);
+    static ZELVidCtlDoubleSpinBox* CreateSpinBox(ZELCommand* parent, const ZELString& name) { return Create<ZELVidCtlDoubleSpinBox>(parent, name); }
     ZELVidCtlDoubleSpinBox(ZELCommand* parent, const ZELString& name);
 
     void SetValue(double value);

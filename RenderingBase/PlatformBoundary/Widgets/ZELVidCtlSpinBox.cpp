@@ -8,13 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-ZELVidCtlSpinBox* ZELVidCtlSpinBox::CreateSpinBox(ZELCommand* parent, const ZELString& name)
-{
-    if (ConsumeCreationFailure(name))
-        return nullptr;
-    return new ZELVidCtlSpinBox(parent, name);
-}
-
 ZELVidCtlSpinBox::ZELVidCtlSpinBox(ZELCommand* parent, const ZELString& name)
     : ZELVidCtlAbstractSpinBox(parent, name, ZELVidNoView{})
 {
@@ -34,8 +27,7 @@ void ZELVidCtlSpinBox::ChangeValue(int value, ZELVidChangeOrigin origin)
     if (value == _value)
         return;
     _value = value;
-    ShowText();
-    FireEvent(ValueChanged(), origin);
+    ValueMoved(origin);
 }
 
 void ZELVidCtlSpinBox::SetMinimumValue(int minimum)
@@ -76,10 +68,8 @@ ZELUnicodeString ZELVidCtlSpinBox::FormatValue() const
 
 bool ZELVidCtlSpinBox::CommitNumber(const QString& number)
 {
-    QString text = number;
-    text.remove(QLatin1Char(' '));
     bool ok = false;
-    const int v = QLocale::c().toInt(text, &ok);
+    const int v = QLocale::c().toInt(number, &ok);
     if (!ok)
         return false;
     ChangeValue(v, ZELVidChangeOrigin::User);
@@ -102,11 +92,6 @@ bool ZELVidCtlSpinBox::CanStepUp() const
 bool ZELVidCtlSpinBox::CanStepDown() const
 {
     return _step > 0 && _value > std::min(_minimum, _maximum);
-}
-
-bool ZELVidCtlSpinBox::IsNumberCharacter(QChar c) const
-{
-    return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+');
 }
 
 const char* ZELVidCtlSpinBox::GetResourceFilename(int level) const

@@ -11,7 +11,7 @@ class ZELVidCtlSpinBox : public ZELVidCtlAbstractSpinBox
 
 public:
     // A new spin box under `parent`, or null when the framework cannot make it.
-    static ZELVidCtlSpinBox* CreateSpinBox(ZELCommand* parent, const ZELString& name);
+    static ZELVidCtlSpinBox* CreateSpinBox(ZELCommand* parent, const ZELString& name) { return Create<ZELVidCtlSpinBox>(parent, name); }
     ZELVidCtlSpinBox(ZELCommand* parent, const ZELString& name);
 
     void SetValue(int value);
@@ -35,7 +35,6 @@ protected:
     void StepByUser(int steps) override;
     bool CanStepUp() const override;
     bool CanStepDown() const override;
-    bool IsNumberCharacter(QChar c) const override;
 
 private:
     void ChangeValue(int value, ZELVidChangeOrigin origin);
