@@ -77,6 +77,13 @@ ZELVidLabelView* ZELVidGPLabel::View() const
 
 void ZELVidGPLabel::ShowAll()
 {
+    ShowFont();
+    ShowAlignment();
+    ShowText();
+}
+
+void ZELVidGPLabel::ShowFont()
+{
     ZELVidLabelView* view = View();
     if (!view)
         return;
@@ -86,17 +93,33 @@ void ZELVidGPLabel::ShowAll()
     else
         font = QFont();
     view->setFont(font);
+}
+
+void ZELVidGPLabel::ShowAlignment()
+{
+    ZELVidLabelView* view = View();
+    if (!view)
+        return;
     static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     view->setAlignment(vertical[_vertical] | horizontal[_horizontal]);
+}
+
+void ZELVidGPLabel::ShowText()
+{
+    ZELVidLabelView* view = View();
+    if (!view)
+        return;
     view->Refresh();
     view->updateGeometry();
 }
 
 void ZELVidGPLabel::SetText(const ZELUnicodeString& text)
 {
+    // Only the text: setting the font again would make Qt polish and lay the label out
+    // anew, which is most of the cost of a styled value change.
     _text = text;
-    ShowAll();
+    ShowText();
 }
 
 void ZELVidGPLabel::SetTooltip(const ZELUnicodeString& text)
@@ -119,8 +142,11 @@ void ZELVidGPLabel::SetTextHeight(unsigned int pixels)
         ZELHostTrace().Error("%s.SetTextHeight: %u pixels is not a text height", GetName().c_str(), pixels);
         return;
     }
+    if (pixels == _textHeight)
+        return;
     _textHeight = pixels;
-    ShowAll();
+    ShowFont();
+    ShowText();
 }
 
 void ZELVidGPLabel::SetCropProperty(unsigned int crop)
@@ -130,7 +156,7 @@ void ZELVidGPLabel::SetCropProperty(unsigned int crop)
         return;
     }
     _crop = crop;
-    ShowAll();
+    ShowText();
 }
 
 void ZELVidGPLabel::SetVerticalAlignment(const unsigned int& alignment)
@@ -139,8 +165,10 @@ void ZELVidGPLabel::SetVerticalAlignment(const unsigned int& alignment)
         ZELHostTrace().Error("%s.SetVerticalAlignment: unknown alignment %u", GetName().c_str(), alignment);
         return;
     }
+    if (alignment == _vertical)
+        return;
     _vertical = alignment;
-    ShowAll();
+    ShowAlignment();
 }
 
 void ZELVidGPLabel::SetHorizontalAlignment(const unsigned int& alignment)
@@ -149,8 +177,10 @@ void ZELVidGPLabel::SetHorizontalAlignment(const unsigned int& alignment)
         ZELHostTrace().Error("%s.SetHorizontalAlignment: unknown alignment %u", GetName().c_str(), alignment);
         return;
     }
+    if (alignment == _horizontal)
+        return;
     _horizontal = alignment;
-    ShowAll();
+    ShowAlignment();
 }
 
 const char* ZELVidGPLabel::GetResourceFilename(int level) const

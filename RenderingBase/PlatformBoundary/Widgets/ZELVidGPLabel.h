@@ -49,6 +49,10 @@ private:
     friend class ZELVidLabelView;
     ZELVidLabelView* View() const;
     void ShowAll();
+    void ShowFont();
+    void ShowAlignment();
+    // The (possibly cropped) text and the size the label asks for.
+    void ShowText();
 
     ZELUnicodeString _text;
     ZELUnicodeString _tooltip;
