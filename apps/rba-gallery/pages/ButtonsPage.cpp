@@ -2,6 +2,7 @@
 // and picture buttons, and disabled ones. The demo clicks them through each viewer's input
 // injector, so the event log shows what each one sends.
 #include "GalleryPage.h"
+#include "GalleryRows.h"
 
 #include "ZELRbaCheckButton.h"
 #include "ZELRbaPushButton.h"
@@ -9,7 +10,6 @@
 #include "ZEL2DImagePixelRep.h"
 #include "ZEL2DInputInjector.h"
 #include "ZELDlgFrame.h"
-#include "ZELDlgLabel.h"
 #include "ZELPixelImage.h"
 
 #include <string>
@@ -25,56 +25,54 @@ public:
 
     void Build(ZELDialog* root) override
     {
-        auto* frame = new ZELDlgFrame(root, "graphicButtons", 0);
-        frame->SetTitle("Graphic buttons");
-        frame->SetGridConstraints(0, 0, 1, 1, ZELGRID_LEFT | ZELGRID_TOP);
-        _row = 0;
+        GalleryRows rows(root, "graphicButtons", "Graphic buttons", 0, ZELGRID_LEFT | ZELGRID_TOP);
+        ZELDlgFrame* frame = rows.Frame();
 
         _push = new ZELRbaPushButton(frame, "pushButton", 64, 24, 0);
         _push->SetLabel("Apply");
-        Place(frame, "Push button (clicked twice)", _push);
+        rows.Add("Push button (clicked twice)", _push);
 
         _browse = new ZELRbaPushButton(frame, "browseButton", 24, 24, 0);
         _browse->SetLabel("...");
-        Place(frame, "Push button 24 x 24, held down", _browse);
+        rows.Add("Push button 24 x 24, held down", _browse);
 
         _check = new ZELRbaCheckButton(frame, "checkButton", 64, 24, 0);
         _check->SetLabel("Lock");
-        Place(frame, "Check button (clicked: checked)", _check);
+        rows.Add("Check button (clicked: checked)", _check);
 
         _checkTwice = new ZELRbaCheckButton(frame, "checkButtonTwice", 64, 24, 0);
         _checkTwice->SetLabel("Grid");
-        Place(frame, "Check button (clicked twice: unchecked)", _checkTwice);
+        rows.Add("Check button (clicked twice: unchecked)", _checkTwice);
 
         _flat = new ZELRbaPushButton(frame, "flatButton", 64, 24, ZELRbaButtonFlatStyle);
         _flat->SetLabel("Flat");
         _flat->SetBackgroundColor(0.85f, 0.88f, 0.95f);
-        Place(frame, "Flat push button", _flat);
+        rows.Add("Flat push button", _flat);
 
         _color = new ZELRbaCheckButton(frame, "colorButton", 24, 24, 0);
         _color->SetLabel("...");
         _color->SetBackgroundColor(0.90f, 0.45f, 0.15f);
-        Place(frame, "Colour button (ramp cursor)", _color);
+        rows.Add("Colour button (ramp cursor)", _color);
 
         auto* swatch = new ZELRbaButton(frame, "swatchButton", 26, 26, ZELRbaButtonFlatStyle);
         swatch->SetBackgroundColor(0.20f, 0.55f, 0.80f);
-        Place(frame, "Flat colour swatch", swatch);
+        rows.Add("Flat colour swatch", swatch);
 
         _picture = new ZELRbaPushButton(frame, "pictureButton", 24, 24, 0);
         _picture->SetBackgroundRep(MakePicture(), 1);
-        Place(frame, "Push button with a picture", _picture);
+        rows.Add("Push button with a picture", _picture);
 
         _disabled = new ZELRbaPushButton(frame, "disabledButton", 64, 24, 0);
         _disabled->SetLabel("Apply");
         _disabled->SetSensitivity(ZELDlgDisable);
-        Place(frame, "Disabled push button (clicked: nothing)", _disabled);
+        rows.Add("Disabled push button (clicked: nothing)", _disabled);
 
         _disabledCheck = new ZELRbaCheckButton(frame, "disabledCheckButton", 24, 24, 0);
         _disabledCheck->SetLabel("...");
         _disabledCheck->SetBackgroundColor(0.30f, 0.70f, 0.30f);
         _disabledCheck->SetState(ZELRbaButtonDown, 0);
         _disabledCheck->SetSensitivity(ZELDlgDisable);
-        Place(frame, "Disabled checked colour button", _disabledCheck);
+        rows.Add("Disabled checked colour button", _disabledCheck);
     }
 
     void Demo() override
@@ -95,15 +93,6 @@ public:
     }
 
 private:
-    void Place(ZELDlgFrame* frame, const char* caption, ZELDialog* control)
-    {
-        auto* label = new ZELDlgLabel(frame, ZELString(control->GetName().str() + "Label"), 0);
-        label->SetTitle(caption);
-        label->SetGridConstraints(_row, 0, 1, 1, ZELGRID_LEFT);
-        control->SetGridConstraints(_row, 1, 1, 1, ZELGRID_LEFT);
-        ++_row;
-    }
-
     static void Click(ZELRbaButton* button)
     {
         int w = 0, h = 0;
@@ -131,7 +120,6 @@ private:
         return rep;
     }
 
-    int _row = 0;
     ZELRbaPushButton* _push = nullptr;
     ZELRbaPushButton* _browse = nullptr;
     ZELRbaCheckButton* _check = nullptr;

@@ -5,13 +5,13 @@
 // into the ratio, and drags, types and resets the rows.
 #include "GalleryEventLog.h"
 #include "GalleryPage.h"
+#include "GalleryRows.h"
 
 #include "ZELRbaSliderWithSpinnerWidget.h"
 #include "ZELRbaUIScalarRatio.h"
 #include "ZELRbaUIScalarSoftHardRange.h"
 
 #include "ZELDlgFrame.h"
-#include "ZELDlgLabel.h"
 #include "ZELICkeMagnitude.h"
 #include "ZELSYPIntrospectableAdapter.h"
 #include "ZELVidCtlButton.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr ZELUInt64 Bare = ZELDlgFraNoFrame | ZELDlgFraNoTitle;
 constexpr unsigned long FillWidth = ZELGRID_LEFT | ZELGRID_RIGHT;
 
 class PropertyControlsPage : public GalleryPage
@@ -55,8 +54,7 @@ public:
         _angle = ZELCkeCreateMagnitude("Angle");
         _angle->SetCurrentUnit("deg");
 
-        auto* scalars = Group(root, "rangeScalars", "Soft/hard range scalars (style Default)", 0);
-        _row = 0;
+        GalleryRows scalars = Group(root, "rangeScalars", "Soft/hard range scalars (style Default)", 0);
         _plain = new ZELRbaUIScalarSoftHardRange(Holder(scalars, "Roughness, 0 to 1"),
                                                  "roughness");
         _plain->SetSoftMinimum(0);
@@ -91,15 +89,13 @@ public:
         Listen(angle);
         _owned.push_back(angle);
 
-        auto* ratios = Group(root, "ratios", "Scalar ratio (style Default)", 1);
-        _row = 0;
+        GalleryRows ratios = Group(root, "ratios", "Scalar ratio (style Default)", 1);
         _ratio = new ZELRbaUIScalarRatio(Holder(ratios, "Tile size (typed)"), "tileSize");
         _ratio->SetValues(ZELMathPoint2D(1.6, 0.9));
         Listen(_ratio);
         _owned.push_back(_ratio);
 
-        auto* rows = Group(root, "sliderWithSpinner", "Slider with spinner rows", 2);
-        _row = 0;
+        GalleryRows rows = Group(root, "sliderWithSpinner", "Slider with spinner rows", 2);
         _opacity = new ZELRbaSliderWithSpinnerWidget(Holder(rows, "Double, 0 to 1"), "opacityRow",
                                                      "Opacity", 1, ZELRbaSliderWithSpinnerWidget::DoubleEditor);
         _opacity->SetBoundaries(0, 1);
@@ -141,27 +137,15 @@ public:
     }
 
 private:
-    ZELDlgFrame* Group(ZELDialog* root, const char* name, const char* title, int row)
+    static GalleryRows Group(ZELDialog* root, const char* name, const char* title, int row)
     {
-        auto* frame = new ZELDlgFrame(root, name, 0);
-        frame->SetTitle(title);
-        frame->SetGridConstraints(row, 0, 1, 1, FillWidth | ZELGRID_TOP);
-        frame->SetGridColumnResizable(1, 1);
-        return frame;
+        GalleryRows rows(root, name, title, row, FillWidth | ZELGRID_TOP);
+        rows.Frame()->SetGridColumnResizable(1, 1);
+        return rows;
     }
 
     // A caption and, beside it, a bare frame that holds one widget-framework control.
-    ZELDlgFrame* Holder(ZELDlgFrame* group, const char* caption)
-    {
-        const std::string base = group->GetName().str() + std::to_string(_row);
-        auto* label = new ZELDlgLabel(group, ZELString(base + "Label"), 0);
-        label->SetTitle(caption);
-        label->SetGridConstraints(_row, 0, 1, 1, ZELGRID_LEFT);
-        auto* holder = new ZELDlgFrame(group, ZELString(base + "Holder"), Bare);
-        holder->SetGridConstraints(_row, 1, 1, 1, FillWidth);
-        ++_row;
-        return holder;
-    }
+    static ZELDlgFrame* Holder(GalleryRows& group, const char* caption) { return group.AddHolder(caption, FillWidth); }
 
     // Each announcement of the control in the event log, by the control's name.
     template <class Control>
@@ -181,7 +165,6 @@ private:
     std::vector<ZELVidWidget*> _owned;
     ZELICkeMagnitude* _length = nullptr;
     ZELICkeMagnitude* _angle = nullptr;
-    int _row = 0;
     ZELRbaUIScalarSoftHardRange* _plain = nullptr;
     ZELRbaUIScalarSoftHardRange* _depth = nullptr;
     ZELRbaUIScalarRatio* _ratio = nullptr;

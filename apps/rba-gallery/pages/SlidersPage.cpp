@@ -4,6 +4,7 @@
 // demo drags the first slider and a scalar slider with the mouse, and types into a
 // spinner, so the event log shows the drag and modify notifications each one sends.
 #include "GalleryPage.h"
+#include "GalleryRows.h"
 
 #include "ZELRbaScalarSlider.h"
 #include "ZELRbaSlider.h"
@@ -12,7 +13,6 @@
 #include "ZEL2DInputInjector.h"
 #include "ZEL2DQuadStripGP.h"
 #include "ZELDlgFrame.h"
-#include "ZELDlgLabel.h"
 #include "ZELDlgSpinner.h"
 
 #include <string>
@@ -53,85 +53,81 @@ public:
 
     void Build(ZELDialog* root) override
     {
-        auto* sliders = new ZELDlgFrame(root, "graphicSliders", 0);
-        sliders->SetTitle("Sliders");
-        sliders->SetGridConstraints(0, 0, 1, 1, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
-        _row = 0;
+        GalleryRows sliderRows(root, "graphicSliders", "Sliders", 0, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
+        ZELDlgFrame* sliders = sliderRows.Frame();
 
         _dragged = new ZELRbaSlider(sliders, "plainSlider", TrackWidth, TrackHeight, 0);
         _dragged->SetValue(20.0, 0);
-        Place(sliders, "Plain, 0 to 153 (dragged by the demo)", _dragged);
+        sliderRows.Add("Plain, 0 to 153 (dragged by the demo)", _dragged);
 
         auto* stepped = new ZELRbaSlider(sliders, "steppedSlider", TrackWidth, TrackHeight, 0);
         stepped->SetMinMaxStep(0.0, 1.0, 0.25);
         stepped->SetValue(0.5, 0);
-        Place(sliders, "0 to 1 in quarters", stepped);
+        sliderRows.Add("0 to 1 in quarters", stepped);
 
         auto* gradient = new ZELRbaSlider(sliders, "gradientSlider", TrackWidth, TrackHeight, 0);
         gradient->SetMinMaxStep(0.0, 1.0, 0.01);
         gradient->SetBackgroundGradient(1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 7);
         gradient->SetValue(0.75, 0);
-        Place(sliders, "Stepped gradient, black to white in 8 bands", gradient);
+        sliderRows.Add("Stepped gradient, black to white in 8 bands", gradient);
 
         auto* warm = new ZELRbaSlider(sliders, "warmSlider", TrackWidth, TrackHeight, 0);
         warm->SetMinMaxStep(0.0, 10.0, 1.0);
         warm->SetBackgroundGradient(1.0f, 0.55f, 0.1f, 0.0f, 0.35f, 0.05f, 0.0f, 0.0f, 0);
         warm->SetValue(3.0, 0);
-        Place(sliders, "Gradient, one band per step, 0 to 10", warm);
+        sliderRows.Add("Gradient, one band per step, 0 to 10", warm);
 
         auto* hue = new ZELRbaSlider(sliders, "hueSlider", TrackWidth, TrackHeight, 0);
         hue->SetMinMaxStep(0.0, 360.0, 1.0);
         hue->SetBackgroundRep(HueRamp(TrackWidth, TrackHeight), 1);
         hue->SetValue(200.0, 0);
-        Place(sliders, "Representation background, 0 to 360", hue);
+        sliderRows.Add("Representation background, 0 to 360", hue);
 
         auto* coloured = new ZELRbaSlider(sliders, "colouredSlider", TrackWidth, TrackHeight, 0);
         coloured->SetBackgroundColor(0.55f, 0.7f, 0.9f);
         coloured->SetValue(120.0, 0);
-        Place(sliders, "Background colour", coloured);
+        sliderRows.Add("Background colour", coloured);
 
         auto* disabled = new ZELRbaSlider(sliders, "disabledSlider", TrackWidth, TrackHeight, 0);
         disabled->SetMinMaxStep(0.0, 1.0, 0.01);
         disabled->SetBackgroundGradient(0.9f, 0.2f, 0.2f, 0.0f, 0.2f, 0.2f, 0.9f, 0.0f, 4);
         disabled->SetValue(0.4, 0);
         disabled->SetSensitivity(ZELDlgDisable);
-        Place(sliders, "Disabled: grey veil", disabled);
+        sliderRows.Add("Disabled: grey veil", disabled);
 
         // The rows below the two groups take what height is left over.
         if (auto* page = dynamic_cast<ZELDlgFrame*>(root))
             page->SetGridRowResizable(2, 1);
 
-        auto* scalars = new ZELDlgFrame(root, "scalarSliders", 0);
-        scalars->SetTitle("Scalar sliders");
-        scalars->SetGridConstraints(1, 0, 1, 1, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
-        _row = 0;
+        GalleryRows scalarRows(root, "scalarSliders", "Scalar sliders", 1, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
+        ZELDlgFrame* scalars = scalarRows.Frame();
 
         _opacity = new ZELRbaScalarSlider(scalars, "opacity", TrackWidth, TrackHeight, Bare);
         _opacity->SetFormat("%.2f");
         _opacity->SetVisibleTextWidth(5);
         _opacity->SetCurrentValue(0.8f, 0);
-        Place(scalars, "Opacity, float spinner (dragged by the demo)", _opacity);
+        scalarRows.Add("Opacity, float spinner (dragged by the demo)", _opacity);
 
         _roughness = new ZELRbaScalarSlider(scalars, "roughness", TrackWidth, TrackHeight, Bare | ZELRbaScalarSliderDouble);
         _roughness->SetFormat("%.3f");
         _roughness->SetVisibleTextWidth(6);
         _roughness->SetSliderBackgroundGradient(1.0f, 1.0f, 1.0f, 0.0f, 0.1f, 0.1f, 0.1f, 0.0f, 9);
         _roughness->SetValue(0.25, 0);
-        Place(scalars, "Roughness, double spinner: typed 0.375, slider at 0.37", _roughness);
+        scalarRows.Add("Roughness, double spinner: typed 0.375, slider at 0.37", _roughness);
 
         auto* scale = new ZELRbaScalarSlider(scalars, "bumpScale", TrackWidth, TrackHeight, Bare | ZELRbaScalarSliderDouble);
         scale->SetMinMaxStep(0.0, 10.0, 0.5);
         scale->SetFormat("%.1f");
         scale->SetVisibleTextWidth(5);
         scale->SetValue(2.5, 0);
-        Place(scalars, "Bump scale, 0 to 10 in halves", scale);
+        scalarRows.Add("Bump scale, 0 to 10 in halves", scale);
 
         auto* off = new ZELRbaScalarSlider(scalars, "disabledScalar", TrackWidth, TrackHeight, Bare);
         off->SetFormat("%.2f");
         off->SetVisibleTextWidth(5);
         off->SetCurrentValue(0.5f, 0);
         off->SetSensitivity(ZELDlgDisable);
-        Place(scalars, "Disabled", off);
+        scalarRows.Add("Disabled", off);
     }
 
     void Demo() override
@@ -156,16 +152,6 @@ public:
     }
 
 private:
-    void Place(ZELDlgFrame* frame, const char* caption, ZELDialog* control)
-    {
-        auto* label = new ZELDlgLabel(frame, ZELString(control->GetName().str() + "Label"), 0);
-        label->SetTitle(caption);
-        label->SetGridConstraints(_row, 0, 1, 1, ZELGRID_LEFT);
-        control->SetGridConstraints(_row, 1, 1, 1, ZELGRID_LEFT);
-        ++_row;
-    }
-
-    int _row = 0;
     ZELRbaSlider* _dragged = nullptr;
     ZELRbaScalarSlider* _opacity = nullptr;
     ZELRbaScalarSlider* _roughness = nullptr;

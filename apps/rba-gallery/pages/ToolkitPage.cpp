@@ -1,10 +1,10 @@
 // The host toolkit's standard controls, live: what every composite control is made of.
 #include "GalleryPage.h"
+#include "GalleryRows.h"
 
 #include "ZELDlgCheckButton.h"
 #include "ZELDlgEditor.h"
 #include "ZELDlgFrame.h"
-#include "ZELDlgLabel.h"
 #include "ZELDlgPushButton.h"
 #include "ZELDlgRadioButton.h"
 #include "ZELDlgScrollBar.h"
@@ -23,16 +23,10 @@ public:
 
     void Build(ZELDialog* root) override
     {
-        auto* frame = new ZELDlgFrame(root, "standardControls", 0);
-        frame->SetTitle("Standard controls");
-        frame->SetGridConstraints(0, 0, 1, 1, kFillWidth);
-        int row = 0;
+        GalleryRows rows(root, "standardControls", "Standard controls", 0, kFillWidth);
+        ZELDlgFrame* frame = rows.Frame();
         auto place = [&](const char* caption, ZELDialog* control) {
-            auto* label = new ZELDlgLabel(frame, ZELString(std::string(caption) + "Label"), 0);
-            label->SetTitle(caption);
-            label->SetGridConstraints(row, 0, 1, 1, ZELGRID_LEFT);
-            control->SetGridConstraints(row, 1, 1, 1, ZELGRID_LEFT | ZELGRID_RIGHT);
-            ++row;
+            rows.Add(caption, control, ZELGRID_LEFT | ZELGRID_RIGHT);
         };
 
         _spinner = new ZELDlgSpinner(frame, "spinner", 0);

@@ -1,0 +1,38 @@
+#include "GalleryRows.h"
+
+#include "ZELDlgFrame.h"
+#include "ZELDlgLabel.h"
+
+#include <string>
+
+GalleryRows::GalleryRows(ZELDialog* root, const char* name, const char* title, int gridRow,
+                         unsigned long justification)
+    : _frame(new ZELDlgFrame(root, name, 0))
+{
+    _frame->SetTitle(title);
+    _frame->SetGridConstraints(gridRow, 0, 1, 1, justification);
+}
+
+void GalleryRows::AddCaption(const ZELString& labelName, const char* caption)
+{
+    auto* label = new ZELDlgLabel(_frame, labelName, 0);
+    label->SetTitle(caption);
+    label->SetGridConstraints(_row, 0, 1, 1, ZELGRID_LEFT);
+}
+
+void GalleryRows::Add(const char* caption, ZELDialog* control, unsigned long justification)
+{
+    AddCaption(control->GetName().str() + "Label", caption);
+    control->SetGridConstraints(_row, 1, 1, 1, justification);
+    ++_row;
+}
+
+ZELDlgFrame* GalleryRows::AddHolder(const char* caption, unsigned long justification)
+{
+    const std::string base = _frame->GetName().str() + std::to_string(_row);
+    AddCaption(base + "Label", caption);
+    auto* holder = new ZELDlgFrame(_frame, ZELString(base + "Holder"), ZELDlgFraNoFrame | ZELDlgFraNoTitle);
+    holder->SetGridConstraints(_row, 1, 1, 1, justification);
+    ++_row;
+    return holder;
+}

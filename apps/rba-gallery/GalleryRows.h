@@ -1,0 +1,32 @@
+#pragma once
+// A titled frame of a gallery page whose rows each show a caption on the left and a
+// control beside it, one row under the other in the order they are added.
+#include "ZELDlgLayout.h"
+
+class ZELDialog;
+class ZELDlgFrame;
+class ZELString;
+
+class GalleryRows
+{
+public:
+    // A frame titled `title` in row `gridRow` of `root`'s grid, placed by `justification`.
+    GalleryRows(ZELDialog* root, const char* name, const char* title, int gridRow, unsigned long justification);
+
+    // The parent of the rows' controls.
+    ZELDlgFrame* Frame() const { return _frame; }
+
+    // A row: `caption` (its label named after the control) and `control`, a child of
+    // Frame(), placed by `justification` in the second column.
+    void Add(const char* caption, ZELDialog* control, unsigned long justification = ZELGRID_LEFT);
+
+    // A row whose second column is a bare frame, placed by `justification`, for a
+    // control of the widget framework to be built into. Returns that frame.
+    ZELDlgFrame* AddHolder(const char* caption, unsigned long justification);
+
+private:
+    void AddCaption(const ZELString& labelName, const char* caption);
+
+    ZELDlgFrame* _frame;
+    int _row = 0;
+};
