@@ -1,4 +1,5 @@
 #include "ZEL2DGeometry.h"
+#include "ZEL2DBoundingBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,24 @@ bool Inside(const QPointF& p, const QPolygonF& polygon)
             inside = !inside;
     }
     return inside;
+}
+
+bool Bounds(const QPointF* points, std::size_t count, ZEL2DBoundingBox& box)
+{
+    if (count == 0)
+        return false;
+    ZEL2DBoundingBox b;
+    for (std::size_t i = 0; i < count; ++i)
+        b.Add(ZELMathPoint2D(points[i].x(), points[i].y()));
+    box = b;
+    return true;
+}
+
+ZELMathPoint2Df PointAt(const QPolygonF& points, int index)
+{
+    if (index < 0 || index >= points.size())
+        return ZELMathPoint2Df();
+    return ZELMathPoint2Df(float(points[index].x()), float(points[index].y()));
 }
 
 } // namespace ZEL2DGeometry

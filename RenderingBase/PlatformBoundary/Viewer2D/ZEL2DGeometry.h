@@ -1,7 +1,13 @@
 #pragma once
-// Small geometric tests shared by the primitives' picking.
+// Small geometric tests shared by the primitives' picking and bounds.
+#include "ZELMathPoint2Df.h"
+
 #include <QPointF>
 #include <QPolygonF>
+
+#include <cstddef>
+
+class ZEL2DBoundingBox;
 
 namespace ZEL2DGeometry {
 
@@ -11,5 +17,10 @@ double DistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b);
 double DistanceToPolyline(const QPointF& p, const QPolygonF& points, bool closed);
 // Even-odd inside test.
 bool Inside(const QPointF& p, const QPolygonF& polygon);
+
+// The box around `count` points into `box`; false (and `box` untouched) for none.
+bool Bounds(const QPointF* points, std::size_t count, ZEL2DBoundingBox& box);
+// Point `index` of `points` in single precision; (0, 0) for an index out of range.
+ZELMathPoint2Df PointAt(const QPolygonF& points, int index);
 
 } // namespace ZEL2DGeometry

@@ -49,20 +49,12 @@ ZEL2DLineGP::ZEL2DLineGP(const ZELMathPoint2Df& from, const ZELMathPoint2Df& to,
 
 ZELMathPoint2Df ZEL2DLineGP::GetPoint(int index) const
 {
-    if (index < 0 || index >= _points.size())
-        return ZELMathPoint2Df();
-    return ZELMathPoint2Df(float(_points[index].x()), float(_points[index].y()));
+    return ZEL2DGeometry::PointAt(_points, index);
 }
 
 bool ZEL2DLineGP::GetBounds(ZEL2DBoundingBox& box) const
 {
-    if (_points.isEmpty())
-        return false;
-    ZEL2DBoundingBox b;
-    for (const QPointF& p : _points)
-        b.Add(ZELMathPoint2D(p.x(), p.y()));
-    box = b;
-    return true;
+    return ZEL2DGeometry::Bounds(_points.data(), _points.size(), box);
 }
 
 bool ZEL2DLineGP::Hit(const ZEL2DPickContext& pick) const

@@ -116,13 +116,7 @@ void ZEL2DQuadStripGP::SetColors(const float* colors, int count, int colorFormat
 
 bool ZEL2DQuadStripGP::GetBounds(ZEL2DBoundingBox& box) const
 {
-    if (_points.empty())
-        return false;
-    ZEL2DBoundingBox b;
-    for (const QPointF& p : _points)
-        b.Add(ZELMathPoint2D(p.x(), p.y()));
-    box = b;
-    return true;
+    return ZEL2DGeometry::Bounds(_points.data(), _points.size(), box);
 }
 
 bool ZEL2DQuadStripGP::Hit(const ZEL2DPickContext& pick) const
