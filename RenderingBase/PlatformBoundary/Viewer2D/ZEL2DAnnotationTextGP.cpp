@@ -6,11 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// Fonts beyond this many pixels are not useful in a control and cost much to rasterise.
-constexpr double MaxPixelSize = 2000.0;
-} // namespace
-
 ZEL2DAnnotationTextGP::ZEL2DAnnotationTextGP(const ZELMathPoint2Df& position, const ZELUnicodeString& text,
                                              int anchor, float height, int heightInPixels)
     : _position(position), _layout(text), _anchor(ZEL2DTextLayout::NormalizeAnchor(anchor)),
@@ -24,11 +19,10 @@ bool ZEL2DAnnotationTextGP::GetBounds(ZEL2DBoundingBox& box) const
         box = ZEL2DBoundingBox(_position.x, _position.x, _position.y, _position.y);
         return true;
     }
-    double advance, ascent, descent, left, baseline;
-    _layout.Measure(int(std::lround(std::min(double(_height), MaxPixelSize))), advance, ascent, descent);
-    ZEL2DTextLayout::Place(_anchor, advance, ascent, descent, left, baseline);
-    box = ZEL2DBoundingBox(_position.x + left, _position.x + left + advance, _position.y - (baseline + descent),
-                           _position.y - (baseline - ascent));
+    ZEL2DTextLayout::Placement t;
+    _layout.Lay(_anchor, _height, t);
+    box = ZEL2DBoundingBox(_position.x + t.left, _position.x + t.left + t.advance, _position.y - (t.baseline + t.descent),
+                           _position.y - (t.baseline - t.ascent));
     return true;
 }
 
@@ -45,17 +39,16 @@ void ZEL2DAnnotationTextGP::Render(ZEL2DRenderContext& context, const ZELGraphic
     const double size = _pixels ? _height : _height * context.GetScale();
     if (!(size >= 1.0))
         return;
-    const int pixelSize = int(std::lround(std::min(size, MaxPixelSize)));
-    double advance, ascent, descent, left, baseline, dx, dy;
-    if (!_layout.Measure(pixelSize, advance, ascent, descent))
+    ZEL2DTextLayout::Placement t;
+    if (!_layout.Lay(_anchor, size, t))
         return;
-    ZEL2DTextLayout::Place(_anchor, advance, ascent, descent, left, baseline);
+    double dx, dy;
     ZEL2DTextLayout::PixelOffset(_anchor, dx, dy);
     const QPointF anchor = context.GetTransform().map(QPointF(_position.x, _position.y)) + QPointF(dx, dy);
 
     QPainter& painter = context.Painter();
     painter.resetTransform();
-    painter.setFont(_layout.GetFont(pixelSize));
+    painter.setFont(_layout.GetFont(t.pixelSize));
     context.UsePen(context.Resolve(attributes), 1);
-    painter.drawText(QPointF(anchor.x() + left, anchor.y() + baseline), _layout.GetText());
+    painter.drawText(QPointF(anchor.x() + t.left, anchor.y() + t.baseline), _layout.GetText());
 }

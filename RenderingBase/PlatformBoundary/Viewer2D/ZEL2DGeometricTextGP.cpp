@@ -7,8 +7,6 @@
 #include <cmath>
 
 namespace {
-constexpr double MaxPixelSize = 2000.0;
-
 float Finite(float v, float fallback)
 {
     return std::isfinite(v) ? v : fallback;
@@ -42,14 +40,13 @@ bool ZEL2DGeometricTextGP::GetBounds(ZEL2DBoundingBox& box) const
         box = ZEL2DBoundingBox(_position.x, _position.x, _position.y, _position.y);
         return true;
     }
-    double advance, ascent, descent, left, baseline;
-    _layout.Measure(int(std::lround(std::min(double(_height), MaxPixelSize))), advance, ascent, descent);
-    ZEL2DTextLayout::Place(_anchor, advance, ascent, descent, left, baseline);
-    const double hs = HorizontalScale(advance);
+    ZEL2DTextLayout::Placement t;
+    _layout.Lay(_anchor, _height, t);
+    const double hs = HorizontalScale(t.advance);
     // The four corners of the text's box, turned about the anchor (y up in the model).
     const double a = _angle * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
-    const double xs[2] = {left * hs, (left + advance) * hs};
-    const double ys[2] = {-(baseline + descent), -(baseline - ascent)};
+    const double xs[2] = {t.left * hs, (t.left + t.advance) * hs};
+    const double ys[2] = {-(t.baseline + t.descent), -(t.baseline - t.ascent)};
     ZEL2DBoundingBox b;
     for (double x : xs)
         for (double y : ys)
@@ -72,13 +69,12 @@ void ZEL2DGeometricTextGP::Render(ZEL2DRenderContext& context, const ZELGraphicA
     const double size = _height * scale;
     if (!(size >= 1.0))
         return;
-    const int pixelSize = int(std::lround(std::min(size, MaxPixelSize)));
-    double advance, ascent, descent, left, baseline, dx, dy;
-    if (!_layout.Measure(pixelSize, advance, ascent, descent))
+    ZEL2DTextLayout::Placement t;
+    if (!_layout.Lay(_anchor, size, t))
         return;
-    ZEL2DTextLayout::Place(_anchor, advance, ascent, descent, left, baseline);
+    double dx, dy;
     ZEL2DTextLayout::PixelOffset(_anchor, dx, dy);
-    const double hs = HorizontalScale(scale > 0.0 ? advance / scale : advance);
+    const double hs = HorizontalScale(scale > 0.0 ? t.advance / scale : t.advance);
     const QPointF anchor = context.GetTransform().map(QPointF(_position.x, _position.y)) + QPointF(dx, dy);
 
     QTransform placement;
@@ -88,7 +84,7 @@ void ZEL2DGeometricTextGP::Render(ZEL2DRenderContext& context, const ZELGraphicA
     placement.scale(hs, 1.0);
     QPainter& painter = context.Painter();
     painter.setTransform(placement);
-    painter.setFont(_layout.GetFont(pixelSize));
+    painter.setFont(_layout.GetFont(t.pixelSize));
     context.UsePen(context.Resolve(attributes), 1);
-    painter.drawText(QPointF(left, baseline), _layout.GetText());
+    painter.drawText(QPointF(t.left, t.baseline), _layout.GetText());
 }

@@ -77,6 +77,14 @@ void ZEL2DTextLayout::Place(int anchor, double advance, double ascent, double de
     }
 }
 
+bool ZEL2DTextLayout::Lay(int anchor, double size, Placement& placement) const
+{
+    placement.pixelSize = int(std::lround(std::min(size, MaxPixelSize)));
+    const bool measured = Measure(placement.pixelSize, placement.advance, placement.ascent, placement.descent);
+    Place(anchor, placement.advance, placement.ascent, placement.descent, placement.left, placement.baseline);
+    return measured;
+}
+
 void ZEL2DTextLayout::PixelOffset(int anchor, double& dx, double& dy)
 {
     anchor = NormalizeAnchor(anchor);

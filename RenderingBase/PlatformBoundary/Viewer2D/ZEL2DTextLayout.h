@@ -41,6 +41,21 @@ public:
     // Where the anchor point lies within its pixel (0, 0.5 or 1 pixel right and down).
     static void PixelOffset(int anchor, double& dx, double& dy);
 
+    // Fonts beyond this many pixels are not useful in a control and cost much to rasterise.
+    static constexpr double MaxPixelSize = 2000.0;
+
+    // The text measured at a size and placed about its anchor (see Place).
+    struct Placement
+    {
+        int pixelSize = 0;
+        double advance = 0.0, ascent = 0.0, descent = 0.0;
+        double left = 0.0, baseline = 0.0;
+    };
+    // The text at `size` pixels (held within MaxPixelSize, rounded to whole pixels) and
+    // where `anchor` puts it. Returns what Measure returns; the placement is filled either
+    // way, from estimated metrics when there are no fonts.
+    bool Lay(int anchor, double size, Placement& placement) const;
+
 private:
     QString _text;
     mutable QFont _font;
