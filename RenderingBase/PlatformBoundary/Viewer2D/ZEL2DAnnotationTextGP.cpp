@@ -8,14 +8,13 @@
 
 ZEL2DAnnotationTextGP::ZEL2DAnnotationTextGP(const ZELMathPoint2Df& position, const ZELUnicodeString& text,
                                              int anchor, float height, int heightInPixels)
-    : _position(position), _layout(text), _anchor(ZEL2DTextLayout::NormalizeAnchor(anchor)),
-      _height(std::isfinite(height) && height > 0.0f ? height : 0.0f), _pixels(heightInPixels != 0)
+    : ZEL2DTextGP(position, ZEL2DTextLayout(text), anchor, height), _pixels(heightInPixels != 0)
 {
 }
 
 bool ZEL2DAnnotationTextGP::GetBounds(ZEL2DBoundingBox& box) const
 {
-    if (_pixels || _height <= 0.0f || _layout.GetText().isEmpty()) {
+    if (_pixels || IsBlank()) {
         box = ZEL2DBoundingBox(_position.x, _position.x, _position.y, _position.y);
         return true;
     }
@@ -26,15 +25,9 @@ bool ZEL2DAnnotationTextGP::GetBounds(ZEL2DBoundingBox& box) const
     return true;
 }
 
-bool ZEL2DAnnotationTextGP::Hit(const ZEL2DPickContext& pick) const
-{
-    ZEL2DBoundingBox box;
-    return GetBounds(box) && box.Contains(pick.point, pick.tolerance);
-}
-
 void ZEL2DAnnotationTextGP::Render(ZEL2DRenderContext& context, const ZELGraphicAttributeSet& attributes) const
 {
-    if (_layout.GetText().isEmpty() || _height <= 0.0f)
+    if (IsBlank())
         return;
     const double size = _pixels ? _height : _height * context.GetScale();
     if (!(size >= 1.0))

@@ -7,32 +7,20 @@
 //
 // Picking and framing use the text's box measured with its font; a representation that
 // declares a bounding element (ZEL2DRep::SetBoundingElement) uses that instead.
-#include "ZEL2DGP.h"
-#include "ZEL2DTextLayout.h"
-#include "ZELMathPoint2Df.h"
+#include "ZEL2DTextGP.h"
 
-class ZEL2DAnnotationTextGP : public ZEL2DGP
+class ZEL2DAnnotationTextGP : public ZEL2DTextGP
 {
 public:
     ZEL2DAnnotationTextGP(const ZELMathPoint2Df& position, const ZELUnicodeString& text, int anchor, float height,
                           int heightInPixels = 0);
 
-    ZELMathPoint2Df GetPosition() const { return _position; }
-    const QString& GetText() const { return _layout.GetText(); }
-    int GetAnchor() const { return _anchor; }
-    float GetHeight() const { return _height; }
-
     bool GetBounds(ZEL2DBoundingBox& box) const override;
-    bool Hit(const ZEL2DPickContext& pick) const override;
     void Render(ZEL2DRenderContext& context, const ZELGraphicAttributeSet& attributes) const override;
 
 protected:
     ~ZEL2DAnnotationTextGP() override = default;
 
 private:
-    ZELMathPoint2Df _position;
-    ZEL2DTextLayout _layout;
-    int _anchor;
-    float _height;
     bool _pixels;
 };

@@ -17,9 +17,9 @@ ZEL2DGeometricTextGP::ZEL2DGeometricTextGP(const ZELMathPoint2Df& position, cons
                                            float height, int /*direction*/, int anchor, int /*justification*/,
                                            const char* fontName, int style, float angle, float maxWidth,
                                            float widthFactor, float slant, int underline, int /*reserved*/)
-    : _position(position), _layout(text, fontName, (style & 1) != 0, (style & 2) != 0, underline != 0),
-      _height(std::isfinite(height) && height > 0.0f ? height : 0.0f),
-      _anchor(ZEL2DTextLayout::NormalizeAnchor(anchor)), _angle(Finite(angle, 0.0f)),
+    : ZEL2DTextGP(position, ZEL2DTextLayout(text, fontName, (style & 1) != 0, (style & 2) != 0, underline != 0),
+                  anchor, height),
+      _angle(Finite(angle, 0.0f)),
       _maxWidth(Finite(maxWidth, -1.0f)),
       _widthFactor(std::isfinite(widthFactor) && widthFactor > 0.0f ? widthFactor : 1.0f),
       _slant(Finite(slant, 0.0f))
@@ -36,7 +36,7 @@ double ZEL2DGeometricTextGP::HorizontalScale(double advanceInModelUnits) const
 
 bool ZEL2DGeometricTextGP::GetBounds(ZEL2DBoundingBox& box) const
 {
-    if (_height <= 0.0f || _layout.GetText().isEmpty()) {
+    if (IsBlank()) {
         box = ZEL2DBoundingBox(_position.x, _position.x, _position.y, _position.y);
         return true;
     }
@@ -55,15 +55,9 @@ bool ZEL2DGeometricTextGP::GetBounds(ZEL2DBoundingBox& box) const
     return true;
 }
 
-bool ZEL2DGeometricTextGP::Hit(const ZEL2DPickContext& pick) const
-{
-    ZEL2DBoundingBox box;
-    return GetBounds(box) && box.Contains(pick.point, pick.tolerance);
-}
-
 void ZEL2DGeometricTextGP::Render(ZEL2DRenderContext& context, const ZELGraphicAttributeSet& attributes) const
 {
-    if (_layout.GetText().isEmpty() || _height <= 0.0f)
+    if (IsBlank())
         return;
     const double scale = context.GetScale();
     const double size = _height * scale;

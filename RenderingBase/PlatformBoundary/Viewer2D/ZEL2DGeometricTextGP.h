@@ -18,11 +18,9 @@
 //   slant          horizontal shear of the glyphs (x moves by slant x height upwards)
 //   underline      non-zero underlines
 //   reserved       kept for the toolkit's callers; no effect
-#include "ZEL2DGP.h"
-#include "ZEL2DTextLayout.h"
-#include "ZELMathPoint2Df.h"
+#include "ZEL2DTextGP.h"
 
-class ZEL2DGeometricTextGP : public ZEL2DGP
+class ZEL2DGeometricTextGP : public ZEL2DTextGP
 {
 public:
     ZEL2DGeometricTextGP(const ZELMathPoint2Df& position, const ZELUnicodeString& text, float height,
@@ -30,13 +28,7 @@ public:
                          int style = 0, float angle = 0.0f, float maxWidth = -10000.0f, float widthFactor = 1.0f,
                          float slant = 0.0f, int underline = 0, int reserved = 0);
 
-    ZELMathPoint2Df GetPosition() const { return _position; }
-    const QString& GetText() const { return _layout.GetText(); }
-    int GetAnchor() const { return _anchor; }
-    float GetHeight() const { return _height; }
-
     bool GetBounds(ZEL2DBoundingBox& box) const override;
-    bool Hit(const ZEL2DPickContext& pick) const override;
     void Render(ZEL2DRenderContext& context, const ZELGraphicAttributeSet& attributes) const override;
 
 protected:
@@ -45,10 +37,6 @@ protected:
 private:
     double HorizontalScale(double advanceInModelUnits) const;
 
-    ZELMathPoint2Df _position;
-    ZEL2DTextLayout _layout;
-    float _height;
-    int _anchor;
     float _angle;
     float _maxWidth;
     float _widthFactor;
