@@ -139,13 +139,11 @@ void ZELCommand::Compact()
     _needsCompaction = false;
 }
 
-int ZELCommand::RemoveAnalyseNotificationCB(ZELCommand* sender, ZELNotification* notification, void* data)
+int ZELCommand::RemoveWhere(const std::function<bool(const Registration&)>& matches)
 {
     int removed = 0;
     for (Registration& r : _registrations) {
-        if (r.removed || r.sender != sender || r.object != notification || !r.className.empty())
-            continue;
-        if (data && r.data != data)
+        if (r.removed || !matches(r))
             continue;
         r.removed = true;
         ++removed;
@@ -155,21 +153,19 @@ int ZELCommand::RemoveAnalyseNotificationCB(ZELCommand* sender, ZELNotification*
     return removed;
 }
 
+int ZELCommand::RemoveAnalyseNotificationCB(ZELCommand* sender, ZELNotification* notification, void* data)
+{
+    return RemoveWhere([&](const Registration& r) {
+        return r.sender == sender && r.object == notification && r.className.empty() && (!data || r.data == data);
+    });
+}
+
 int ZELCommand::RemoveAnalyseNotificationCB(ZELCommand* sender, const char* notificationClassName, void* data)
 {
     const std::string name = notificationClassName ? notificationClassName : "";
-    int removed = 0;
-    for (Registration& r : _registrations) {
-        if (r.removed || r.sender != sender || r.object || r.className != name)
-            continue;
-        if (data && r.data != data)
-            continue;
-        r.removed = true;
-        ++removed;
-    }
-    _needsCompaction |= removed > 0;
-    Compact();
-    return removed;
+    return RemoveWhere([&](const Registration& r) {
+        return r.sender == sender && !r.object && r.className == name && (!data || r.data == data);
+    });
 }
 
 int ZELCommand::RemoveAnalyseNotificationCB(ZELNotifCallback callback)
@@ -187,16 +183,7 @@ int ZELCommand::RemoveAnalyseNotificationCB(ZELNotifCallback callback)
 
 int ZELCommand::RemoveAllAnalyseNotificationCB(ZELCommand* sender)
 {
-    int removed = 0;
-    for (Registration& r : _registrations) {
-        if (r.removed || (sender && r.sender != sender))
-            continue;
-        r.removed = true;
-        ++removed;
-    }
-    _needsCompaction |= removed > 0;
-    Compact();
-    return removed;
+    return RemoveWhere([&](const Registration& r) { return !sender || r.sender == sender; });
 }
 
 int ZELCommand::GetAnalyseNotificationCBCount() const

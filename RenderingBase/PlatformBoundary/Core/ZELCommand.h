@@ -104,6 +104,9 @@ private:
     ZELNotifCallback Register(Registration registration);
     bool Matches(const Registration& r, ZELCommand* sender, ZELNotification* notification) const;
     void Compact();
+    // Marks every live registration that `matches` as removed, compacts when no
+    // dispatch is running, and returns how many were marked.
+    int RemoveWhere(const std::function<bool(const Registration&)>& matches);
 
     ZELString _name;
     ZELCommand* _father = nullptr;
