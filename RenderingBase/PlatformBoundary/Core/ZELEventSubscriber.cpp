@@ -25,6 +25,14 @@ ZELCallbackManager* ZELEventSubscriber::GetCallbackManager()
     return _manager.get();
 }
 
+void ZELEventSubscriber::RememberPublisher(ZELEventSubscriber* publisher)
+{
+    auto known = std::find_if(_publishers.begin(), _publishers.end(),
+                              [&](const PublisherLink& l) { return l.publisher == publisher; });
+    if (known == _publishers.end())
+        _publishers.push_back({publisher, publisher->_subscriberAlive});
+}
+
 ZELCallback ZELEventSubscriber::AddCallback(ZELEventSubscriber* publisher, ZELCallbackEvent event,
                                             ZELSubscriberMethod method, void* data)
 {
@@ -32,10 +40,7 @@ ZELCallback ZELEventSubscriber::AddCallback(ZELEventSubscriber* publisher, ZELCa
         return 0;
     ZELCallbackManager::Entry e{0, this, _subscriberAlive, event, method, {}, data, false};
     ZELCallback id = publisher->GetCallbackManager()->Add(std::move(e));
-    auto known = std::find_if(_publishers.begin(), _publishers.end(),
-                              [&](const PublisherLink& l) { return l.publisher == publisher; });
-    if (known == _publishers.end())
-        _publishers.push_back({publisher, publisher->_subscriberAlive});
+    RememberPublisher(publisher);
     return id;
 }
 
@@ -46,10 +51,7 @@ ZELCallback ZELEventSubscriber::AddCallback(ZELEventSubscriber* publisher, ZELCa
         return 0;
     ZELCallbackManager::Entry e{0, this, _subscriberAlive, event, nullptr, std::move(function), data, false};
     ZELCallback id = publisher->GetCallbackManager()->Add(std::move(e));
-    auto known = std::find_if(_publishers.begin(), _publishers.end(),
-                              [&](const PublisherLink& l) { return l.publisher == publisher; });
-    if (known == _publishers.end())
-        _publishers.push_back({publisher, publisher->_subscriberAlive});
+    RememberPublisher(publisher);
     return id;
 }
 

@@ -58,6 +58,9 @@ private:
         ZELEventSubscriber* publisher;
         std::weak_ptr<bool> alive;
     };
+    // Keeps `publisher` among those this subscriber has callbacks on.
+    void RememberPublisher(ZELEventSubscriber* publisher);
+
     std::unique_ptr<ZELCallbackManager> _manager;
     std::vector<PublisherLink> _publishers;
     std::shared_ptr<bool> _subscriberAlive;
