@@ -1,5 +1,6 @@
 #include "ZEL2DGeometry.h"
 #include "ZEL2DBoundingBox.h"
+#include "ZELViewer2DLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,38 @@ bool Bounds(const QPointF* points, std::size_t count, ZEL2DBoundingBox& box)
         b.Add(ZELMathPoint2D(points[i].x(), points[i].y()));
     box = b;
     return true;
+}
+
+namespace {
+bool IsReadable(const void* list, int count, const char* what)
+{
+    if (list && count >= 1)
+        return true;
+    qCWarning(ZELViewer2DLog, "%s: %d points%s, nothing is drawn", what, count, list ? "" : " (null list)");
+    return false;
+}
+} // namespace
+
+QPolygonF ReadPoints(const float* xy, int count, const char* what)
+{
+    QPolygonF points;
+    if (!IsReadable(xy, count, what))
+        return points;
+    points.reserve(count);
+    for (int i = 0; i < count; ++i)
+        points.append(QPointF(xy[2 * i], xy[2 * i + 1]));
+    return points;
+}
+
+QPolygonF ReadPoints(const ZELMathPoint2Df* list, int count, const char* what)
+{
+    QPolygonF points;
+    if (!IsReadable(list, count, what))
+        return points;
+    points.reserve(count);
+    for (int i = 0; i < count; ++i)
+        points.append(QPointF(list[i].x, list[i].y));
+    return points;
 }
 
 ZELMathPoint2Df PointAt(const QPolygonF& points, int index)

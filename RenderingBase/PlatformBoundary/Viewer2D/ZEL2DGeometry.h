@@ -20,6 +20,10 @@ bool Inside(const QPointF& p, const QPolygonF& polygon);
 
 // The box around `count` points into `box`; false (and `box` untouched) for none.
 bool Bounds(const QPointF* points, std::size_t count, ZEL2DBoundingBox& box);
+// The `count` points of an x, y list, or of a point list, as a polygon. A null or empty
+// list gives no points and the warning "<what>: <count> points, nothing is drawn".
+QPolygonF ReadPoints(const float* xy, int count, const char* what);
+QPolygonF ReadPoints(const ZELMathPoint2Df* points, int count, const char* what);
 // Point `index` of `points` in single precision; (0, 0) for an index out of range.
 ZELMathPoint2Df PointAt(const QPolygonF& points, int index);
 

@@ -1,7 +1,6 @@
 #include "ZEL2DLineGP.h"
 #include "ZEL2DGeometry.h"
 #include "ZEL2DRenderContext.h"
-#include "ZELViewer2DLog.h"
 
 namespace {
 int PenStyle(int lineType)
@@ -18,27 +17,13 @@ int PenStyle(int lineType)
 } // namespace
 
 ZEL2DLineGP::ZEL2DLineGP(const float* xy, int count, int lineType, int closed)
-    : _lineType(lineType), _closed(closed != 0)
+    : _points(ZEL2DGeometry::ReadPoints(xy, count, "line")), _lineType(lineType), _closed(closed != 0)
 {
-    if (!xy || count < 1) {
-        qCWarning(ZELViewer2DLog, "line: %d points%s, nothing is drawn", count, xy ? "" : " (null list)");
-        return;
-    }
-    _points.reserve(count);
-    for (int i = 0; i < count; ++i)
-        _points.append(QPointF(xy[2 * i], xy[2 * i + 1]));
 }
 
 ZEL2DLineGP::ZEL2DLineGP(const ZELMathPoint2Df* points, int count, int lineType, int closed)
-    : _lineType(lineType), _closed(closed != 0)
+    : _points(ZEL2DGeometry::ReadPoints(points, count, "line")), _lineType(lineType), _closed(closed != 0)
 {
-    if (!points || count < 1) {
-        qCWarning(ZELViewer2DLog, "line: %d points%s, nothing is drawn", count, points ? "" : " (null list)");
-        return;
-    }
-    _points.reserve(count);
-    for (int i = 0; i < count; ++i)
-        _points.append(QPointF(points[i].x, points[i].y));
 }
 
 ZEL2DLineGP::ZEL2DLineGP(const ZELMathPoint2Df& from, const ZELMathPoint2Df& to, int lineType)

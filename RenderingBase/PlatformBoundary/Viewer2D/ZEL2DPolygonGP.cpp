@@ -1,30 +1,17 @@
 #include "ZEL2DPolygonGP.h"
 #include "ZEL2DGeometry.h"
 #include "ZEL2DRenderContext.h"
-#include "ZELViewer2DLog.h"
 
 
-ZEL2DPolygonGP::ZEL2DPolygonGP(const float* xy, int count, int filled) : _filled(filled != 0)
+ZEL2DPolygonGP::ZEL2DPolygonGP(const float* xy, int count, int filled)
+    : _points(ZEL2DGeometry::ReadPoints(xy, count, "polygon")), _filled(filled != 0)
 {
-    if (!xy || count < 1) {
-        qCWarning(ZELViewer2DLog, "polygon: %d points%s, nothing is drawn", count, xy ? "" : " (null list)");
-        return;
-    }
-    _points.reserve(count);
-    for (int i = 0; i < count; ++i)
-        _points.append(QPointF(xy[2 * i], xy[2 * i + 1]));
     Classify();
 }
 
-ZEL2DPolygonGP::ZEL2DPolygonGP(const ZELMathPoint2Df* points, int count, int filled) : _filled(filled != 0)
+ZEL2DPolygonGP::ZEL2DPolygonGP(const ZELMathPoint2Df* points, int count, int filled)
+    : _points(ZEL2DGeometry::ReadPoints(points, count, "polygon")), _filled(filled != 0)
 {
-    if (!points || count < 1) {
-        qCWarning(ZELViewer2DLog, "polygon: %d points%s, nothing is drawn", count, points ? "" : " (null list)");
-        return;
-    }
-    _points.reserve(count);
-    for (int i = 0; i < count; ++i)
-        _points.append(QPointF(points[i].x, points[i].y));
     Classify();
 }
 
