@@ -21,6 +21,10 @@ const std::string& UserFile()
         std::filesystem::create_directories(folder + "/config/zelrba");
         ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
         ::unsetenv("ZELSiteConfig");
+        // Short defaults of our own in place of the shipped ones: parsing those again for
+        // every input would take most of the time, and they are not what is fuzzed.
+        ZELFuzz::WriteFile(folder + "/ZELRbaConfiguration.toml", "[ZELRbaUIScalarRatio]\nRatioHardMaximum = 100.0\n");
+        ::setenv("ZELResourcePath", folder.c_str(), 1);
         return folder + "/config/zelrba/ZELRbaConfiguration.toml";
     }();
     return path;

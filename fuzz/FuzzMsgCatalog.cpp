@@ -2,7 +2,8 @@
 // is put on the resource path), then every message built with parameters from the input.
 //
 // Input: the catalog text, then optionally a line "----" and one parameter text per line
-// (at most 12; "/p1" inside a parameter is kept as it is).
+// (at most 12; "/p1" inside a parameter is kept as it is). The first parameter is also
+// tried as a catalog name.
 #include "FuzzSupport.h"
 
 #include "ZELMsg.h"
@@ -89,6 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ZELUnicodeString missing =
         ZELMsgCatalog::BuildMessage(CatalogName, "no key has this name!", parameters.data(), count, fallback);
     ZEL_FUZZ_CHECK(missing == ZELMsg::Substitute(fallback, parameters.data(), count), "a missing key gives the default");
+    // A parameter as a catalog name: a refused name (a path, "..", a blank) gives the default
+    // and reads nothing.
+    if (count > 0) {
+        const ZELString name = parameters[0].ConvertToChar();
+        ZELUnicodeString found("untouched");
+        const bool hit = ZELMsgCatalog::FindMessage(name, "A", found);
+        ZEL_FUZZ_CHECK(hit || found == "untouched", "a failed lookup leaves the text alone");
+        ZEL_FUZZ_CHECK(!hit || ZELMsgCatalog::IsValidName(name), "only a valid name finds a catalog");
+    }
     // Parameters announced but not given are refused, not read.
     (void)ZELMsgCatalog::BuildMessage(CatalogName, keyCount > 0 ? keys[0] : ZELString("k"), nullptr, 3, fallback);
     return 0;
