@@ -26,9 +26,11 @@
 // "true" or "false", a date or time in TOML's form. An array or a table is not a value: it
 // is reported on the host trace channel and that level is passed over.
 //
-// A file that is not valid TOML (or that is far too large or too deeply nested to be a
-// configuration file) is reported once on the host trace channel, with the parser's
-// reason and position, and passed over as if absent, until it changes. Files are read
+// A file that is not valid TOML, or that is too large or too deeply nested to be a
+// configuration file (more than 64 KiB, or arrays and tables nested more than 64 deep), is
+// reported once on the host trace channel, with the parser's reason and position, and
+// passed over as if absent, until it changes. Nothing is read before the first call: the
+// files are read when a value is first asked for, not when a program or library is loaded. Files are read
 // again when their size or modification time changes, so an edit is seen at the next call.
 #include "ZELConfig_export.h"
 #include "ZELString.h"

@@ -1,0 +1,8 @@
+#pragma once
+// A colour: red, green and blue, each 0 … 1. A plain record, passed by value.
+struct Text3DRGB
+{
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+};
