@@ -38,6 +38,7 @@
 // Parts the framework cannot make stay null and are skipped everywhere. The widget is
 // counted like every widget: under a widget parent the tree owns it; otherwise its
 // creator does (Release it, or Destroy()).
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELMetaClass.h"
 #include "ZELUnicodeString.h"
 #include "ZELVidLayGrid.h"
@@ -50,7 +51,7 @@ class ZELVidCtlSlider;
 class ZELVidCtlSpinBox;
 class ZELVidGPLabel;
 
-class ZELRbaSliderWithSpinnerWidget : public ZELVidLayGrid
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaSliderWithSpinnerWidget : public ZELVidLayGrid
 {
     ZEL_DECLARE_META_CLASS(ZELRbaSliderWithSpinnerWidget)
 

@@ -28,6 +28,7 @@
 // There is no re-entry guard: a setter called by a listener during an announcement runs
 // at once. The magnitude getter returns a borrowed pointer (unlike the soft/hard range
 // scalar's): the caller must not release it.
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELISYPIntrospectable.h"
 #include "ZELMathPoint2D.h"
 #include "ZELMetaClass.h"
@@ -38,7 +39,7 @@ class QRNSysTrace;
 class ZELICkeMagnitude;
 class ZELSYPIntrospectableAdapter;
 
-class ZELRbaUIScalarRatio : public ZELVidCtl, public ZELISYPIntrospectable
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaUIScalarRatio : public ZELVidCtl, public ZELISYPIntrospectable
 {
     ZEL_DECLARE_META_CLASS(ZELRbaUIScalarRatio)
 

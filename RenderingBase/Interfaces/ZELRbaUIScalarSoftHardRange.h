@@ -42,6 +42,7 @@
 // Ownership: the control holds one reference on its magnitude. Like every widget it is
 // counted: the default constructor makes a root control owned by its creator (Release
 // it, or Destroy()); the constructor with a parent places it in a panel or widget.
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELISYPIntrospectable.h"
 #include "ZELMetaClass.h"
 #include "ZELUnicodeString.h"
@@ -53,7 +54,7 @@ class ZELICkeUnit;
 class ZELSYPEventArgs;
 class ZELSYPIntrospectableAdapter;
 
-class ZELRbaUIScalarSoftHardRange : public ZELVidCtlTweaker, public ZELISYPIntrospectable
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaUIScalarSoftHardRange : public ZELVidCtlTweaker, public ZELISYPIntrospectable
 {
     ZEL_DECLARE_META_CLASS(ZELRbaUIScalarSoftHardRange)
 

@@ -23,13 +23,14 @@
 //
 // Reading pictures from files, resampling (CreateZoomedImage) and writing JPEG files
 // belong to this class too; they come with the image services.
+#include "ZELImage_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELPixelImageFormat.h"
 #include "ZELTypes.h"
 
 #include <cstddef>
 
-class ZELPixelImage : public ZELBaseUnknown
+class ZELIMAGE_EXPORT ZELPixelImage : public ZELBaseUnknown
 {
 public:
     static constexpr int MaxSide = 65536;
