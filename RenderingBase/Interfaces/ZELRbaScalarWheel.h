@@ -27,6 +27,7 @@
 // radian ...). The process-wide unit table converts them for display: a value v is
 // shown in unit u as (v + _unitPlusFactor[u]) * _unitMultFactor[u] followed by
 // _unitSymb[u]. The rows are the values of ZELDlgControl::ZELDlgUnit.
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELDlgControl.h"
 #include "ZELDlgFrame.h"
 #include "ZELRbaWheel.h"
@@ -40,7 +41,7 @@ constexpr ZELUInt64 ZELRbaScalarWheelDouble = 0x20000;
 constexpr ZELUInt64 ZELRbaScalarWheelSteps = 0x80000;
 constexpr ZELUInt64 ZELRbaScalarWheelUnitText = ZELRbaScalarWheelDouble | ZELRbaScalarWheelSteps;
 
-class ZELRbaScalarWheel : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaScalarWheel : public ZELDlgFrame
 {
 public:
     // `width` and `height`: the wheel's area in pixels (see ZELRbaWheel).

@@ -16,11 +16,12 @@
 // outside the enumeration are refused. A new control has NoneNoSymbol.
 // Magnitudes: the physical quantity of the value, ZELDlgMagnitude; MagnitudeCustom (32)
 // says the owner writes a unit symbol of its own. A new control has MagnitudeNone.
+#include "ZELDialog_export.h"
 #include "ZELDialog.h"
 
 #include <string>
 
-class ZELDlgControl : public ZELDialog
+class ZELDIALOG_EXPORT ZELDlgControl : public ZELDialog
 {
 public:
     // Display units. The numeric value of each unit is the row of the scalar wheel's

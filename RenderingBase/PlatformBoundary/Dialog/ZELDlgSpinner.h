@@ -51,6 +51,7 @@
 //   ZELDlgSpnDouble     0x20000  the owner uses the double interface; both always work
 //   ZELDlgSpnEntry      0x40000  the usual editable spinner; the text is editable in every style
 //   ZELDlgSpnOwnerSteps 0x80000  the arrows only notify; the owner steps the value
+#include "ZELDialog_export.h"
 #include "ZELDlgControl.h"
 #include "ZELNotification.h"
 
@@ -63,7 +64,7 @@ constexpr ZELUInt64 ZELDlgSpnDouble = 0x20000;
 constexpr ZELUInt64 ZELDlgSpnEntry = 0x40000;
 constexpr ZELUInt64 ZELDlgSpnOwnerSteps = 0x80000;
 
-class ZELDlgSpinner : public ZELDlgControl
+class ZELDIALOG_EXPORT ZELDlgSpinner : public ZELDlgControl
 {
 public:
     ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);

@@ -3,6 +3,7 @@
 // the resource search path (ZELResourceLocator: ZELResourcePath, then resources/), or an
 // empty string when no resource directory holds it. Names that could reach outside the
 // resource directories are refused there.
+#include "ZELImage_export.h"
 #include "ZELString.h"
 
-ZELString ZELGetImagePathName(const char* name);
+ZELIMAGE_EXPORT ZELString ZELGetImagePathName(const char* name);

@@ -41,6 +41,7 @@
 //   gives null and one warning on the host trace channel naming the file and the reason.
 // Writing goes to a temporary file beside the target, renamed over it when complete, so
 // no reader ever sees half a file and a failed write leaves the old file as it was.
+#include "ZELImage_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELPixelImageFormat.h"
 #include "ZELReadOnlyState.h"
@@ -48,7 +49,7 @@
 
 #include <cstddef>
 
-class ZELPixelImage : public ZELBaseUnknown
+class ZELIMAGE_EXPORT ZELPixelImage : public ZELBaseUnknown
 {
 public:
     static constexpr int MaxSide = 65536;

@@ -11,6 +11,7 @@
 // The representation holds its own reference to the image (the caller releases its own)
 // and reads the pixels again when the image reports a change (ZELPixelImage::GetChangeCount).
 // A null or empty image draws nothing.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DRep.h"
 #include "ZELMathPoint2Df.h"
 
@@ -18,7 +19,7 @@
 
 class ZELPixelImage;
 
-class ZEL2DImagePixelRep : public ZEL2DRep
+class ZELVIEWER2D_EXPORT ZEL2DImagePixelRep : public ZEL2DRep
 {
 public:
     ZEL2DImagePixelRep(const ZELMathPoint2Df& origin, ZELPixelImage* image, int scaled = 1, int reserved1 = 0,
