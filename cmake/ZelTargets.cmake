@@ -1,5 +1,27 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+include(GenerateExportHeader)
+
+# Generated headers (the export headers) of every shared library, in one folder.
+set(ZEL_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
+
+# zel_shared_library(<target>)
+# What every shared library of the project has: symbols hidden unless a class or function
+# is marked, and a generated <target>_export.h that defines the marker <TARGET>_EXPORT
+# (ZELCore_export.h and ZELCORE_EXPORT for ZELCore). Public classes are declared as
+# `class ZELCORE_EXPORT ZELString`, public free functions likewise.
+function(zel_shared_library target)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  string(TOUPPER ${target} upper)
+  generate_export_header(${target}
+    BASE_NAME ${upper}
+    EXPORT_FILE_NAME ${ZEL_GENERATED_INCLUDE_DIR}/${target}_export.h)
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${ZEL_GENERATED_INCLUDE_DIR}>)
+  set_property(TARGET ${target} APPEND PROPERTY ZEL_GENERATED_HEADERS ${ZEL_GENERATED_INCLUDE_DIR}/${target}_export.h)
+endfunction()
+
 function(zel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   # g++ 12 at -O2 and above reports std::string's operator+ as an overlapping memcpy
@@ -22,6 +44,7 @@ function(zel_host_area)
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   zel_warnings(${ARG_NAME})
+  zel_shared_library(${ARG_NAME})
   set_property(GLOBAL APPEND PROPERTY ZEL_HOST_TARGETS ${ARG_NAME})
 endfunction()
 
@@ -45,5 +68,5 @@ function(zel_test_suite)
   zel_warnings(${ARG_NAME})
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELResourcePath=${ZEL_RESOURCE_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;ZELSiteConfig=")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELResourcePath=${ZEL_RESOURCE_DIR};XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-home/config;ZELSiteConfig=")
 endfunction()

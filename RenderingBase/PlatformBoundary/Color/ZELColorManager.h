@@ -16,11 +16,12 @@
 //
 // There is one manager per process, made on first use and kept until the process ends.
 // Everything runs on the user-interface thread.
+#include "ZELColor_export.h"
 #include "ZELEventSubscriber.h"
 #include "ZELNotification.h"
 #include "ZELTypes.h"
 
-class ZELColorManager : public ZELEventSubscriber
+class ZELCOLOR_EXPORT ZELColorManager : public ZELEventSubscriber
 {
 public:
     // The application's colour manager (never null in this host).

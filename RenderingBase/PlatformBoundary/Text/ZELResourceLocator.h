@@ -13,12 +13,13 @@
 // "icons/I_RmaReset.png". Absolute names, backslashes and ".." components are refused
 // (reported on the host trace channel), so a name can never reach outside the resource
 // directories.
+#include "ZELText_export.h"
 #include "ZELString.h"
 
 #include <string>
 #include <vector>
 
-class ZELResourceLocator
+class ZELTEXT_EXPORT ZELResourceLocator
 {
 public:
     // The full path of the resource `name`, or an empty string when no resource
