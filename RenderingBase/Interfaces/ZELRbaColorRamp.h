@@ -45,6 +45,7 @@
 // Ownership: the ramp owns its cursor representations, manipulators and ramp picture, and
 // destroys them with itself; viewer, frames, buttons, sliders, checks and the open colour
 // editor are child dialog objects destroyed with it. Not copyable.
+#include "ZELRbaDlgComponent_export.h"
 #include "ColorCursor.h"
 #include "Text3DRGB.h"
 #include "ZELDlgFrame.h"
@@ -66,7 +67,7 @@ class ZELRbaCheckButton;
 class ZELRbaColorRampCursorRep;
 class ZELRbaScalarSlider;
 
-class ZELRbaColorRamp : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaColorRamp : public ZELDlgFrame
 {
 public:
     enum Mode { RampMode = 0, ButtonMode = 1 };

@@ -6,10 +6,11 @@
 //
 // and read GetEventName and GetCursorIndex during the call: the object lives only for the
 // dispatch (keep a copy, never a pointer).
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELMetaClass.h"
 #include "ZELNotification.h"
 
-class ZELRbaColorRampNotification : public ZELNotification
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaColorRampNotification : public ZELNotification
 {
     ZEL_DECLARE_META_CLASS(ZELRbaColorRampNotification)
 

@@ -37,6 +37,7 @@
 //
 // Ownership: the control owns its notifications; slider, spinner, button and the open
 // editor are child dialog objects destroyed with it. Not copyable.
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELDlgFrame.h"
 #include "ZELEventSubscriber.h"
 #include "ZELString.h"
@@ -54,7 +55,7 @@ class ZELVisColorEditorPanel;
 // Style bits read by the colour slider; 0x200000 and 0x400000 go on to its slider.
 constexpr ZELUInt64 ZELRbaColorSliderSpinner = 0x1000000;
 
-class ZELRbaColorSlider : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaColorSlider : public ZELDlgFrame
 {
 public:
     // Parent dialog, name, width and height of the slider's track area in pixels, style

@@ -13,6 +13,7 @@
 // The choice is the variant's first colour from construction on. A variant other than 1
 // and 2 is refused by Build (host trace line, E_INVALIDARG): nothing is built and the
 // choice stays 1. A second Build builds nothing more (S_FALSE).
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELDlgDialog.h"
 #include "ZELTypes.h"
 
@@ -21,7 +22,7 @@ class ZELDlgLabel;
 class ZELDlgRadioButton;
 class ZELNotification;
 
-class ZELRbaLockColorDlg : public ZELDlgDialog
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaLockColorDlg : public ZELDlgDialog
 {
 public:
     // Parent, variant (1 or 2), style word (the toolkit dialog's buttons, ZELDlgDialog.h).

@@ -504,7 +504,7 @@ bool ZELRbaColorRamp::DragCursor(int i)
 
 void ZELRbaColorRamp::ReadRow(int i)
 {
-    if (!_cursorFlags[i][EnableCheckFlag])
+    if (!ValidIndex(i) || !_cursorFlags[i][EnableCheckFlag])
         return;
     ZELDlgCheckButton* check = GetEnableCheck(i);
     if (check && check->GetState() != ZELDlgChkChecked) {

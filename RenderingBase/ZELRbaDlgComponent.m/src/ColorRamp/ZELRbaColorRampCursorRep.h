@@ -11,13 +11,14 @@
 //             the catalog's disabled text for a disabled cursor.
 // SetColor and SetCoef rebuild the three primitives.
 #include "Text3DRGB.h"
+#include "ZELRbaDlgComponent_export.h"
 #include "ZEL2DCustomRep.h"
 #include "ColorCursor.h"
 #include "ZELUnicodeString.h"
 
 class ZEL2DGP;
 
-class ZELRbaColorRampCursorRep : public ZEL2DCustomRep
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaColorRampCursorRep : public ZEL2DCustomRep
 {
 public:
     // Symbol types of the arrow: the end cursors and the inner ones.
