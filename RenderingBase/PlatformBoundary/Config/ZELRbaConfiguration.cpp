@@ -25,8 +25,10 @@ namespace {
 
 constexpr const char* FileName = "ZELRbaConfiguration.toml";
 // A configuration file is a few kilobytes; these bounds keep a corrupt or hostile file
-// from taking the parser's time or stack.
-constexpr std::uintmax_t MaxFileBytes = 4u << 20;
+// from taking the parser's time or stack. The parser reads about 2 MB a second, and the
+// first control of a program waits for it: 64 KiB (some 1500 lines) costs it at most
+// 40 ms, where a 3.5 MB file cost two seconds.
+constexpr std::uintmax_t MaxFileBytes = 64u << 10;
 constexpr int MaxNesting = 64;
 
 struct CachedFile
@@ -48,6 +50,40 @@ std::map<std::string, CachedFile>& Cache()
     return cache;
 }
 
+// Given a quote at `start`, the offset of the last byte of the string it opens: one of
+// TOML's four kinds, '...' and "..." on one line, '''...''' and """...""" over several.
+// A one-line string that the line ends first stops at the line end, where the parser stops
+// it too. Quotes must be paired as the parser pairs them, or the brackets after a string
+// such as '''it's''' would pass for text and escape the count below.
+std::size_t StringEnd(const std::string& text, std::size_t start)
+{
+    const char quote = text[start];
+    const bool basic = quote == '"';
+    const bool multiline = text.compare(start, 3, std::string(3, quote)) == 0;
+    std::size_t i = start + (multiline ? 3 : 1);
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && basic) {
+            // An escaped byte; a line-ending backslash continues only a multi-line string.
+            if (!multiline && i + 1 < text.size() && text[i + 1] == '\n')
+                return i + 1;
+            ++i;
+        } else if (c == '\n' && !multiline) {
+            return i;
+        } else if (c == quote && !multiline) {
+            return i;
+        } else if (c == quote && text.compare(i, 3, std::string(3, quote)) == 0) {
+            // The closing delimiter may follow one or two quotes of the content:
+            // '''a''''' is "a''".
+            std::size_t end = i + 2;
+            for (int extra = 0; extra < 2 && end + 1 < text.size() && text[end + 1] == quote; ++extra)
+                ++end;
+            return end;
+        }
+    }
+    return text.size();
+}
+
 // The deepest nesting of tables and arrays that the text can make, outside strings and
 // comments: brackets and braces, and the parts of dotted keys and table names
 // ("a.b.c = 1" puts the 1 three tables deep, as "[a.b.c]" does its keys). The TOML parser
@@ -62,7 +98,6 @@ int Nesting(const std::string& text)
     int tableDepth = 0;  // the parts of the last table name: its keys sit below them
     bool key = true;     // reading a key (at a line start, or after '{' or ',' in an inline table)
     bool header = false; // inside "[name]" or "[[name]]"
-    char quote = 0;
     bool comment = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -70,17 +105,14 @@ int Nesting(const std::string& text)
             if (c != '\n')
                 continue;
             comment = false;
-        } else if (quote) {
-            if (c == '\\' && quote == '"')
-                ++i;
-            else if (c == quote)
-                quote = 0;
-            continue;
         }
         if (c == '#') {
             comment = true;
         } else if (c == '"' || c == '\'') {
-            quote = c;
+            // Resume at the string's last byte (or at the line end that cuts it short).
+            i = StringEnd(text, i);
+            if (i < text.size() && text[i] == '\n')
+                --i;
         } else if (c == '\n') {
             if (open.empty()) {
                 header = false;
@@ -185,8 +217,8 @@ std::pair<int, std::string> Reason(const std::string& report)
 std::shared_ptr<const toml::value> ParseFile(const std::string& path, std::uintmax_t size)
 {
     if (size > MaxFileBytes) {
-        ZELHostTrace().Warning("%s: %llu bytes is too large for a configuration file; skipped", path,
-                               static_cast<unsigned long long>(size));
+        ZELHostTrace().Warning("%s: %llu bytes is too large for a configuration file (at most %llu); skipped", path,
+                               static_cast<unsigned long long>(size), static_cast<unsigned long long>(MaxFileBytes));
         return nullptr;
     }
     std::ifstream file(path, std::ios::binary);

@@ -45,6 +45,7 @@
 //
 // Grid constraints win over attachments. Children with neither are stacked below
 // everything else, in creation order, in column 0. Windows (dialogs) are never placed.
+#include "ZELDialog_export.h"
 #include "ZELTypes.h"
 
 #include <Qt>
@@ -71,7 +72,7 @@ constexpr int ZELDlgMaxTabulation = 1000;
 
 enum class ZELDlgTabulation { Horizontal, Vertical };
 
-struct ZELDlgCell
+struct ZELDIALOG_EXPORT ZELDlgCell
 {
     int row = 0;
     int column = 0;
@@ -80,7 +81,7 @@ struct ZELDlgCell
     Qt::Alignment alignment;
 };
 
-class ZELDlgLayout
+class ZELDIALOG_EXPORT ZELDlgLayout
 {
 public:
     // The placement of one axis: where it starts, how many cells, and how the control

@@ -26,6 +26,7 @@
 // a host trace line "<file>:<line>: <reason>" and the rest of the file is kept. Whether a
 // bound property or a connected handler exists is only known for a given control: the
 // style builder checks it (ZELVidStyleBuilder).
+#include "ZELStyles_export.h"
 #include "ZELString.h"
 #include "ZELVidStyleWidgetKind.h"
 
@@ -36,21 +37,21 @@
 #include <string_view>
 #include <vector>
 
-struct ZELVidStyleSetting
+struct ZELSTYLES_EXPORT ZELVidStyleSetting
 {
     const ZELVidStyleAttribute* attribute;
     ZELVidStyleValue value;
     int line;
 };
 
-struct ZELVidStyleBindingSpec
+struct ZELSTYLES_EXPORT ZELVidStyleBindingSpec
 {
     const ZELVidStyleAttribute* attribute;
     std::string property;
     int line;
 };
 
-struct ZELVidStyleConnectionSpec
+struct ZELSTYLES_EXPORT ZELVidStyleConnectionSpec
 {
     std::string event;
     std::string handler;
@@ -58,7 +59,7 @@ struct ZELVidStyleConnectionSpec
 };
 
 // A column or row weight of a grid.
-struct ZELVidStyleWeight
+struct ZELSTYLES_EXPORT ZELVidStyleWeight
 {
     bool column;
     int index;
@@ -66,13 +67,13 @@ struct ZELVidStyleWeight
 };
 
 // Where a widget sits in its parent grid.
-struct ZELVidStyleCell
+struct ZELSTYLES_EXPORT ZELVidStyleCell
 {
     int column = 0, row = 0, columnSpan = 1, rowSpan = 1;
     bool fillHorizontally = true, fillVertically = true;
 };
 
-struct ZELVidStyleNode
+struct ZELSTYLES_EXPORT ZELVidStyleNode
 {
     const ZELVidStyleWidgetKind* kind = nullptr;
     std::string name;
@@ -85,7 +86,7 @@ struct ZELVidStyleNode
     std::vector<ZELVidStyleNode> children;
 };
 
-struct ZELVidStyle
+struct ZELSTYLES_EXPORT ZELVidStyle
 {
     std::string name;
     std::string className; // empty: any control
@@ -94,7 +95,7 @@ struct ZELVidStyle
     std::vector<ZELVidStyleNode> widgets;
 };
 
-class ZELVidStyleFile
+class ZELSTYLES_EXPORT ZELVidStyleFile
 {
 public:
     // The extension of style files.

@@ -20,6 +20,7 @@
 //
 // (* the user changes it: "ValueChanged" for sliders and spin boxes, "EditingFinished" for
 // the line editor.) A grid is the only container: its child widgets sit in its cells.
+#include "ZELStyles_export.h"
 #include "ZELUnicodeString.h"
 
 #include <string>
@@ -35,9 +36,9 @@ enum class ZELVidStyleValueKind { Int, Double, Text };
 // A value of an attribute, always of the attribute's own kind.
 using ZELVidStyleValue = std::variant<int, double, ZELUnicodeString>;
 
-const char* ZELVidStyleValueKindName(ZELVidStyleValueKind kind);
+ZELSTYLES_EXPORT const char* ZELVidStyleValueKindName(ZELVidStyleValueKind kind);
 
-struct ZELVidStyleAttribute
+struct ZELSTYLES_EXPORT ZELVidStyleAttribute
 {
     const char* name;
     ZELVidStyleValueKind kind;
@@ -49,7 +50,7 @@ struct ZELVidStyleAttribute
     ZELVidStyleValue (*get)(const ZELVidWidget* widget);
 };
 
-class ZELVidStyleWidgetKind
+class ZELSTYLES_EXPORT ZELVidStyleWidgetKind
 {
 public:
     // The kind made by that element, or null.

@@ -36,6 +36,7 @@
 //     // The texts of a named sub-control in a parent's catalog.
 //     ZELUnicodeString title;
 //     if (ZELMsgCatalog::FindControlText("ZELRbaWheel", "resetBtn", "Title", title)) ...
+#include "ZELText_export.h"
 #include "ZELMsg.h"
 #include "ZELString.h"
 #include "ZELTypes.h"
@@ -44,7 +45,7 @@
 #include <memory>
 #include <vector>
 
-class ZELMsgCatalog
+class ZELTEXT_EXPORT ZELMsgCatalog
 {
 public:
     // The extension of catalog files.

@@ -2,6 +2,7 @@
 // Base of the layouts: widgets that place their children by constraints, one set per
 // child. A child without constraints is not placed, and its view stays hidden (its
 // visible flag is kept) until it gets some.
+#include "ZELWidgets_export.h"
 #include "ZELVidLayConstraints.h"
 #include "ZELVidWidget.h"
 
@@ -9,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-class ZELVidLayCollection : public ZELVidWidget
+class ZELWIDGETS_EXPORT ZELVidLayCollection : public ZELVidWidget
 {
     ZEL_VID_DECLARE_CLASS(ZELVidLayCollection, ZELVidWidget)
 

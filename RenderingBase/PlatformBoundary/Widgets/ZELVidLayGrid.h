@@ -8,6 +8,7 @@
 // neighbouring cells in both directions; the grid has no margin of its own.
 //
 // The view is a QWidget with a QGridLayout, which GetGridLayout gives to tests.
+#include "ZELWidgets_export.h"
 #include "ZELVidLayCollection.h"
 #include "ZELVidLayGridConstraints.h"
 
@@ -15,7 +16,7 @@
 
 class QGridLayout;
 
-class ZELVidLayGrid : public ZELVidLayCollection
+class ZELWIDGETS_EXPORT ZELVidLayGrid : public ZELVidLayCollection
 {
     ZEL_VID_DECLARE_CLASS(ZELVidLayGrid, ZELVidLayCollection)
 
