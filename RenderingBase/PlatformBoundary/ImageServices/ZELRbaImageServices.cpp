@@ -129,6 +129,8 @@ ZELPixelImage* DrawSvg(const std::string& file, int size)
         picture->Release();
         return nullptr;
     }
+    // A drawing records no resolution.
+    picture->ClearPixelSize();
     // Our rows run upwards: row 0 of the picture is the drawing's bottom line.
     unsigned char* out = picture->GetPixelsToModify();
     const std::size_t stride = std::size_t(iw) * 4;
@@ -285,9 +287,5 @@ ZELPixelImage* ZELRbaImageServices::CreatePixelImageFromFullPath(const ZELUnicod
         return nullptr;
     if (IsSvg(ZELUnicodeString(file)))
         return DrawSvg(file, size);
-#if __has_include("ZELReadOnlyState.h")
     return ZELPixelImage::CreateFromFile(file.c_str());
-#else
-    return nullptr; // picture files are read by the image area once it reads them
-#endif
 }

@@ -2,6 +2,7 @@
 // The rendering framework's image services: the file of a product-data document, the
 // application's pictures, path splitting, the format of DDS textures, and pictures read
 // from files. All static; nothing throws; each call reports by its result.
+#include "ZELImageServices_export.h"
 #include "ZELListValZELUnicodeString.h"
 #include "ZELRbaDDSFormat.h"
 #include "ZELUnicodeString.h"
@@ -9,7 +10,7 @@
 class ZELIPLMDmtDocument;
 class ZELPixelImage;
 
-class ZELRbaImageServices
+class ZELIMAGESERVICES_EXPORT ZELRbaImageServices
 {
 public:
     // The file that stands for `document`:

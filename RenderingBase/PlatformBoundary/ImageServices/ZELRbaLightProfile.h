@@ -29,6 +29,7 @@
 // more or whose table would need more numbers than the file holds, values that are NaN,
 // infinite or out of range, angles that do not increase, an unknown photometric type.
 // No allocation is made from a count before the file is known to hold that many numbers.
+#include "ZELImageServices_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELTypes.h"
 #include "ZELUnicodeString.h"
@@ -39,7 +40,7 @@
 #include <utility>
 #include <vector>
 
-class ZELRbaLightProfile : public ZELBaseUnknown
+class ZELIMAGESERVICES_EXPORT ZELRbaLightProfile : public ZELBaseUnknown
 {
 public:
     static constexpr std::size_t MaxFileBytes = 16u << 20;

@@ -7,13 +7,14 @@
 //     PLMPSISessionHelpers* session = GetSessionHelpers();
 //     ZELIAdpEnvironment* env = nullptr;
 //     if (session && SUCCEEDED(session->GetCurrentEnvironment(&env))) { ...; env->Release(); }
+#include "ZELProductData_export.h"
 #include "ZELTypes.h"
 
 #include <string>
 
 class ZELIAdpEnvironment;
 
-class PLMPSISessionHelpers
+class ZELPRODUCTDATA_EXPORT PLMPSISessionHelpers
 {
 public:
     // A new reference on the current environment, or null and E_FAIL when none is set.
@@ -39,4 +40,4 @@ private:
 };
 
 // The session of the process (never null).
-PLMPSISessionHelpers* GetSessionHelpers();
+ZELPRODUCTDATA_EXPORT PLMPSISessionHelpers* GetSessionHelpers();

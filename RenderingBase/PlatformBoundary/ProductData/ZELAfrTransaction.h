@@ -6,6 +6,7 @@
 //
 // The application keeps the journal of transactions (names and identifiers, in order),
 // which tests and the gallery read.
+#include "ZELProductData_export.h"
 #include "ZELString.h"
 #include "ZELTypes.h"
 
@@ -21,12 +22,12 @@ struct ZELAfrTransactionRecord
 // Ends the current transaction (ZELCleaner releases what waited for it) and starts a new
 // one named `name`; its identifier (1, 2, ... in the process) in `identifier`. An empty
 // name is refused (E_INVALIDARG, nothing changes).
-HRESULT ZELAfrNewTransaction(const ZELString& name, int& identifier);
+ZELPRODUCTDATA_EXPORT HRESULT ZELAfrNewTransaction(const ZELString& name, int& identifier);
 
 // Ends the current transaction without starting one (S_FALSE when none is open).
-HRESULT ZELAfrEndTransaction();
+ZELPRODUCTDATA_EXPORT HRESULT ZELAfrEndTransaction();
 
-class ZELAfrTransactionJournal
+class ZELPRODUCTDATA_EXPORT ZELAfrTransactionJournal
 {
 public:
     static const std::vector<ZELAfrTransactionRecord>& GetTransactions();

@@ -5,10 +5,11 @@
 // ZELAfrEndTransaction), or at Flush. Without an open transaction the object waits for
 // the next end. Objects are released in the order they were handed over; one that a
 // release hands over anew waits for the following end.
+#include "ZELProductData_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELTypes.h"
 
-class ZELCleaner
+class ZELPRODUCTDATA_EXPORT ZELCleaner
 {
 public:
     // E_INVALIDARG for null (nothing is taken).

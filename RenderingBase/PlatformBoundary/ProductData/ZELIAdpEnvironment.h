@@ -1,6 +1,7 @@
 #pragma once
 // The session's current product-data environment: where new documents are created and
 // where the chooser looks, i.e. the document store of the session. Reference counted.
+#include "ZELProductData_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELString.h"
 #include "ZELTypes.h"
@@ -9,7 +10,7 @@
 
 class ZELPLMDocumentStore;
 
-class ZELIAdpEnvironment : public ZELBaseUnknown
+class ZELPRODUCTDATA_EXPORT ZELIAdpEnvironment : public ZELBaseUnknown
 {
 public:
     explicit ZELIAdpEnvironment(std::string storeRoot) : _storeRoot(std::move(storeRoot)) {}

@@ -2,6 +2,7 @@
 // A product-data document (a texture image, a shader image, a shader, a light profile or
 // an environment image), reference counted. The document stands for a file that it may
 // or may not have: GetFile tells which of three states it is in.
+#include "ZELProductData_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELPLMDocumentType.h"
 #include "ZELString.h"
@@ -12,7 +13,7 @@ constexpr int ZELPLMFileNone = -1;       // the document has no file
 constexpr int ZELPLMFileResolved = 0;    // the path names the document's file, which exists
 constexpr int ZELPLMFileUnresolved = 1;  // a file is recorded but cannot be found (or is refused)
 
-class ZELIPLMDmtDocument : public ZELBaseUnknown
+class ZELPRODUCTDATA_EXPORT ZELIPLMDmtDocument : public ZELBaseUnknown
 {
 public:
     // The store's identifier of the document, as text.

@@ -6,9 +6,10 @@
 // automatic: when the session's store cannot be opened, the session goes offline on its
 // own and GetOfflineReason says why. IsOffline also opens the session's store once, so
 // that a store that cannot be opened is noticed before the user acts on it.
+#include "ZELProductData_export.h"
 #include <string>
 
-class ZELOmyOnlineOfflineSwitch
+class ZELPRODUCTDATA_EXPORT ZELOmyOnlineOfflineSwitch
 {
 public:
     static bool IsOffline();

@@ -18,6 +18,7 @@
 // opened. The database is never handed text as SQL (see the backend).
 //
 // A store is reference counted; documents made from it hold a reference.
+#include "ZELProductData_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELPLMDocumentRecord.h"
 #include "ZELPLMStoreBackend.h"
@@ -31,7 +32,7 @@
 
 class ZELIPLMDmtDocument;
 
-class ZELPLMDocumentStore : public ZELBaseUnknown
+class ZELPRODUCTDATA_EXPORT ZELPLMDocumentStore : public ZELBaseUnknown
 {
 public:
     static constexpr const char* DatabaseFileName = "documents.zelpdm";

@@ -10,6 +10,7 @@
 //   ZELPLMNavSingleSelection 0x080  one document at a time
 //   ZELPLMNavShowPath        0x200  the list shows each document's file
 // Other bits are kept and shown as they are, without effect.
+#include "ZELProductData_export.h"
 #include "ZELBaseUnknown.h"
 
 constexpr unsigned int ZELPLMNavShowAllTypes = 0x004;
@@ -18,7 +19,7 @@ constexpr unsigned int ZELPLMNavShowSearch = 0x040;
 constexpr unsigned int ZELPLMNavSingleSelection = 0x080;
 constexpr unsigned int ZELPLMNavShowPath = 0x200;
 
-class ZELPLMNavigationOpenParameters : public ZELBaseUnknown
+class ZELPRODUCTDATA_EXPORT ZELPLMNavigationOpenParameters : public ZELBaseUnknown
 {
 public:
     // A new default object (one reference for the caller).

@@ -10,11 +10,12 @@
 // Schema history:
 //   1  documents (id, name, type, file, created, modified) and the type table
 //   2  the import journal and each document's import and file extension
+#include "ZELProductData_export.h"
 #include "ZELPLMStoreBackend.h"
 
 struct sqlite3;
 
-class ZELPLMSqliteBackend final : public ZELPLMStoreBackend
+class ZELPRODUCTDATA_EXPORT ZELPLMSqliteBackend final : public ZELPLMStoreBackend
 {
 public:
     static constexpr int CurrentSchemaVersion = 2;

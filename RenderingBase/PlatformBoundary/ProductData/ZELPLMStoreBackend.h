@@ -6,6 +6,7 @@
 // Every call reports by its result (S_OK, or E_FAIL with a reason in `error`), throws
 // nothing, and leaves the database as it was when it fails. A backend is used from one
 // thread at a time.
+#include "ZELProductData_export.h"
 #include "ZELPLMDocumentRecord.h"
 #include "ZELTypes.h"
 
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class ZELPLMStoreBackend
+class ZELPRODUCTDATA_EXPORT ZELPLMStoreBackend
 {
 public:
     virtual ~ZELPLMStoreBackend() = default;

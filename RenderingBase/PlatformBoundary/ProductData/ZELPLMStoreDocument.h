@@ -2,12 +2,13 @@
 // A document of a ZELPLMDocumentStore: its record as it was read, and a reference on the
 // store that resolves its file (each GetFile looks at the disk again, so a file that
 // comes back, or goes, is seen at once).
+#include "ZELProductData_export.h"
 #include "ZELIPLMDmtDocument.h"
 #include "ZELPLMDocumentRecord.h"
 
 class ZELPLMDocumentStore;
 
-class ZELPLMStoreDocument final : public ZELIPLMDmtDocument
+class ZELPRODUCTDATA_EXPORT ZELPLMStoreDocument final : public ZELIPLMDmtDocument
 {
 public:
     ZELPLMStoreDocument(ZELPLMDocumentStore* store, ZELPLMDocumentRecord record);

@@ -4,9 +4,10 @@
 // windows of their own ask whether either runs, to keep what they show replayable.
 //
 // There is no record until one is made the main record (SetMain); GetMain then returns it.
+#include "ZELProductData_export.h"
 #include "ZELString.h"
 
-class ZELRecord
+class ZELPRODUCTDATA_EXPORT ZELRecord
 {
 public:
     enum class State { Idle, Capture, Replay };

@@ -256,3 +256,27 @@ TEST(ZELRbaImageServices, SvgIsDrawnAtTheSizeAsked)
     for (const char* bad : {"broken.svg", "empty.svg", "missing.svg", ""})
         EXPECT_EQ(ZELRbaImageServices::CreatePixelImageFromFullPath(bad, folders, 24), nullptr) << bad;
 }
+
+TEST(ZELRbaImageServices, PicturesAreReadThroughTheImageArea)
+{
+    ScratchDir dir;
+    auto* source = new ZELPixelImage(6, 4, ZELPixelImageRGB);
+    unsigned char* px = source->GetPixelsToModify();
+    for (int i = 0; i < 6 * 4 * 3; i += 3)
+        px[i] = 200;
+    ASSERT_EQ(source->WriteToFile("PNG", (dir.Path() + "/red.png").c_str()), S_OK);
+    source->Release();
+
+    // The size argument is for drawings only: a picture comes at its own size.
+    ZELPixelImage* read = ZELRbaImageServices::CreatePixelImageFromFullPath(dir.Path() + "/red.png", {}, 24);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetWidth(), 6);
+    EXPECT_EQ(read->GetHeight(), 4);
+    int r, g, b, a;
+    read->GetColorAtPixel(1, 1, &r, &g, &b, &a);
+    EXPECT_EQ(r, 200);
+    read->Release();
+
+    dir.Write("fake.png", "not a picture");
+    EXPECT_EQ(ZELRbaImageServices::CreatePixelImageFromFullPath(dir.Path() + "/fake.png", {}, 24), nullptr);
+}
