@@ -365,7 +365,11 @@ TEST_F(IconList, TheCacheKeepsOneThumbnailPerSourceAndVersion)
     EXPECT_EQ(colourOf(woodB), 'B');
     EXPECT_EQ(cache.GetCounts().cacheWrites, 2);
     EXPECT_EQ(colourOf(woodA), 'R');
+    EXPECT_EQ(cache.GetCounts().memoryHits, 1);
+    cache.ReleaseMemory();
+    EXPECT_EQ(colourOf(woodA), 'R');
     EXPECT_EQ(cache.GetCounts().cacheHits, 1);
+    EXPECT_EQ(cache.GetCounts().sourceReads, 2);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(_cacheDir + "/.icons/" + nameA)));
 
     // Edited: a new version, a new thumbnail.
@@ -383,6 +387,7 @@ TEST_F(IconList, TheCacheKeepsOneThumbnailPerSourceAndVersion)
     EXPECT_EQ(rebuilt->GetWidth(), 92);
     rebuilt->Release();
     MakePicture(QString::fromStdString(greyCache), 30, 30);
+    cache.ReleaseMemory();
     ZELRbaIconList* list = Make(600, 300);
     list->SetLine("grey", grey, -1, 0);
     const ZEL2DImagePixelRep* shown = PictureOf(list->GetIcon(0));
@@ -437,12 +442,16 @@ TEST_F(IconList, PicturesAreMadeOnlyForTheRowsShown)
     EXPECT_FALSE(list->IsPictureLoaded(15));
 
     ZELRbaThumbnailCache& cache = ZELRbaThumbnailCache::Get();
-    const long reads = cache.GetCounts().sourceReads + cache.GetCounts().cacheHits;
+    auto lookups = [&cache] {
+        return cache.GetCounts().sourceReads + cache.GetCounts().cacheHits + cache.GetCounts().memoryHits;
+    };
+    const long reads = lookups();
+    EXPECT_EQ(cache.GetCounts().sourceReads, 1); // one file for all the lines
     ASSERT_TRUE(list->GetScrollBar()->SimulateUserDrag({300}));
     EXPECT_TRUE(list->IsPictureLoaded(20));
-    const long afterScroll = cache.GetCounts().sourceReads + cache.GetCounts().cacheHits;
+    const long afterScroll = lookups();
     EXPECT_GT(afterScroll, reads);
     // Back and forth again: nothing is read twice.
     ASSERT_TRUE(list->GetScrollBar()->SimulateUserDrag({0, 300, 0}));
-    EXPECT_EQ(cache.GetCounts().sourceReads + cache.GetCounts().cacheHits, afterScroll);
+    EXPECT_EQ(lookups(), afterScroll);
 }

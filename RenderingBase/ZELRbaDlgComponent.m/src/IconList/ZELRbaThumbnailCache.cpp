@@ -63,8 +63,24 @@ ZELRbaThumbnailCache& ZELRbaThumbnailCache::Get()
     return cache;
 }
 
+void ZELRbaThumbnailCache::ReleaseMemory()
+{
+    for (auto& [key, image] : _memory)
+        image->Release();
+    _memory.clear();
+}
+
+void ZELRbaThumbnailCache::Remember(const std::string& key, ZELPixelImage* thumbnail)
+{
+    if (_memory.size() >= MemoryLimit)
+        ReleaseMemory();
+    thumbnail->AddRef();
+    _memory.emplace(key, thumbnail);
+}
+
 void ZELRbaThumbnailCache::Reset()
 {
+    ReleaseMemory();
     _failed.clear();
     _directoriesMade.clear();
     _counts = Counts();
@@ -180,6 +196,11 @@ ZELPixelImage* ZELRbaThumbnailCache::GetThumbnail(const ZELString& path)
     }
     if (_failed.count(source.key))
         return nullptr;
+    if (auto known = _memory.find(source.key); known != _memory.end()) {
+        ++_counts.memoryHits;
+        known->second->AddRef();
+        return known->second;
+    }
 
     const std::string directory = GetDirectory();
     const bool keep = !directory.empty() && EnsureDirectory(directory);
@@ -189,6 +210,7 @@ ZELPixelImage* ZELRbaThumbnailCache::GetThumbnail(const ZELString& path)
         if (ZELPixelImage* cached = ZELPixelImage::CreateFromFile(cacheFile.c_str(), 1, 0)) {
             if (cached->GetWidth() <= CellSide && cached->GetHeight() <= CellSide) {
                 ++_counts.cacheHits;
+                Remember(source.key, cached);
                 return cached;
             }
             cached->Release();
@@ -203,5 +225,6 @@ ZELPixelImage* ZELRbaThumbnailCache::GetThumbnail(const ZELString& path)
     }
     if (keep && SUCCEEDED(thumbnail->WriteToFile("JPEG", cacheFile.c_str())))
         ++_counts.cacheWrites;
+    Remember(source.key, thumbnail);
     return thumbnail;
 }

@@ -25,13 +25,19 @@
 // A source that cannot be read is remembered (by the same key) for the life of the
 // process and not tried again until it changes.
 //
+// The thumbnails made or read are also kept in memory (up to MemoryLimit of them, then
+// all let go and the count starts again), so lines that show the same file share one
+// picture and scrolling back to a row reads nothing.
+//
 // One cache serves the process (Get()); everything runs on the user-interface thread. It
 // is exported for the tests, the benchmarks and the gallery, which look at what it did.
 #include "ZELRbaDlgComponent_export.h"
 #include "ZELString.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 class ZELPixelImage;
@@ -41,6 +47,7 @@ class ZELRBADLGCOMPONENT_EXPORT ZELRbaThumbnailCache
 public:
     static constexpr int ThumbnailSide = 92;
     static constexpr int CellSide = 94;
+    static constexpr std::size_t MemoryLimit = 1024;
 
     static ZELRbaThumbnailCache& Get();
 
@@ -63,10 +70,14 @@ public:
         long cacheHits = 0;   // thumbnails read from the folder
         long cacheWrites = 0; // thumbnails written to the folder
         long failures = 0;    // sources that could not be read (each once)
+        long memoryHits = 0;  // thumbnails that were in memory already
     };
     const Counts& GetCounts() const { return _counts; }
-    // Forgets the remembered failures and the folders made (tests that change files).
+    // Forgets the remembered failures, the folders made, the thumbnails in memory and the
+    // counts (tests that change files).
     void Reset();
+    // Lets go of the thumbnails in memory only.
+    void ReleaseMemory();
 
 private:
     ZELRbaThumbnailCache() = default;
@@ -80,6 +91,9 @@ private:
     bool EnsureDirectory(const std::string& directory);
     ZELPixelImage* MakeThumbnail(const ZELString& path);
 
+    void Remember(const std::string& key, ZELPixelImage* thumbnail);
+
+    std::unordered_map<std::string, ZELPixelImage*> _memory;
     std::unordered_set<std::string> _failed;
     std::unordered_set<std::string> _directoriesMade;
     Counts _counts;
