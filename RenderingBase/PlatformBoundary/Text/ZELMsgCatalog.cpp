@@ -207,12 +207,18 @@ std::optional<Entry> ParseLine(std::string_view line, std::string& error)
     return entry;
 }
 
+// The problems of one file that get a trace line each; the rest are counted in one
+// summary line, so that a broken or hostile file of any length costs a few lines.
+constexpr int ReportedProblems = 20;
+
 void Parse(std::string_view text, const std::string& path, std::map<std::string, std::string>& messages)
 {
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     std::size_t start = 0;
     int lineNumber = 0;
+    int problems = 0;
+    int firstUnreported = 0;
     while (start < text.size()) {
         const std::size_t newline = text.find('\n', start);
         std::string_view line = text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
@@ -223,18 +229,27 @@ void Parse(std::string_view text, const std::string& path, std::map<std::string,
         std::string error;
         auto entry = ParseLine(line, error);
         if (!error.empty()) {
-            ZELHostTrace().Warning("%s:%d: %s; line skipped", path, lineNumber, error);
+            if (++problems <= ReportedProblems)
+                ZELHostTrace().Warning("%s:%d: %s; line skipped", path, lineNumber, error);
+            else if (!firstUnreported)
+                firstUnreported = lineNumber;
             continue;
         }
         if (!entry)
             continue;
         auto [it, inserted] = messages.try_emplace(entry->key, entry->text);
         if (!inserted) {
-            ZELHostTrace().Warning("%s:%d: key \"%s\" defined again; the later text is kept", path, lineNumber,
-                                   entry->key);
+            if (++problems <= ReportedProblems)
+                ZELHostTrace().Warning("%s:%d: key \"%s\" defined again; the later text is kept", path, lineNumber,
+                                       entry->key);
+            else if (!firstUnreported)
+                firstUnreported = lineNumber;
             it->second = std::move(entry->text);
         }
     }
+    if (problems > ReportedProblems)
+        ZELHostTrace().Warning("%s: %d more lines skipped or defined again from line %d on, not listed (%d in all)",
+                               path, problems - ReportedProblems, firstUnreported, problems);
 }
 
 std::shared_ptr<const ZELMsgCatalog::Contents> Read(const ZELString& name)
