@@ -2,6 +2,7 @@
 
 #include "QRNSysTrace.h"
 #include "ZELResourceLocator.h"
+#include "ZELUtf8.h"
 
 #include <fstream>
 #include <map>
@@ -28,35 +29,6 @@ bool IsKeyChar(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
            c == '-';
-}
-
-// Length of the UTF-8 sequence starting at s[i], or 0 when it is not well formed
-// (overlong forms, surrogates and values above U+10FFFF included).
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i)
-{
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80)
-        return 1;
-    std::size_t n = 0;
-    unsigned lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c == 0xE0) { n = 3; lo = 0xA0; }
-    else if (c >= 0xE1 && c <= 0xEC) n = 3;
-    else if (c == 0xED) { n = 3; hi = 0x9F; }
-    else if (c >= 0xEE && c <= 0xEF) n = 3;
-    else if (c == 0xF0) { n = 4; lo = 0x90; }
-    else if (c >= 0xF1 && c <= 0xF3) n = 4;
-    else if (c == 0xF4) { n = 4; hi = 0x8F; }
-    else return 0;
-    if (i + n > s.size())
-        return 0;
-    if (b(i + 1) < lo || b(i + 1) > hi)
-        return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (b(i + k) < 0x80 || b(i + k) > 0xBF)
-            return 0;
-    return n;
 }
 
 void AppendUtf8(std::string& out, unsigned cp)
@@ -112,7 +84,7 @@ std::optional<std::string> ParseQuoted(std::string_view s, std::size_t& i, std::
             return std::nullopt;
         }
         if (c != '\\') {
-            const std::size_t n = Utf8SequenceLength(s, i);
+            const std::size_t n = ZELUtf8::SequenceLength(s, i);
             if (n == 0) {
                 error = "text is not valid UTF-8";
                 return std::nullopt;
