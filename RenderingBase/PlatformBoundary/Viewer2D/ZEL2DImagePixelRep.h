@@ -2,7 +2,8 @@
 // A pixel image shown with its lower-left corner at a model point.
 //
 // `scaled` 1: the image lies in the model plane, each pixel GetXPixelSize() by
-// GetYPixelSize() model units, and it follows the zoom. 0: each image pixel is one device
+// GetYPixelSize() model units (one by one for an image without a pixel size), and it
+// follows the zoom. 0: each image pixel is one device
 // pixel whatever the zoom (a swatch or a preview on a button); the pixel sizes are not
 // used. The three further arguments are kept for the toolkit's callers and have no effect.
 // Images are drawn without smoothing.
