@@ -11,6 +11,7 @@
 #include "ZELApplicationFrame.h"
 #include "ZELDlgFrame.h"
 #include "ZELDlgPushButton.h"
+#include "ZELFileServices.h"
 #include "ZELInteractiveApplication.h"
 #include "ZELRbaCheckButton.h"
 #include "ZELRbaScalarWheel.h"
@@ -87,8 +88,11 @@ void PlayGestures(MaterialPanel& panel)
 int main(int argc, char** argv)
 {
     const bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
-    if (headless)
+    if (headless) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Without a desktop session Qt would warn that XDG_RUNTIME_DIR is not set.
+        ZELEnsureRuntimeDirectory();
+    }
 
     QApplication app(argc, argv);
     // Numbers in texts and files are written and read with a point, whatever the locale.
