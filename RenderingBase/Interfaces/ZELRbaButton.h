@@ -31,6 +31,7 @@
 // destroys while it is installed is simply forgotten by the button.
 //
 // Buttons are not copyable (their parts belong to exactly one control).
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELDlgFrame.h"
 #include "ZELString.h"
 #include "ZELTypes.h"
@@ -53,7 +54,7 @@ constexpr ZELUInt64 ZELRbaButtonFlatStyle = 0x200000;
 constexpr unsigned long ZELRbaButtonDown = 0x40000; // sunken: pushed, checked
 constexpr unsigned long ZELRbaButtonUp = 0x80000;   // raised: released, unchecked
 
-class ZELRbaButton : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaButton : public ZELDlgFrame
 {
 public:
     // Parent dialog, name, width and height in pixels, style word (only

@@ -6,9 +6,10 @@
 //
 // The second press of a double click counts as a release: it reports again without
 // toggling. A new check button is unchecked.
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELRbaButton.h"
 
-class ZELRbaCheckButton : public ZELRbaButton
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaCheckButton : public ZELRbaButton
 {
 public:
     // As ZELRbaButton's.

@@ -7,12 +7,13 @@
 //
 // The repetitive notification exists so that listeners can register for it; the button
 // does not repeat and never sends it.
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELRbaButton.h"
 
 // Style bit kept in the style word for callers that ask for auto-repeat; it has no effect.
 constexpr ZELUInt64 ZELRbaPushButtonRepeatStyle = 0x40000;
 
-class ZELRbaPushButton : public ZELRbaButton
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaPushButton : public ZELRbaButton
 {
 public:
     // As ZELRbaButton's; ZELRbaPushButtonRepeatStyle is kept besides the flat bit.

@@ -23,6 +23,7 @@
 //
 // The reset button "resetBtn" (unless ZELRbaWheelNoReset) sets the value back to the
 // reset value, with notification; its texts come from the catalog "ZELRbaWheel".
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELDlgFrame.h"
 #include "ZELTypes.h"
 
@@ -41,7 +42,7 @@ constexpr ZELUInt64 ZELRbaWheelAutoRepeat = 0x2000000;
 constexpr ZELUInt64 ZELRbaWheelStyleMask =
     ZELRbaWheelHorizontal | ZELRbaWheelVertical | ZELRbaWheelNoReset | ZELRbaWheelPositive | ZELRbaWheelAutoRepeat;
 
-class ZELRbaWheel : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaWheel : public ZELDlgFrame
 {
 public:
     // The lowest value of a wheel with ZELRbaWheelPositive: small, but with a logarithm,

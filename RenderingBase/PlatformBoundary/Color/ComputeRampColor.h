@@ -15,7 +15,8 @@
 // t is used as given (a t outside 0 … 1 lies before the first or after the last cursor;
 // a t that is not a number gives the first cursor's colour). The colours are the cursors'
 // as they are, not clamped. `cursors` must point at five records; null gives black.
+#include "ZELColor_export.h"
 #include "ColorCursor.h"
 #include "Text3DRGB.h"
 
-Text3DRGB ComputeRampColor(float t, const ColorCursor* cursors);
+ZELCOLOR_EXPORT Text3DRGB ComputeRampColor(float t, const ColorCursor* cursors);

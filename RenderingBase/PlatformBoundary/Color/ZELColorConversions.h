@@ -13,7 +13,8 @@
 // are skipped.
 //
 // ConvertFloatHSLToIntRGB gives bytes 0 … 255, each component rounded to the nearest.
+#include "ZELColor_export.h"
 
-void ConvertFloatRGBToFloatHSL(float red, float green, float blue, float* hue, float* saturation, float* lightness);
-void ConvertFloatHSLToFloatRGB(float hue, float saturation, float lightness, float* red, float* green, float* blue);
-void ConvertFloatHSLToIntRGB(float hue, float saturation, float lightness, int* red, int* green, int* blue);
+ZELCOLOR_EXPORT void ConvertFloatRGBToFloatHSL(float red, float green, float blue, float* hue, float* saturation, float* lightness);
+ZELCOLOR_EXPORT void ConvertFloatHSLToFloatRGB(float hue, float saturation, float lightness, float* red, float* green, float* blue);
+ZELCOLOR_EXPORT void ConvertFloatHSLToIntRGB(float hue, float saturation, float lightness, int* red, int* green, int* blue);

@@ -11,12 +11,13 @@
 //
 // The buttons are the toolkit dialog's (ZELDlgDialog.h): OK, Apply and Cancel send their
 // notifications; closing the window hides it and sends the window-close notification.
+#include "ZELColor_export.h"
 #include "ZELDlgDialog.h"
 
 class QColor;
 class QColorDialog;
 
-class ZELColorEditorDialog : public ZELDlgDialog
+class ZELCOLOR_EXPORT ZELColorEditorDialog : public ZELDlgDialog
 {
 public:
     // The colour shown, components 0 … 1.

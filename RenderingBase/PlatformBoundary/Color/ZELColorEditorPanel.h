@@ -14,10 +14,11 @@
 // COLOR_CHANGED() on the panel's own callback manager (ZELEventSubscriber::AddCallback on
 // the panel); the notification carries nothing: read GetSelectedColor.
 // Texts: catalog "ZELColorEditorPanel", keys "<name>.Title" ….
+#include "ZELColor_export.h"
 #include "ZELColorEditorDialog.h"
 #include "ZELNotification.h"
 
-class ZELColorEditorPanel : public ZELColorEditorDialog
+class ZELCOLOR_EXPORT ZELColorEditorPanel : public ZELColorEditorDialog
 {
 public:
     // The HSL scale of GetSelectedColor.

@@ -8,9 +8,10 @@
 // window-close notification go to its listeners (usually the control that opened it),
 // which keep or restore their colour and request the panel's delayed destruction.
 // Texts: catalog "ZELVisColorEditorPanel", keys "<name>.Title" ….
+#include "ZELColor_export.h"
 #include "ZELColorEditorDialog.h"
 
-class ZELVisColorEditorPanel : public ZELColorEditorDialog
+class ZELCOLOR_EXPORT ZELVisColorEditorPanel : public ZELColorEditorDialog
 {
 public:
     // Parent dialog, name, style word (the OK and Cancel buttons are always added).

@@ -18,6 +18,7 @@
 // destruction). When the user closes the window (its close button, or Escape without a
 // Cancel button), the dialog hides itself first and then sends the window-close
 // notification the same way; Escape with a Cancel button presses Cancel.
+#include "ZELDialog_export.h"
 #include "ZELDialog.h"
 #include "ZELDlgLayout.h"
 #include "ZELNotification.h"
@@ -31,7 +32,7 @@ constexpr ZELUInt64 ZELDlgWndBtnOK = 0x200;
 constexpr ZELUInt64 ZELDlgWndBtnCancel = 0x400;
 constexpr ZELUInt64 ZELDlgWndBtnApply = 0x800;
 
-class ZELDlgDialog : public ZELDialog
+class ZELDIALOG_EXPORT ZELDlgDialog : public ZELDialog
 {
 public:
     ZELDlgDialog(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);

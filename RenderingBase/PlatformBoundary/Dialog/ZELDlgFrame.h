@@ -12,6 +12,7 @@
 //   ZELDlgFraNoTitle 0x80000  the title is not shown (without this bit the frame is a
 //                             titled group box showing GetTitle()).
 // The graphic controls' frames use 0xc0000: an invisible container.
+#include "ZELDialog_export.h"
 #include "ZELDialog.h"
 #include "ZELDlgLayout.h"
 
@@ -25,7 +26,7 @@ constexpr ZELUInt64 ZELDlgFraGrid = 0x00001;
 constexpr ZELUInt64 ZELDlgFraNoFrame = 0x40000;
 constexpr ZELUInt64 ZELDlgFraNoTitle = 0x80000;
 
-class ZELDlgFrame : public ZELDialog
+class ZELDIALOG_EXPORT ZELDlgFrame : public ZELDialog
 {
 public:
     ZELDlgFrame(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);

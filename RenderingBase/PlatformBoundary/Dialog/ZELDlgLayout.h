@@ -52,6 +52,7 @@
 // the next turn of the event loop, or when the owner is asked where its children are
 // (GetCell, the owner's GetGridLayout). A pass touches on the grid only the children
 // whose cell changed, so creating N children costs N placements, never N squared.
+#include "ZELDialog_export.h"
 #include "ZELTypes.h"
 
 #include <Qt>
@@ -82,7 +83,7 @@ constexpr int ZELDlgMaxTabulation = 1000;
 
 enum class ZELDlgTabulation { Horizontal, Vertical };
 
-struct ZELDlgCell
+struct ZELDIALOG_EXPORT ZELDlgCell
 {
     int row = 0;
     int column = 0;
@@ -92,7 +93,7 @@ struct ZELDlgCell
     bool operator==(const ZELDlgCell&) const = default;
 };
 
-class ZELDlgLayout
+class ZELDIALOG_EXPORT ZELDlgLayout
 {
 public:
     // The placement of one axis: where it starts, how many cells, and how the control

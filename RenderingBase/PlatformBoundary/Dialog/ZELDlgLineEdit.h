@@ -3,11 +3,12 @@
 // it gains or loses the keyboard focus, and that can size itself to a number of
 // characters. The owner detaches itself before it goes, so that no event of a field
 // being torn down reaches it.
+#include "ZELDialog_export.h"
 #include <QLineEdit>
 
 #include <functional>
 
-class ZELDlgLineEdit : public QLineEdit
+class ZELDIALOG_EXPORT ZELDlgLineEdit : public QLineEdit
 {
 public:
     ZELDlgLineEdit() = default;

@@ -6,11 +6,12 @@
 // Positions are given in the model units of the viewer's main viewpoint (Press, Move ...)
 // or in device pixels with the origin at the top-left corner (the ...Pixel forms).
 // Each call returns what DispatchMouse returned for its last event.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DMouseEvent.h"
 
 class ZEL2DViewer;
 
-class ZEL2DInputInjector
+class ZELVIEWER2D_EXPORT ZEL2DInputInjector
 {
 public:
     using Button = ZEL2DMouseEvent::Button;

@@ -18,6 +18,7 @@
 // wherever the pointer goes. A double click sends the edit notification to the receiver
 // chosen the same way. Other buttons and the wheel make no gestures here (a navigable
 // viewer pans and zooms with them).
+#include "ZELViewer2D_export.h"
 #include "ZELViewer.h"
 #include "ZEL2DMouseEvent.h"
 #include "ZEL2DPaintCache.h"
@@ -29,7 +30,7 @@ class ZEL2DViewpoint;
 class ZEL2DViewerView;
 class ZELManipulator;
 
-class ZEL2DViewer : public ZELViewer
+class ZELVIEWER2D_EXPORT ZEL2DViewer : public ZELViewer
 {
 public:
     // Picks reach this far (device pixels) from the strokes of lines and outlines.

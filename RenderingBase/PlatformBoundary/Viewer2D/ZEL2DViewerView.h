@@ -1,11 +1,12 @@
 #pragma once
 // The Qt widget of a 2D viewer: it paints the viewer and hands its mouse events and the
 // sizes its layout gives it to the viewer. It keeps no state of its own.
+#include "ZELViewer2D_export.h"
 #include <QWidget>
 
 class ZEL2DViewer;
 
-class ZEL2DViewerView : public QWidget
+class ZELVIEWER2D_EXPORT ZEL2DViewerView : public QWidget
 {
 public:
     explicit ZEL2DViewerView(ZEL2DViewer* viewer);

@@ -17,12 +17,13 @@
 // A manipulator's father receives its notifications, and takes part in the command tree
 // like any command. Destroy() ends a manipulator (the destructor is not public); a
 // callback may destroy the manipulator that called it.
+#include "ZELViewer2D_export.h"
 #include "ZELCommand.h"
 
 class ZELManipulatorNotification;
 struct ZEL2DGesture;
 
-class ZELManipulator : public ZELCommand
+class ZELVIEWER2D_EXPORT ZELManipulator : public ZELCommand
 {
 public:
     // Largest distance in device pixels between a press and its release that still makes

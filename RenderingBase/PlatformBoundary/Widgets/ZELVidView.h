@@ -3,6 +3,7 @@
 // which links it to its host widget for the size hints and lets the host cut the link
 // before it goes, so that nothing the view does while it is being deleted (a focus
 // change ending an edit, say) reaches a host that is half destroyed.
+#include "ZELWidgets_export.h"
 #include <QSize>
 #include <QWidget>
 
@@ -10,7 +11,7 @@
 
 class ZELVidWidget;
 
-class ZELVidViewLink
+class ZELWIDGETS_EXPORT ZELVidViewLink
 {
 public:
     virtual ~ZELVidViewLink() = default;
@@ -47,7 +48,7 @@ public:
 // Marks a call that comes from a view's own event handling (a Qt signal, a mouse or key
 // event). While one runs, a view whose host goes is deleted later, by the event loop,
 // rather than from inside its own signal.
-class ZELVidUserActionScope
+class ZELWIDGETS_EXPORT ZELVidUserActionScope
 {
 public:
     ZELVidUserActionScope() { ++Depth(); }

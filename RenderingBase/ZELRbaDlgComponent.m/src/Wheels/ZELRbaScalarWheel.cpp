@@ -9,6 +9,7 @@
 #include "ZELDlgSliderDragNotification.h"
 #include "ZELDlgSliderModifyNotification.h"
 #include "ZELDlgSpinner.h"
+#include "ZELDlgUnitTable.h"
 #include "ZELRbaUnitText.h"
 
 #include <cmath>
@@ -243,6 +244,10 @@ void ZELRbaScalarWheel::SetUnit(ZELDlgControl::ZELDlgUnit unit)
     if (FAILED(_spinner->SetUnit(unit)))
         return;
     UnitText().SetUnit(unit);
+    // The custom magnitude told the spinner to leave the numbers alone; with a unit of the
+    // table it shows and reads them in that unit again.
+    if (_spinner->GetMagnitude() == ZELDlgControl::MagnitudeCustom)
+        _spinner->SetMagnitude(ZELDlgUnitTable::Find(unit)->quantity);
 }
 
 void ZELRbaScalarWheel::SetPrecision(int precision, unsigned char option)
@@ -269,7 +274,19 @@ void ZELRbaScalarWheel::SetSpinnerValue(double value, int notify)
 
 void ZELRbaScalarWheel::MirrorWheelIntoSpinner()
 {
+    // The spinner shows the new value in its unit by itself; only a custom symbol, which
+    // the spinner does not know, is written here again.
     SetSpinnerValue(_wheel->GetValue(), 0);
+    UpdateArrows(SpinnerValue());
+    ShowCustomSymbol();
+}
+
+void ZELRbaScalarWheel::ShowCustomSymbol()
+{
+    if (_customUnitSymbol.IsEmpty())
+        return;
+    const std::string text = UnitText().CurrentValueText(_spinner->GetValue(), _spinner->GetUnit(), HasUnitText());
+    _spinner->SetCurrentText(ZELUnicodeString(text), 0);
 }
 
 void ZELRbaScalarWheel::SliderDragNotificationCB(ZELCommand*, ZELNotification*, void*)
@@ -320,6 +337,7 @@ void ZELRbaScalarWheel::SpinnerModifyNotificationCB(ZELCommand*, ZELNotification
     } else {
         _spinner->SetButtonUpSensitivity(ZELDlgEnable);
     }
+    ShowCustomSymbol();
     if (_wheel->GetValue() == v)
         return;
     _wheel->SetValue(v, 0);
