@@ -156,8 +156,11 @@ int ZELRbaScalarWheel::GetVisibleTextWidth() const
 
 HRESULT ZELRbaScalarWheel::SetSensitivity(unsigned long state)
 {
+    // Disabling ends a gesture held on the graphic part, which reports it through this
+    // composite: the listener may destroy the composite.
+    const std::shared_ptr<bool> alive = GetAliveToken();
     const HRESULT rc = _wheel->SetSensitivity(state);
-    if (FAILED(rc))
+    if (FAILED(rc) || !*alive)
         return rc;
     return _spinner->SetSensitivity(state);
 }

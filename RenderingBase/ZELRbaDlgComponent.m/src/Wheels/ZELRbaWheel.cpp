@@ -98,6 +98,8 @@ ZELRbaWheel::ZELRbaWheel(ZELDialog* parent, const ZELString& name, const int& wi
     AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate(), &ZELRbaWheel::BeginWheelCB, nullptr);
     AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate(), &ZELRbaWheel::MoveWheelCB, nullptr);
     AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate(), &ZELRbaWheel::EndWheelCB, nullptr);
+    // A gesture the viewer drops ends as at a release where the pointer last was.
+    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate(), &ZELRbaWheel::EndWheelCB, nullptr);
 
     _dragNotification = new ZELDlgSliderDragNotification;
     _modifyNotification = new ZELDlgSliderModifyNotification;
@@ -119,6 +121,7 @@ ZELRbaWheel::~ZELRbaWheel()
     RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate());
     RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate());
     RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate());
+    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate());
     _indicator->SetFather(nullptr);
     _indicator->Destroy();
     _indicator = nullptr;
@@ -194,6 +197,8 @@ HRESULT ZELRbaWheel::SetSensitivity(unsigned long state)
         return ZELDlgFrame::SetSensitivity(state);
 
     if (state == ZELDlgDisable) {
+        // A disabled wheel never turns by itself, whether or not a gesture is held.
+        StopAutoRepeat();
         if (!_disabledRep) {
             int w = 0, h = 0;
             _viewer->GetGraphicSize(w, h);
