@@ -146,13 +146,18 @@ const char* ZELRbaWheel::GetResourceFilename(int level) const
 
 void ZELRbaWheel::SetValue(double value, int notify)
 {
+    // Not a number would survive the clamping and reach the angle and every listener.
+    if (std::isnan(value))
+        return;
     if (value < _lowBound)
         value = _lowBound;
     else if (value > _highBound)
         value = _highBound;
     if (value == _curValue)
         return;
-    UpdateAngle(value / _lenFraction);
+    // The value is kept as given (0.11 stays 0.11); the angle follows from it. Going
+    // through the angle would store step * (value / step), which is not always the value.
+    UpdateValue(value);
     if (notify)
         SendNotification(GetFather(), _modifyNotification);
 }
@@ -162,11 +167,25 @@ double ZELRbaWheel::GetValue() const
     return _curValue;
 }
 
+bool ZELRbaWheel::IsValidStep(double step)
+{
+    return std::isfinite(step) && step > 0.0;
+}
+
 void ZELRbaWheel::SetMinMaxStep(double minimum, double maximum, double step)
 {
+    // A step that is not a finite number above 0 has no angle for the value (and not a
+    // number in a bound would let any value through): the previous range stays.
+    if (!IsValidStep(step) || std::isnan(minimum) || std::isnan(maximum))
+        return;
     _highBound = maximum;
     _lowBound = ((_style & ZELRbaWheelPositive) && minimum <= 0.0) ? PositiveLowBound : minimum;
+    if (step == _lenFraction)
+        return;
+    // The value stays; the angle is the one that holds it with the new step, so that the
+    // next pixel of a drag moves the value by the new step / radius and does not scale it.
     _lenFraction = step;
+    UpdateValue(_curValue, false);
 }
 
 void ZELRbaWheel::GetMinMaxStep(double& minimum, double& maximum, double& step) const
@@ -228,12 +247,16 @@ HRESULT ZELRbaWheel::SetSensitivity(unsigned long state)
 
 void ZELRbaWheel::UpdateAngle(double newAngle)
 {
-    _curValue = _lenFraction * newAngle;
-    if (_lowBound > _curValue) {
+    UpdateValue(_lenFraction * newAngle);
+}
+
+void ZELRbaWheel::UpdateValue(double value, bool clamp)
+{
+    _curValue = value;
+    if (clamp && _lowBound > _curValue) {
         _curValue = _lowBound;
         StopAutoRepeat();
-    }
-    if (_curValue > _highBound) {
+    } else if (clamp && _curValue > _highBound) {
         _curValue = _highBound;
         StopAutoRepeat();
     }
