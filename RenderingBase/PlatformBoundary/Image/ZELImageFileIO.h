@@ -2,11 +2,12 @@
 // File handling shared by the picture readers and writers: reading a whole file with a
 // size limit, and writing through a temporary file that is renamed over the target once
 // complete (so a reader never sees half a file, and a failed write leaves the old one).
+#include "ZELImage_export.h"
 #include <cstddef>
 #include <string>
 #include <vector>
 
-class ZELImageFileIO
+class ZELIMAGE_EXPORT ZELImageFileIO
 {
 public:
     // False (with the reason in `error`) for a missing, unreadable, empty or too large file.

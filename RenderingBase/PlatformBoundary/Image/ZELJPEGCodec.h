@@ -6,13 +6,14 @@
 // corrupt or missing data (a truncated download) are refused rather than shown half grey.
 // CMYK and YCCK files are left to the general reader (libjpeg-turbo gives no RGB for them).
 // The resolution comes from the JFIF header's density.
+#include "ZELImage_export.h"
 #include <cstddef>
 #include <string>
 #include <vector>
 
 class ZELPixelImage;
 
-class ZELJPEGCodec
+class ZELIMAGE_EXPORT ZELJPEGCodec
 {
 public:
     // True when `bytes` begin like a JPEG file (the start-of-image marker).

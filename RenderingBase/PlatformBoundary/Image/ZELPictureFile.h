@@ -6,11 +6,12 @@
 // before any pixel is decoded, and pixels are read in bands of rows (or of tile rows),
 // each band converted to 8 bits and turned into the bottom-up row order at once, so a
 // float EXR costs no float copy of the whole picture.
+#include "ZELImage_export.h"
 #include <string>
 
 class ZELPixelImage;
 
-class ZELPictureFile
+class ZELIMAGE_EXPORT ZELPictureFile
 {
 public:
     // A new image read from `path`, or null with the reason in `error`.

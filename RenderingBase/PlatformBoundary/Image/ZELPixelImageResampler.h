@@ -5,9 +5,10 @@
 // grows is interpolated bilinearly between pixel centres, the edge pixels repeated.
 // Colours are weighted by their alpha when there is one (premultiplied averaging), so a
 // transparent neighbour's colour never bleeds into an opaque pixel.
+#include "ZELImage_export.h"
 #include <vector>
 
-class ZELPixelImageResampler
+class ZELIMAGE_EXPORT ZELPixelImageResampler
 {
 public:
     // `source` is sw x sh pixels of `channels` bytes (rows packed); `alphaChannel` is the

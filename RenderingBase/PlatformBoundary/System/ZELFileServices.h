@@ -48,3 +48,10 @@ ZELSYSTEM_EXPORT HRESULT ZELSplitPath(const char* path, char* directory, std::si
 // only starts with a dot (".hidden") has no extension; a trailing dot ("file.") gives an
 // empty extension and the name without the dot. The extension keeps its case.
 ZELSYSTEM_EXPORT void ZELSplitNameAndExtension(const ZELUnicodeString& path, ZELUnicodeString& name, ZELUnicodeString& extension);
+
+// For programs without a desktop session (tests, headless tools, CI): when XDG_RUNTIME_DIR
+// is not set, makes the private folder <temp>/runtime-<user id> (mode 0700) and sets the
+// variable to it, the folder Qt would fall back to with a warning on every start. Call it
+// before the QApplication is made. Returns false when the folder could not be made (the
+// variable is then left unset).
+ZELSYSTEM_EXPORT bool ZELEnsureRuntimeDirectory();

@@ -60,6 +60,13 @@ struct AttachmentCase
     Placed a, b, c;
 };
 
+// The case's name, so that the test's name stays the same from one discovery to the next
+// (the default prints the bytes of the struct, pointers included).
+void PrintTo(const AttachmentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FrameAttachmentTest : public FrameTest, public ::testing::WithParamInterface<AttachmentCase>
 {
 };

@@ -280,6 +280,13 @@ struct ArrowCase
     Names sent;
 };
 
+// The case's name, so that the test's name stays the same from one discovery to the next
+// (the default prints the bytes of the struct, pointers included).
+void PrintTo(const ArrowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SpinnerArrowTest : public SpinnerTest, public ::testing::WithParamInterface<ArrowCase>
 {
 };
