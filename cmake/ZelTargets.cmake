@@ -76,12 +76,15 @@ endfunction()
 
 # zel_host_area(NAME <target> DEPS <targets...>)
 # A shared library made of every .cpp in the calling folder; its headers are public and
-# installed. DEPS are linked PUBLIC (other areas, Qt); link a private dependency with
+# installed, except <Name>TestSupport.h (hooks for the suites, on the build's include path
+# only). DEPS are linked PUBLIC (other areas, Qt); link a private dependency with
 # target_link_libraries(<target> PRIVATE ...) after the call.
 function(zel_host_area)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # Hooks for the project's suites (<Name>TestSupport.h) stay out of the installed headers.
+  list(FILTER headers EXCLUDE REGEX "TestSupport\\.h$")
   add_library(${ARG_NAME} SHARED ${sources})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   zel_warnings(${ARG_NAME})
