@@ -1,4 +1,5 @@
 #include "ZELDialog.h"
+#include "ZELDlgLayout.h"
 #include "ZELDlgLog.h"
 #include "ZELMsgCatalog.h"
 
@@ -40,7 +41,12 @@ ZELDialog::~ZELDialog()
         std::erase(PendingDestructions(), this);
     if (_parent) {
         _parent->ChildRemoved(this);
-        std::erase(_parent->_children, this);
+        std::vector<ZELDialog*>& siblings = _parent->_children;
+        // Last made first is the usual order: no search for it.
+        if (!siblings.empty() && siblings.back() == this)
+            siblings.pop_back();
+        else
+            std::erase(siblings, this);
     }
     delete _view;
     _view = nullptr;
@@ -97,6 +103,9 @@ HRESULT ZELDialog::SetVisibility(unsigned long state)
     }
     if (!_view)
         return S_OK;
+    // Whatever is shown is shown with its children in their cells.
+    if (IsShownState(state))
+        ZELDlgLayout::UpdateAll();
     // A parentless object's widget is a window of its own: it is shown only on request,
     // and a child widget only follows the state once it is placed in its parent.
     _view->setVisible(IsShownState(state));
@@ -221,6 +230,11 @@ void ZELDialog::SetView(QWidget* view, bool window)
         _view->setParent(container);
     }
     _view->setObjectName(QString::fromUtf8(GetName().c_str()));
+    // A top-level widget shown by other means than SetVisibility still shows its children
+    // in their cells.
+    if (window || !_parent)
+        if (QObject* watcher = ZELDlgLayout::GetShowWatcher())
+            _view->installEventFilter(watcher);
     _view->setEnabled(_sensitivity == ZELDlgEnable);
     if (!_help.IsEmpty())
         _view->setStatusTip(ToQString(_help));
@@ -234,7 +248,11 @@ void ZELDialog::SetView(QWidget* view, bool window)
         return;
     }
     if (_parent) {
-        _view->setVisible(IsShownState(_visibility));
+        // A widget put in a container that is not shown yet already follows it (Qt clears
+        // its hidden state then); showing it now would also lay it out now, and once more
+        // when the container shows.
+        if (!IsShownState(_visibility) || (container && container->isVisible()))
+            _view->setVisible(IsShownState(_visibility));
         _parent->ChildLayoutChanged(this);
     }
 }
