@@ -21,7 +21,8 @@
 //
 // The colour editor. The button's release opens it on the current colour and the button
 // stays checked while it is open; the colour manager (ZELColorManager) carries each pick
-// to this control, which takes it whole (picture, slider, spinner, button). OK keeps the
+// to this control, which takes it whole (picture, slider, spinner, button); the picks of
+// another control's editor, open at the same time, are left to that control. OK keeps the
 // colour shown; Cancel or closing the window restores the colour of the opening; both
 // uncheck the button and destroy the editor (delayed). A press on the button while its
 // editor is open brings that editor to the front instead of opening a second one. A

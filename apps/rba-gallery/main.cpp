@@ -47,7 +47,9 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription("Every ZELRbaDlgComponent control, live, with an event log.");
     parser.addHelpOption();
-    QCommandLineOption screenshots("screenshots", "Render every page to DIR/<page>.png and exit.", "DIR");
+    QCommandLineOption screenshots("screenshots",
+                                   "Render every page to DIR/<page>.png and exit (an empty DIR: gallery-screenshots).",
+                                   "DIR");
     QCommandLineOption demo("demo", "Act on every page's controls as a user would before showing them.");
     QCommandLineOption verbose("verbose", "Print every event of the log on standard output too.");
     parser.addOption(screenshots);
@@ -64,7 +66,11 @@ int main(int argc, char** argv)
     log.SetEcho(parser.isSet(verbose));
 
     if (!display || parser.isSet(screenshots)) {
-        const QString dir = parser.isSet(screenshots) ? parser.value(screenshots) : QString("gallery-screenshots");
+        // An empty folder name (--screenshots "") means the default folder, not the
+        // current one.
+        QString dir = parser.isSet(screenshots) ? parser.value(screenshots) : QString();
+        if (dir.isEmpty())
+            dir = QStringLiteral("gallery-screenshots");
         window.show();
         QApplication::processEvents();
         const int written = window.WriteScreenshots(dir, true);

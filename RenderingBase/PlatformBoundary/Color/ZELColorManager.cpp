@@ -74,7 +74,7 @@ void ZELColorManager::GetCurrentColor(float* red, float* green, float* blue) con
         *blue = _current[2];
 }
 
-HRESULT ZELColorManager::ChooseColor(float red, float green, float blue)
+HRESULT ZELColorManager::ChooseColor(float red, float green, float blue, const void* chooser)
 {
     if (!Normalise("ChooseColor", red, green, blue))
         return E_INVALIDARG;
@@ -83,6 +83,7 @@ HRESULT ZELColorManager::ChooseColor(float red, float green, float blue)
     _current[0] = red;
     _current[1] = green;
     _current[2] = blue;
+    _chooser = chooser;
     // The notification is held across the dispatch: a subscriber may do anything.
     ZELRef<ZELNotification> hold(_notification.get());
     GetCallbackManager()->DispatchCallbacks(NEW_COLOR_CHANGED(), hold.get(), this);

@@ -37,7 +37,11 @@ public:
     void GetCurrentColor(float* red, float* green, float* blue) const;
     // The user chose a colour: stored as the current colour and, when it differs from it,
     // published with NEW_COLOR_CHANGED (S_OK; S_FALSE when it is the same colour).
-    HRESULT ChooseColor(float red, float green, float blue);
+    // `chooser` names the editor the colour comes from (null: unknown), so that where
+    // several editors are open at once, each subscriber can keep to the picks of its own.
+    HRESULT ChooseColor(float red, float green, float blue, const void* chooser = nullptr);
+    // The chooser of the last colour published (null when it was not named).
+    const void* GetChooser() const { return _chooser; }
 
     // The notification object the event carries.
     ZELNotification* GetColorChangedNotification() const { return _notification.get(); }
@@ -50,5 +54,6 @@ private:
 
     float _initial[3] = {1.0f, 1.0f, 1.0f};
     float _current[3] = {1.0f, 1.0f, 1.0f};
+    const void* _chooser = nullptr;
     ZELRef<ZELNotification> _notification;
 };

@@ -20,5 +20,5 @@ void ZELVisColorEditorPanel::UserChoseColor()
 {
     float r = 0, g = 0, b = 0;
     GetColor(r, g, b);
-    ZELColorManager::GetColorManager()->ChooseColor(r, g, b);
+    ZELColorManager::GetColorManager()->ChooseColor(r, g, b, this);
 }

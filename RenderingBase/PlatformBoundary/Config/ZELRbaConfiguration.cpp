@@ -2,6 +2,7 @@
 
 #include "QRNSysTrace.h"
 #include "ZELResourceLocator.h"
+#include "ZELUtf8.h"
 
 #include <toml.hpp>
 
@@ -153,40 +154,6 @@ int Nesting(const std::string& text)
     return deepest;
 }
 
-// The offset of the first byte that is not part of well-formed UTF-8 (overlong forms,
-// surrogates and values above U+10FFFF included), or npos. TOML files are UTF-8, and the
-// parser's own error path for a bad sequence inside a string reads past its buffer, so
-// such a file never reaches it.
-std::size_t FirstInvalidUtf8(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-        const unsigned char c = b(i);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t n = 0;
-        unsigned lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) n = 2;
-        else if (c == 0xE0) { n = 3; lo = 0xA0; }
-        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) n = 3;
-        else if (c == 0xED) { n = 3; hi = 0x9F; }
-        else if (c == 0xF0) { n = 4; lo = 0x90; }
-        else if (c >= 0xF1 && c <= 0xF3) n = 4;
-        else if (c == 0xF4) { n = 4; hi = 0x8F; }
-        else return i;
-        if (i + n > text.size() || b(i + 1) < lo || b(i + 1) > hi)
-            return i;
-        for (std::size_t k = 2; k < n; ++k)
-            if (b(i + k) < 0x80 || b(i + k) > 0xBF)
-                return i;
-        i += n;
-    }
-    return std::string::npos;
-}
-
 // The parser's report spans several lines: "[error] <where>: <reason>", then the file, then
 // source lines as " <n> | <text>". The trace keeps one line: the first line number and the reason.
 std::pair<int, std::string> Reason(const std::string& report)
@@ -229,7 +196,9 @@ std::shared_ptr<const toml::value> ParseFile(const std::string& path, std::uintm
     std::ostringstream buffer;
     buffer << file.rdbuf();
     const std::string text = buffer.str();
-    if (const std::size_t bad = FirstInvalidUtf8(text); bad != std::string::npos) {
+    // TOML files are UTF-8, and the parser's own error path for a bad sequence inside a
+    // string reads past its buffer, so such a file never reaches it.
+    if (const std::size_t bad = ZELUtf8::FirstInvalid(text); bad != std::string::npos) {
         const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), '\n');
         ZELHostTrace().Warning("%s:%d: not valid UTF-8; file skipped", path, line);
         return nullptr;

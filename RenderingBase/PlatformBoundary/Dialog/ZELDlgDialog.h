@@ -45,8 +45,9 @@ public:
 
     HRESULT SetGridRowResizable(int row, int resizable = 1);
     HRESULT SetGridColumnResizable(int column, int resizable = 1);
+    // As a frame's (ZELDlgFrame.h): what is pending is applied first.
     bool GetChildCell(const ZELDialog* child, ZELDlgCell& cell) const;
-    QGridLayout* GetGridLayout() const { return _grid; }
+    QGridLayout* GetGridLayout() const;
 
     // The buttons' widgets, null when the style has no such button.
     QPushButton* GetOKButton() const { return _ok; }

@@ -52,9 +52,10 @@ public:
     HRESULT SetGridRowResizable(int row, int resizable = 1);
     HRESULT SetGridColumnResizable(int column, int resizable = 1);
 
-    // The cell given to a child by the last layout pass; false for a child not placed.
+    // The cell of a child, with what is pending applied first; false for a child not placed.
     bool GetChildCell(const ZELDialog* child, ZELDlgCell& cell) const;
-    QGridLayout* GetGridLayout() const { return _grid; }
+    // The grid, with what is pending applied first.
+    QGridLayout* GetGridLayout() const;
 
     const char* GetResourceFilename(int level) const override;
 
@@ -86,8 +87,6 @@ private:
                 list.push_back(d);
         }
     }
-
-    void Relayout();
 
     QGridLayout* _grid = nullptr;
     std::unique_ptr<ZELDlgLayout> _layout;

@@ -1,4 +1,5 @@
 #include "ZELDlgSpinner.h"
+#include "ZELDlgLayout.h"
 #include "ZELDlgLineEdit.h"
 #include "ZELDlgLog.h"
 #include "ZELDlgSpinnerBtnDownNotification.h"
@@ -90,7 +91,8 @@ ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64
       _downNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgSpinnerBtnDownNotification))
 {
     auto* view = new ZELDlgSpinnerView(this);
-    auto* row = new QHBoxLayout(view);
+    auto* row = new QHBoxLayout;
+    ZELDlgLayout::Install(view, row);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto* edit = new ZELDlgSpinnerEdit(this);

@@ -24,7 +24,7 @@ ZELDIALOG_EXPORT void Press(QWidget* widget);
 ZELDIALOG_EXPORT void Release(QWidget* widget);
 // A key press and release; `text` is what the key types (empty for editing keys).
 ZELDIALOG_EXPORT void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString());
-// Each character of `text` typed as one key.
+// Each character of `text` typed as one key (a character beyond U+FFFF too).
 ZELDIALOG_EXPORT void Type(QWidget* widget, const QString& text);
 // The keyboard focus arriving at or leaving the widget.
 ZELDIALOG_EXPORT void FocusIn(QWidget* widget);

@@ -22,8 +22,10 @@
 // Reading is strict about the XML and lenient about the content: a file that is not
 // well-formed XML, is too large or has another root element is refused as a whole (the
 // error names the file, line and column); an element or attribute this format does not
-// know, a missing name, or a literal that is not of its attribute's kind is skipped with
-// a host trace line "<file>:<line>: <reason>" and the rest of the file is kept. Whether a
+// know, a missing name, a literal that is not of its attribute's kind or range (a text
+// that is not valid UTF-8 included), any attribute whose name or value is not valid
+// UTF-8, and the widgets of a style beyond MaximumWidgets are skipped with a host trace
+// line "<file>:<line>: <reason>" and the rest of the file is kept. Whether a
 // bound property or a connected handler exists is only known for a given control: the
 // style builder checks it (ZELVidStyleBuilder).
 #include "ZELStyles_export.h"
@@ -104,6 +106,10 @@ public:
     static constexpr std::size_t MaximumFileSize = 1u << 20;
     // Widgets nested deeper are skipped (reported): no layout needs more.
     static constexpr int MaximumDepth = 16;
+    // The widgets one style may make; those after it, in file order, are skipped with one
+    // line. A panel row is a handful; a style of many thousands, which a file within the
+    // size limit can hold, would take the program seconds to build and lay out.
+    static constexpr int MaximumWidgets = 1000;
 
     // The file `resourceName` found on the resource path (see ZELResourceLocator), read
     // once and kept until its size or modification time changes. Null, with `error` set,

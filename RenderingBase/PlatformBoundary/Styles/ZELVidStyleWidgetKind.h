@@ -16,7 +16,8 @@
 //   lineEditor       ZELVidCtlLineEditor       text* (text); readOnly (int)
 //   button           ZELVidCtlButton           icon, tooltip (text)
 //   common to all                              visible, enabled (int);
-//                                              minimumWidth, minimumHeight (double)
+//                                              minimumWidth, minimumHeight (double,
+//                                              0 to 1000000 pixels)
 //
 // (* the user changes it: "ValueChanged" for sliders and spin boxes, "EditingFinished" for
 // the line editor.) A grid is the only container: its child widgets sit in its cells.
@@ -48,6 +49,14 @@ struct ZELSTYLES_EXPORT ZELVidStyleAttribute
     // `widget` is of the attribute's kind of widget; `value` of the attribute's kind.
     void (*set)(ZELVidWidget* widget, const ZELVidStyleValue& value);
     ZELVidStyleValue (*get)(const ZELVidWidget* widget);
+    // A literal of a number kind outside [minimum, maximum] (or not finite, for a double
+    // with a range) is refused like one that is not a number.
+    bool ranged = false;
+    double minimum = 0.0;
+    double maximum = 0.0;
+
+    // Whether a literal of this attribute's kind may be set as it is.
+    bool Accepts(const ZELVidStyleValue& value) const;
 };
 
 class ZELSTYLES_EXPORT ZELVidStyleWidgetKind
@@ -73,7 +82,8 @@ public:
     std::string ListAttributes() const;
 
     // Reads `text`, a literal of a style file, as a value of `kind`: an int or double
-    // written in full (spaces around allowed, nothing else after it), or any text.
+    // written in full (spaces around allowed, nothing else after it), or any text that is
+    // valid UTF-8.
     static bool ParseLiteral(ZELVidStyleValueKind kind, std::string_view text, ZELVidStyleValue& value);
 
     ZELVidStyleWidgetKind(const char* element, bool container, ZELVidWidget* (*create)(ZELCommand*, const ZELString&),

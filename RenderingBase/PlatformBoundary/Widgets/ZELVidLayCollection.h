@@ -7,8 +7,7 @@
 #include "ZELVidWidget.h"
 
 #include <memory>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 class ZELWIDGETS_EXPORT ZELVidLayCollection : public ZELVidWidget
 {
@@ -35,5 +34,6 @@ protected:
     bool IsChildPlaced(const ZELVidWidget* child) const override;
 
 private:
-    std::vector<std::pair<const ZELVidWidget*, std::unique_ptr<ZELVidLayConstraints>>> _constraints;
+    // By child: placing or finding one child costs the same however many there are.
+    std::unordered_map<const ZELVidWidget*, std::unique_ptr<ZELVidLayConstraints>> _constraints;
 };

@@ -12,6 +12,7 @@
 #include "ZELVidLayCollection.h"
 #include "ZELVidLayGridConstraints.h"
 
+#include <unordered_set>
 #include <vector>
 
 class QGridLayout;
@@ -45,9 +46,13 @@ protected:
     ~ZELVidLayGrid() override;
     const char* CheckConstraints(const ZELVidLayConstraints& constraints) const override;
     void PlaceChildView(ZELVidWidget* child) override;
+    void ChildRemoved(ZELVidWidget* child) override;
 
 private:
     int _spacing = DefaultCellSpacing;
+    // The children whose views are in the Qt grid: only those need taking out before
+    // they are placed again (QLayout::removeWidget walks every item of the grid).
+    std::unordered_set<const ZELVidWidget*> _inGrid;
     std::vector<float> _columnWeights;
     std::vector<float> _rowWeights;
 };

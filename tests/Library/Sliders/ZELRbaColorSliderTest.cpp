@@ -233,6 +233,24 @@ TEST_F(ColorSliderTest, OkKeepsThePickAndClosingTheWindowActsAsCancel)
     EXPECT_EQ(log.Joined(), "");
 }
 
+TEST_F(ColorSliderTest, TwoOpenEditorsEachColourTheirOwnControl)
+{
+    ZELRbaColorSlider* a = Make();
+    ZELRbaColorSlider* b = Make(0);
+    a->SetCurrentColor(1, 0, 0, 0);
+    b->SetCurrentColor(0, 0, 1, 0);
+    PressColorButton(a);
+    PressColorButton(b);
+    ASSERT_NE(a->GetColorEditor(), nullptr);
+    ASSERT_NE(b->GetColorEditor(), nullptr);
+    a->GetColorEditor()->SimulateUserChooseColor(0, 1, 0);
+    ExpectColor(a, 0, 1, 0);
+    ExpectColor(b, 0, 0, 1);
+    b->GetColorEditor()->SimulateUserChooseColor(1, 1, 0);
+    ExpectColor(a, 0, 1, 0);
+    ExpectColor(b, 1, 1, 0);
+}
+
 TEST_F(ColorSliderTest, ListenersMayDestroyTheControlAndTheControlMayDieWithItsEditorOpen)
 {
     ZELRbaColorSlider* c = Make();

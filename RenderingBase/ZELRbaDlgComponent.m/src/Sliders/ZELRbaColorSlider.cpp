@@ -276,6 +276,10 @@ void ZELRbaColorSlider::ColorModifyCB(const char*, void*, ZELNotification*, void
     ZELColorManager* manager = ZELColorManager::GetColorManager();
     if (!manager)
         return;
+    // Another control's editor may be open too: its picks are not ours.
+    const void* chooser = manager->GetChooser();
+    if (chooser && chooser != GetColorEditor())
+        return;
     float r = 0, g = 0, b = 0;
     manager->GetCurrentColor(&r, &g, &b);
     float h = 0, s = 0, l = 0;
