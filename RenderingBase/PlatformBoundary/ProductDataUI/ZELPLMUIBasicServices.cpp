@@ -126,3 +126,8 @@ ZELPixelImage* ZELPLMUIBasicServices::CreateThumbnail(const std::string& path)
     const Services& s = TheServices();
     return s.thumbnails ? s.thumbnails(path) : DefaultThumbnail(path);
 }
+
+ZELPixelImage* ZELPLMUIBasicServices::CreateDefaultThumbnail(const std::string& path)
+{
+    return DefaultThumbnail(path);
+}

@@ -28,5 +28,7 @@ public:
     using ThumbnailProvider = std::function<ZELPixelImage*(const std::string& path)>;
     static void SetThumbnailProvider(ThumbnailProvider provider);
     static ZELPixelImage* CreateThumbnail(const std::string& path);
+    // The default's own thumbnail, for a provider that keeps some kinds to itself.
+    static ZELPixelImage* CreateDefaultThumbnail(const std::string& path);
     static constexpr int ThumbnailSide = 64;
 };

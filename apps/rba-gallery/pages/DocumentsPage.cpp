@@ -21,10 +21,12 @@
 #include "ZELPixelImage.h"
 #include "ZELRbaImageServices.h"
 #include "ZELRbaLightProfile.h"
+#include "ZELRbaThumbnailCache.h"
 
 #include <QLabel>
 #include <QLayout>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -52,6 +54,18 @@ public:
     void Build(ZELDialog* root) override
     {
         _root = root;
+        // The chooser shares the icon list's thumbnail cache for picture files; light
+        // profiles and SVG drawings are drawn by the chooser's own default.
+        ZELPLMUIBasicServices::SetThumbnailProvider([](const std::string& path) -> ZELPixelImage* {
+            ZELUnicodeString name, extension;
+            ZELRbaImageServices::SplitPath(ZELUnicodeString(path), name, extension);
+            std::string ext = extension.ConvertToUtf8();
+            for (char& c : ext)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (ext == "ies" || ext == "svg")
+                return ZELPLMUIBasicServices::CreateDefaultThumbnail(path);
+            return ZELRbaThumbnailCache::Get().GetThumbnail(ZELString(path));
+        });
         GalleryRows rows(root, "documentStore", "Document store", 0, kFill);
         ZELDlgFrame* frame = rows.Frame();
         auto editor = [&](const char* name, const char* caption) {
@@ -87,7 +101,6 @@ public:
     {
         if (!_open->SimulateUserPress() || !_chooser)
             return;
-        _chooser->SetSearchText("luminaire");
         _chooser->SelectByName("luminaire-1");
         if (ZELDlgDialog* d = _chooser->GetDialog()) {
             // The first paint asks for the thumbnails of the rows it shows; read them, as
