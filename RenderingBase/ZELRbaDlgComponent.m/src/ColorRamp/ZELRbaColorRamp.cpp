@@ -192,9 +192,12 @@ void ZELRbaColorRamp::BuildColorRamp()
         _manipulators[i] = manip;
         SetManipulatorPosition(i);
         // The end cursors stay where the caller put them.
-        if (!end)
+        if (!end) {
             AddAnalyseNotificationCB(manip, ZELManipulator::GetZELManipulate(), &ZELRbaColorRamp::MoveCursorCB,
                                      DataOf(i));
+            AddAnalyseNotificationCB(manip, ZELManipulator::GetZELCancelManipulate(),
+                                     &ZELRbaColorRamp::CancelMoveCursorCB, DataOf(i));
+        }
     }
     CreateAndUpdateRampColor();
     _viewer->Draw();
@@ -539,6 +542,17 @@ void ZELRbaColorRamp::MoveCursorCB(ZELCommand* command, ZELNotification*, void* 
         SetManipulatorPosition(i);
     }
     Dispatch(ZELRbaColorRampNotification::CursorChanged, i);
+}
+
+void ZELRbaColorRamp::CancelMoveCursorCB(ZELCommand* command, ZELNotification*, void* data)
+{
+    // A drag the viewer dropped ends where the pointer last was, as a release there
+    // would: the cursor keeps what the last move gave it (already reported), and its
+    // manipulator is put back on it, so nothing of the gesture is left half done.
+    const int i = IndexOf(data);
+    if (!command || !ValidIndex(i))
+        return;
+    SetManipulatorPosition(i);
 }
 
 // ---------------------------------------------------------------------------------------
