@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+ZEL2DPaintCache& ZEL2DPaintCache::Shared()
+{
+    static ZEL2DPaintCache cache;
+    return cache;
+}
+
 const QPen& ZEL2DPaintCache::CosmeticPen(const QColor& color, int width, Qt::PenStyle style)
 {
     const QRgb rgba = color.rgba();

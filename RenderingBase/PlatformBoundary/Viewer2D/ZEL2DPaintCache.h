@@ -1,5 +1,5 @@
 #pragma once
-// Pens, brushes and learnt outlines kept by a viewer between drawings. Qt allocates the
+// Pens, brushes and learnt outlines kept between drawings. Qt allocates the
 // data of every pen and brush it is given as a new object; a control that redraws on each
 // mouse move draws with a handful of colours, so keeping one object per colour spares
 // those allocations.
@@ -20,6 +20,9 @@ class ZELVIEWER2D_EXPORT ZEL2DPaintCache
 {
 public:
     static constexpr size_t MaxEntries = 64;
+
+    // The one cache of the viewers' drawings (see ZEL2DRenderContext).
+    static ZEL2DPaintCache& Shared();
 
     // A cosmetic pen `width` device pixels wide (0 and 1: Qt's one-pixel line).
     const QPen& CosmeticPen(const QColor& color, int width, Qt::PenStyle style = Qt::SolidLine);

@@ -21,7 +21,6 @@
 #include "ZELViewer2D_export.h"
 #include "ZELViewer.h"
 #include "ZEL2DMouseEvent.h"
-#include "ZEL2DPaintCache.h"
 #include "ZELRepPath.h"
 
 #include <memory>
@@ -87,7 +86,5 @@ private:
     ZEL2DViewpoint* _main = nullptr;
     ZEL2DViewpoint* _overlay = nullptr;
     ZEL2DViewerView* _view = nullptr;
-    QImage _scratch;
-    ZEL2DPaintCache _paints;
     Gesture _gesture;
 };
