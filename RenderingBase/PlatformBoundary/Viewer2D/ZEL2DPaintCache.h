@@ -37,6 +37,14 @@ public:
     // differ from the device.
     const std::vector<QPoint>* OutlinePixels(const QPolygonF& points, const QTransform& transform, bool closed,
                                              const QSize& deviceSize);
+    // The same pixels as runs along the device's rows, for writing them: a bevel is
+    // mostly long straight edges.
+    struct Run
+    {
+        int y, x, length;
+    };
+    const std::vector<Run>* OutlineRuns(const QPolygonF& points, const QTransform& transform, bool closed,
+                                        const QSize& deviceSize);
 
     static constexpr size_t MaxOutlines = 32;
 
@@ -60,9 +68,14 @@ private:
         bool closed;
         QSize device;
         enum class State { Seen, Learnt, Unlearnable } state;
+        size_t hash;
         std::vector<QPoint> pixels;
+        std::vector<Run> runs;
     };
     static void Learn(OutlineEntry& entry);
+    // The learnt entry of the outline (learning it on its second sight), or null.
+    const OutlineEntry* Find(const QPolygonF& points, const QTransform& transform, bool closed,
+                             const QSize& deviceSize);
 
     std::vector<PenEntry> _pens;
     std::vector<BrushEntry> _brushes;

@@ -186,14 +186,14 @@ bool ZEL2DRenderContext::ReplayOutline(const QPolygonF& points, bool closed,
     QImage* image = DirectTarget(color);
     if (!image)
         return false;
-    const std::vector<QPoint>* pixels = _paints->OutlinePixels(points, _transform, closed, image->size());
-    if (!pixels)
+    const std::vector<ZEL2DPaintCache::Run>* runs = _paints->OutlineRuns(points, _transform, closed, image->size());
+    if (!runs)
         return false;
     const QRgb value = color.rgba();
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
-    for (const QPoint& p : *pixels)
-        reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
+    for (const ZEL2DPaintCache::Run& r : *runs)
+        std::fill_n(reinterpret_cast<QRgb*>(bits + r.y * stride) + r.x, r.length, value);
     return true;
 }
 
