@@ -73,6 +73,24 @@ void RbaColorRampDragStep(benchmark::State& state)
         state.SkipWithError("the cursor did not follow the mouse");
 }
 
+// The two halves of a step: the move alone (ramp recomputed, repaint requested), and the
+// rendering alone.
+void RbaColorRampDragMove(benchmark::State& state)
+{
+    RampRig rig;
+    for (auto _ : state)
+        rig.Move();
+}
+
+void RbaColorRampRender(benchmark::State& state)
+{
+    RampRig rig;
+    for (auto _ : state) {
+        QImage image = rig.ramp->GetViewer()->RenderToImage();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 // The peers: the ramp's colours and the viewer's mapping, drawn with QPainter.
 struct PlainRamp
 {
@@ -224,6 +242,8 @@ void QSliderDragStep(benchmark::State& state)
 } // namespace
 
 BENCHMARK(RbaColorRampDragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RbaColorRampDragMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RbaColorRampRender)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QPainterRampQuads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QPainterRampFillRects)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RbaColorSliderDragStep)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,8 @@ include(GenerateExportHeader)
 # Generated headers (the export headers) of every shared library, in one folder.
 set(ZEL_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
 
-# zel_shared_library(<target> EXPORT_NAME <name> HEADERS <public headers...>)
+# zel_shared_library(<target> EXPORT_NAME <name> HEADERS <public headers...>
+#                    [GENERATED_HEADERS <headers written into ZEL_GENERATED_INCLUDE_DIR...>])
 # What every shared library of the project has:
 # - symbols hidden unless a class or function is marked, and a generated <target>_export.h
 #   that defines the marker <TARGET>_EXPORT (ZELCore_export.h and ZELCORE_EXPORT for
@@ -16,7 +17,7 @@ set(ZEL_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
 # - C++20 as a usage requirement, the project's version in its file name and SONAME;
 # - the name ZEL::<name>, the same in this build (an alias) and in the installed package.
 function(zel_shared_library target)
-  cmake_parse_arguments(ARG "" "EXPORT_NAME" "HEADERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT_NAME" "HEADERS;GENERATED_HEADERS" ${ARGN})
   string(TOUPPER ${target} upper)
   set(export_header ${ZEL_GENERATED_INCLUDE_DIR}/${target}_export.h)
   generate_export_header(${target} BASE_NAME ${upper} EXPORT_FILE_NAME ${export_header})
@@ -36,7 +37,8 @@ function(zel_shared_library target)
   list(REMOVE_DUPLICATES dirs)
   target_sources(${target}
     PUBLIC FILE_SET HEADERS BASE_DIRS ${dirs} FILES ${ARG_HEADERS}
-    PUBLIC FILE_SET export_header TYPE HEADERS BASE_DIRS ${ZEL_GENERATED_INCLUDE_DIR} FILES ${export_header})
+    PUBLIC FILE_SET generated_headers TYPE HEADERS BASE_DIRS ${ZEL_GENERATED_INCLUDE_DIR}
+      FILES ${export_header} ${ARG_GENERATED_HEADERS})
   add_library(ZEL::${ARG_EXPORT_NAME} ALIAS ${target})
   set_property(GLOBAL APPEND PROPERTY ZEL_SHARED_LIBRARIES ${target})
 endfunction()
@@ -76,12 +78,15 @@ endfunction()
 
 # zel_host_area(NAME <target> DEPS <targets...>)
 # A shared library made of every .cpp in the calling folder; its headers are public and
-# installed. DEPS are linked PUBLIC (other areas, Qt); link a private dependency with
+# installed, except <Name>TestSupport.h (hooks for the suites, on the build's include path
+# only). DEPS are linked PUBLIC (other areas, Qt); link a private dependency with
 # target_link_libraries(<target> PRIVATE ...) after the call.
 function(zel_host_area)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # Hooks for the project's suites (<Name>TestSupport.h) stay out of the installed headers.
+  list(FILTER headers EXCLUDE REGEX "TestSupport\\.h$")
   add_library(${ARG_NAME} SHARED ${sources})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   zel_warnings(${ARG_NAME})

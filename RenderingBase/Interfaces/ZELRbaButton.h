@@ -91,8 +91,12 @@ public:
 protected:
     // Mouse press in the viewer (the command is the indicator). Nothing here.
     virtual void BeginManipulateCB(ZELCommand* command, ZELNotification* notification, void* data);
-    // Mouse release, and the second press of a double click. Nothing here.
+    // Mouse release, and the second press of a double click (the notification is then the
+    // indicator's edit notification). Nothing here.
     virtual void EndManipulateCB(ZELCommand* command, ZELNotification* notification, void* data);
+    // The viewer dropped the press without a release (the button or a parent was disabled
+    // or hidden, a modal window opened, the mouse was lost). Nothing here.
+    virtual void CancelManipulateCB(ZELCommand* command, ZELNotification* notification, void* data);
 
     // Change the look and rebuild the bevel.
     void SetButtonDown();

@@ -13,6 +13,9 @@
 //   - drags it more than 11 units down to disable it (its arrow goes to its label
 //     column), and at least 7 units up again to re-enable it where the pointer is;
 //   - double-clicks any cursor to edit its colour.
+// A drag that the viewer drops (the ramp disabled or hidden mid-drag, a modal window, the
+// mouse lost) ends where the pointer last was, as a release there: the cursor keeps the
+// place the last move gave it and nothing more is dispatched.
 // Button mode (1). A frame "buttonsText3DFrame" with one grid row per cursor: as its flags
 // say, a label, a 20 x 20 colour button "...", a width slider (a scalar slider 0 … 1) for
 // the coefficient and an enable check; checking the check enables the cursor at the
@@ -131,6 +134,7 @@ private:
     void CreateAndUpdateRampColor();
 
     void MoveCursorCB(ZELCommand* command, ZELNotification* notification, void* data);
+    void CancelMoveCursorCB(ZELCommand* command, ZELNotification* notification, void* data);
     void ChooseColorButtonEditCB(ZELCommand* command, ZELNotification* notification, void* data);
     void ColorEditorEditOKCB(ZELCommand* command, ZELNotification* notification, void* data);
     void ColorEditorEdittApplyCB(ZELCommand* command, ZELNotification* notification, void* data);
@@ -173,4 +177,6 @@ private:
     // The bytes the editor was opened with: an unchanged colour is kept exactly.
     int _editorSeed[3] = {0, 0, 0};
     bool _built = false;
+    std::vector<float> _rampVertices;
+    std::vector<float> _rampColors;
 };

@@ -63,7 +63,9 @@ public:
     // The float interface: the spinner's value and range, mirrored into the wheel.
     virtual void SetCurrentValue(float value, int notify);
     virtual float GetCurrentValue() const;
-    // The wheel's step is (maximum - minimum) / steps.
+    // The wheel's step is (maximum - minimum) / steps. A range whose step is not a finite
+    // number above 0 (fewer than one step, an empty or reversed range) is refused by both
+    // parts, and so is one the spinner refuses.
     virtual void SetRange(float minimum, float maximum, int steps);
     virtual void GetRange(float& minimum, float& maximum, int& steps) const;
     virtual void SetFormat(const char* format);
@@ -76,10 +78,13 @@ public:
     virtual short IsSetSensitivity() const;
     // The notify flag goes to the spinner, whose modify notification then comes back as
     // the composite's; the composite sends nothing itself. With the unit-text style or a
-    // custom symbol the spinner shows the value as text with its unit.
+    // custom symbol the spinner shows the value as text with its unit. Not a number is
+    // refused: nothing changes and nothing is sent.
     virtual void SetValue(double value, int notify);
     virtual double GetValue() const;
-    // Both parts; with ZELRbaWheelPositive a minimum <= 0 becomes 1e-11.
+    // Both parts; with ZELRbaWheelPositive a minimum <= 0 becomes 1e-11. A step that is not
+    // a finite number above 0, or a range the spinner refuses, leaves both parts as they
+    // were. The value stays and nothing is sent; the wheel's angle follows the new step.
     virtual void SetMinMaxStep(double minimum, double maximum, double step);
     virtual void GetMinMaxStep(double& minimum, double& maximum, double& step) const;
     // The wheel's reset button value.

@@ -11,10 +11,12 @@
 #include "ZELApplicationFrame.h"
 #include "ZELDlgFrame.h"
 #include "ZELDlgPushButton.h"
+#include "ZELDlgSpinner.h"
 #include "ZELFileServices.h"
 #include "ZELInteractiveApplication.h"
 #include "ZELRbaCheckButton.h"
 #include "ZELRbaScalarWheel.h"
+#include "ZELRbaDlgComponentVersion.h"
 #include "ZELRbaWheel.h"
 #include "ZELResourceLocator.h"
 #include "ZELRbaSlider.h"
@@ -49,10 +51,15 @@ bool Heard(const MaterialPanel& panel, const std::string& line)
     return false;
 }
 
-// What a user does, through the same paths as real input: turning the wheel, dragging
-// the slider's cursor and clicking the check button, each in its viewer.
+// What a user does, through the same paths as real input: typing into the spinner,
+// turning the wheel, dragging the slider's cursor and clicking the check button.
 void PlayGestures(MaterialPanel& panel)
 {
+    // The headers and the loaded library are of one version.
+    std::printf("ZELRbaDlgComponent %s (headers %s)\n", ZELRbaDlgComponentVersion(), ZELRBADLGCOMPONENT_VERSION_STRING);
+    Expect(std::strcmp(ZELRbaDlgComponentVersion(), ZELRBADLGCOMPONENT_VERSION_STRING) == 0,
+           "the library loaded is the one built against");
+
     // The texts of the wheel's reset button come from its message catalog, one of the
     // resources the library finds beside itself once installed.
     const ZELDlgPushButton* reset = panel.GetThickness()->GetWheel()->GetResetButton();
@@ -60,13 +67,18 @@ void PlayGestures(MaterialPanel& panel)
            "the wheel's texts come from its installed catalog");
     std::printf("resources: %s\n", ZELResourceLocator::GetBuiltInDirectory());
 
+    // Typed into the spinner, the number is read in the unit it shows.
+    panel.GetThickness()->GetSpinner()->SimulateUserType("12.5");
+    Expect(std::abs(panel.GetThickness()->GetValue() - 0.0125) < 1e-12, "12.5 typed in mm is 0.0125 m");
+    Expect(Heard(panel, "thickness modify 12.5 mm"), "the panel heard the typed thickness");
+
     // A drag to the right on the wheel turns it up.
     ZEL2DInputInjector wheel(panel.GetThickness()->GetWheel()->GetViewer());
     wheel.Drag(63.0, 11.0, 83.0, 11.0, 4);
     const double thickness = panel.GetThickness()->GetValue();
     char line[64];
     std::snprintf(line, sizeof line, "thickness modify %.4g mm", thickness * 1000.0);
-    Expect(thickness > 0.002, "turning the wheel to the right makes the thickness grow");
+    Expect(thickness > 0.0125, "turning the wheel to the right makes the thickness grow");
     Expect(Heard(panel, line), "the panel heard the new thickness");
 
     // The slider's cursor sits at x = 6 + value / scale, scale = 1 / (120 - 7) per pixel.

@@ -2,11 +2,12 @@
 // A list of text strings held by value, as the platform's services take and return them
 // (search folders, file names, options). Positions start at 1, as in the platform's other
 // lists; a position outside 1 ... Size() is refused.
+#include "ZELCore_export.h"
 #include "ZELUnicodeString.h"
 
 #include <vector>
 
-class ZELListValZELUnicodeString
+class ZELCORE_EXPORT ZELListValZELUnicodeString
 {
 public:
     ZELListValZELUnicodeString() = default;

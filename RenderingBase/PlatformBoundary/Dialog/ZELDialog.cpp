@@ -69,9 +69,15 @@ HRESULT ZELDialog::SetSensitivity(unsigned long state)
         qCWarning(ZELDlgLog, "%s: sensitivity %lu refused (8 or 16 expected)", GetName().c_str(), state);
         return E_INVALIDARG;
     }
+    const bool changed = state != _sensitivity;
     _sensitivity = state;
+    // A control that ends a gesture when it is disabled reports it, and the listener may
+    // destroy this object.
+    const std::shared_ptr<bool> alive = GetAliveToken();
     if (_view)
         _view->setEnabled(state == ZELDlgEnable);
+    if (changed && *alive)
+        AnnounceUserInputChange();
     return S_OK;
 }
 
@@ -93,6 +99,7 @@ HRESULT ZELDialog::SetVisibility(unsigned long state)
         qCWarning(ZELDlgLog, "%s: visibility %lu refused (0, 1, 2 or 4 expected)", GetName().c_str(), state);
         return E_INVALIDARG;
     }
+    const bool changed = IsShownState(state) != IsShownState(_visibility);
     _visibility = state;
     if (_isWindow && IsShownState(state) && !_ownTextsLoaded) {
         // A window's own texts come from its own catalogs, which only the finished
@@ -101,19 +108,42 @@ HRESULT ZELDialog::SetVisibility(unsigned long state)
         LoadTextsFromCatalogs(this);
         TitleChanged();
     }
-    if (!_view)
-        return S_OK;
-    // Whatever is shown is shown with its children in their cells.
-    if (IsShownState(state))
-        ZELDlgLayout::UpdateAll();
-    // A parentless object's widget is a window of its own: it is shown only on request,
-    // and a child widget only follows the state once it is placed in its parent.
-    _view->setVisible(IsShownState(state));
-    if (state == ZELDlgShowRaised && _view->isWindow()) {
-        _view->raise();
-        _view->activateWindow();
+    // As for the sensitivity: hiding may end a gesture whose listener destroys this object.
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    if (_view) {
+        // Whatever is shown is shown with its children in their cells.
+        if (IsShownState(state))
+            ZELDlgLayout::UpdateAll();
+        // A parentless object's widget is a window of its own: it is shown only on
+        // request, and a child widget only follows the state once it is placed in its parent.
+        _view->setVisible(IsShownState(state));
+        if (!*alive)
+            return S_OK;
+        if (state == ZELDlgShowRaised && _view->isWindow()) {
+            _view->raise();
+            _view->activateWindow();
+        }
     }
+    if (changed && *alive)
+        AnnounceUserInputChange();
     return S_OK;
+}
+
+void ZELDialog::AnnounceUserInputChange()
+{
+    // Taken first, with a token each: what one object does when it hears the change (a
+    // control ends its gesture and reports it) may destroy others.
+    std::vector<std::pair<ZELDialog*, std::shared_ptr<bool>>> subtree;
+    std::vector<ZELDialog*> pending{this};
+    while (!pending.empty()) {
+        ZELDialog* d = pending.back();
+        pending.pop_back();
+        subtree.emplace_back(d, d->GetAliveToken());
+        pending.insert(pending.end(), d->_children.rbegin(), d->_children.rend());
+    }
+    for (auto& [d, alive] : subtree)
+        if (*alive)
+            d->UserInputChanged();
 }
 
 bool ZELDialog::IsEffectivelyVisible() const

@@ -132,6 +132,10 @@ protected:
     virtual void ChildLayoutChanged(ZELDialog* child);
     // A child is about to go.
     virtual void ChildRemoved(ZELDialog* child);
+    // The sensitivity or the visibility of this object or of a parent changed, so
+    // AcceptsUserInput may answer otherwise. Called on every object of the subtree that
+    // changed; an object may destroy others, or itself, from it.
+    virtual void UserInputChanged() {}
     // The title changed (also called once by SetView): controls show it in their widget.
     virtual void TitleChanged();
     // The context of the connections from the widgets' signals to this object: it goes
@@ -143,6 +147,9 @@ private:
     // Fills the texts that are still empty from the catalogs of `first` and then of
     // each of its parents in turn.
     void LoadTextsFromCatalogs(const ZELDialog* first);
+    // Calls UserInputChanged on this object and each object below it, skipping those
+    // destroyed on the way.
+    void AnnounceUserInputChange();
 
     ZELDialog* _parent;
     std::vector<ZELDialog*> _children;

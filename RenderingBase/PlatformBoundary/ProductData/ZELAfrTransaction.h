@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-struct ZELAfrTransactionRecord
+struct ZELPRODUCTDATA_EXPORT ZELAfrTransactionRecord
 {
     int identifier = 0;
     ZELString name;

@@ -2,13 +2,14 @@
 // One document as the store keeps it. Times are milliseconds since 1970-01-01 UTC. The
 // file is a path relative to the store's root, with '/' separators; empty when the
 // document has no file.
+#include "ZELProductData_export.h"
 #include "ZELPLMDocumentType.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-struct ZELPLMDocumentRecord
+struct ZELPRODUCTDATA_EXPORT ZELPLMDocumentRecord
 {
     std::int64_t id = 0;
     std::string name;
@@ -21,7 +22,7 @@ struct ZELPLMDocumentRecord
 };
 
 // What ListDocuments returns. Empty texts and unset fields do not filter.
-struct ZELPLMDocumentQuery
+struct ZELPRODUCTDATA_EXPORT ZELPLMDocumentQuery
 {
     std::optional<ZELPLMDocumentType> type;
     std::string nameContains;   // case-insensitive (ASCII) substring of the name

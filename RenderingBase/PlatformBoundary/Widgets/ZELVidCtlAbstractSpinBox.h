@@ -57,7 +57,7 @@ protected:
     ~ZELVidCtlAbstractSpinBox() override;
 
     // The factory of each spin box: a new `Box` under `parent`, or null when a failure
-    // of `name` was asked for (see FailNextCreation).
+    // of `name` was asked for (see ZELVidWidgetTestSupport::FailNextCreation).
     template <class Box>
     static Box* Create(ZELCommand* parent, const ZELString& name)
     {

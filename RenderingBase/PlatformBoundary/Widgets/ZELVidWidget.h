@@ -172,12 +172,9 @@ public:
     // read null: see ZELVidWeakRef).
     bool IsBeingDestroyed() const { return _destroying; }
 
-    // ---- Creation failures, for tests ----
-    // The next factory creation (CreateSlider, CreateSpinBox, ...) of a widget with this
-    // name fails and returns null, once per call. Lets a test check how a composite
-    // copes with a part that the framework could not make.
-    static void FailNextCreation(const ZELString& name);
-    // True (and the mark consumed) when a creation of `name` must fail.
+    // True (and the mark consumed) when a creation of `name` must fail: the factories
+    // (CreateSlider, CreateSpinBox, ...) ask before they make a widget. The suites set the
+    // marks (ZELVidWidgetTestSupport.h, not installed).
     static bool ConsumeCreationFailure(const ZELString& name);
 
 protected:

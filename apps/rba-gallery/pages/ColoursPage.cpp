@@ -19,6 +19,7 @@
 #include "ZEL2DManipulator.h"
 #include "ZELColorEditorPanel.h"
 #include "ZELDlgFrame.h"
+#include "ZELDlgRadioButton.h"
 #include "ZELDlgSpinner.h"
 #include "ZELRbaCheckButton.h"
 
@@ -92,7 +93,13 @@ public:
             editor->SimulateUserPressOK();
         }
         ZELDialog::FlushDelayedDestructions();
+        // The lock-colour dialog from its button: the second colour chosen, OK.
         ZEL2DInputInjector(_lockButton->GetViewer()).Click(45, 12);
+        if (_lockDialog) {
+            _lockDialog->GetSecondRadio()->SimulateUserPress();
+            _lockDialog->SimulateUserPressOK();
+        }
+        ZELDialog::FlushDelayedDestructions();
     }
 
 private:
@@ -116,14 +123,20 @@ private:
 
     void OpenLockDialog(ZELDialog* root)
     {
+        if (_lockDialog) {
+            _lockDialog->SetVisibility(ZELDlgShowRaised);
+            return;
+        }
         auto* dlg = new ZELRbaLockColorDlg(root, 1, ZELDlgWndBtnOK | ZELDlgWndBtnCancel);
         dlg->Build();
+        _lockDialog = dlg;
         auto close = [this, dlg, root](ZELCommand*, ZELNotification* n, void*) {
             if (_log)
                 _log->Add("ZELRbaLockColorDlg  " + std::string(n->GetNotificationClassName()) + ", colour "
                           + std::to_string(dlg->GetChoosenColor()));
             root->RemoveAllAnalyseNotificationCB(dlg);
             dlg->RequestDelayedDestruction();
+            _lockDialog = nullptr;
         };
         root->AddAnalyseNotificationCB(dlg, dlg->GetDiaOKNotification(), close);
         root->AddAnalyseNotificationCB(dlg, dlg->GetDiaCANCELNotification(), close);
@@ -136,6 +149,8 @@ private:
     ZELRbaColorRamp* _ramp = nullptr;
     ZELRbaColorRamp* _buttons = nullptr;
     ZELRbaPushButton* _lockButton = nullptr;
+    // The open lock-colour dialog, or null: one at a time.
+    ZELRbaLockColorDlg* _lockDialog = nullptr;
 };
 
 } // namespace

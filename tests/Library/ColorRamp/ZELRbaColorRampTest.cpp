@@ -220,6 +220,27 @@ TEST_F(ColorRampTest, DraggingDownDisablesAndUpAgainReenables)
     EXPECT_EQ(events.Joined(), "");
 }
 
+TEST_F(ColorRampTest, ADroppedDragEndsWhereThePointerLastWas)
+{
+    ZELRbaColorRamp* ramp = Make(ZELRbaColorRamp::RampMode);
+    ZEL2DInputInjector mouse(ramp->GetViewer());
+    mouse.Press(255, -120);
+    mouse.Move(255 + 0.1 * 1023, -120);
+    ASSERT_NEAR(Coef(ramp, 1), 0.4, 1e-6);
+    ASSERT_EQ(ramp->SetSensitivity(ZELDlgDisable), S_OK); // drops the gesture
+    EXPECT_FALSE(ramp->GetViewer()->IsGestureInProgress());
+    mouse.Move(255 + 0.2 * 1023, -120);
+    mouse.Release(255 + 0.2 * 1023, -120);
+    EXPECT_NEAR(Coef(ramp, 1), 0.4, 1e-6);
+    EXPECT_NEAR(Origin(ramp, 1).x, 0.4 * 1023, 1e-3);
+    EXPECT_EQ(events.Joined(), "1:1");
+
+    // Enabled again, the next drag starts from the cursor as shown.
+    ramp->SetSensitivity(ZELDlgEnable);
+    DragBy(ramp, 1, 0.05 * 1023, 0);
+    EXPECT_NEAR(Coef(ramp, 1), 0.45, 1e-5);
+}
+
 TEST_F(ColorRampTest, SettersNeverNotifyClampAndPlaceTheManipulator)
 {
     ZELRbaColorRamp* ramp = Make(ZELRbaColorRamp::RampMode);

@@ -11,6 +11,7 @@
 #include "ZELVidCtlSlider.h"
 #include "ZELVidCtlSpinBox.h"
 #include "ZELVidGPLabel.h"
+#include "ZELVidWidgetTestSupport.h"
 
 #include <climits>
 #include <functional>
@@ -296,7 +297,7 @@ TEST_F(SliderWithSpinnerTest, SensitivityAndVisibilityGoToEveryPartButNotTheRow)
 
 TEST_F(SliderWithSpinnerTest, APartTheFrameworkCannotMakeIsSkippedEverywhere)
 {
-    ZELVidWidget::FailNextCreation("SliderWidget");
+    ZELVidWidgetTestSupport::FailNextCreation("SliderWidget");
     Widget* w = Build("", 1, Widget::DoubleEditor);
     EXPECT_EQ(w->GetSlider(), nullptr);
     EXPECT_EQ(w->IsSetSensitivity(), 1);
@@ -310,7 +311,7 @@ TEST_F(SliderWithSpinnerTest, APartTheFrameworkCannotMakeIsSkippedEverywhere)
     EXPECT_EQ(Notified(), 1);
     w->Release();
 
-    ZELVidWidget::FailNextCreation("EditorWidget");
+    ZELVidWidgetTestSupport::FailNextCreation("EditorWidget");
     w = Build("", 1, Widget::DoubleEditor);
     EXPECT_EQ(w->GetDoubleEditor(), nullptr);
     EXPECT_EQ(w->GetDoubleValue(), 0.0);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -304,6 +305,102 @@ TEST_F(ScalarWheel, TypedValuesArePulledIntoTheBoundsWithTheOutwardArrowDisabled
             EXPECT_TRUE(OnlyFromTheComposite());
         }
         EXPECT_EQ(Shown(), "10");
+        delete composite;
+    }
+}
+
+TEST_F(ScalarWheel, WheelRangeAndArrowsStayTrueToTheValue)
+{
+    // Typing the value the wheel holds sends nothing, for any decimal value: the wheel
+    // keeps what it was given.
+    Make(0x20000);
+    composite->SetMinMaxStep(-1000.0, 1000.0, 0.1);
+    for (const char* typed : {"0.11", "0.3", "1.7", "2.675", "123.456", "-0.07"}) {
+        SCOPED_TRACE(typed);
+        Type(typed);
+        EXPECT_EQ(wheel->GetValue(), spinner->GetValue());
+        log.Clear();
+        Type(typed);
+        EXPECT_EQ(log.Total(), 0);
+    }
+
+    // A new step keeps value = step x angle; bad steps and not a number change nothing.
+    composite->SetValue(2.5, 0);
+    composite->SetMinMaxStep(-1000.0, 1000.0, 0.5);
+    EXPECT_EQ(wheel->GetValue(), 2.5);
+    EXPECT_NEAR(0.5 * wheel->GetAngle(), 2.5, 1e-12);
+    log.Clear();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    composite->SetValue(nan, 1);
+    composite->SetMinMaxStep(0.0, 10.0, 0.0);
+    composite->SetMinMaxStep(0.0, 10.0, nan);
+    composite->SetRange(5.0f, 5.0f, 10);
+    composite->SetRange(10.0f, 0.0f, 10);
+    double low = 0.0, high = 0.0, step = 0.0;
+    for (bool ofWheel : {true, false}) {
+        SCOPED_TRACE(ofWheel ? "wheel" : "spinner");
+        if (ofWheel)
+            WheelBounds(low, high, step);
+        else
+            composite->GetMinMaxStep(low, high, step);
+        EXPECT_EQ(low, -1000.0);
+        EXPECT_EQ(high, 1000.0);
+        EXPECT_EQ(step, 0.5);
+    }
+    EXPECT_EQ(composite->GetValue(), 2.5);
+    EXPECT_EQ(wheel->GetValue(), 2.5);
+    EXPECT_EQ(log.Total(), 0);
+    // The next pixel of a drag moves the value by the new step / radius, not a multiple.
+    input->Press(50, 8);
+    input->Move(50 + wheel->GetRadius(), 8);
+    input->Release(50 + wheel->GetRadius(), 8);
+    EXPECT_NEAR(composite->GetValue(), 3.0, 1e-12);
+    delete composite;
+
+    // The arrow that a value beyond the range greyed comes back as soon as the value is
+    // inside again, whatever brought it back.
+    struct Row
+    {
+        const char* name;
+        const char* typed;
+        std::function<void()> back;
+    };
+    const Row rows[] = {
+        {"the wheel turned down", "12",
+         [&] {
+             input->Press(50, 8);
+             input->Move(30, 8);
+             input->Release(30, 8);
+         }},
+        {"the reset button", "12", [&] { ASSERT_TRUE(wheel->GetResetButton()->SimulateUserPress()); }},
+        {"auto-repeat down", "12",
+         [&] {
+             input->Press(50, 8);
+             input->Move(-150, 8);
+             Idle(2);
+             input->Release(-150, 8);
+         }},
+        {"the wheel turned up", "-3",
+         [&] {
+             input->Press(50, 8);
+             input->Move(70, 8);
+             input->Release(70, 8);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(ZELRbaScalarWheelUnitText | ZELRbaWheelAutoRepeat);
+        composite->SetMinMaxStep(0.0, 10.0, 1.0);
+        composite->SetResetValue(5.0);
+        Type(r.typed);
+        const bool above = r.typed[0] != '-';
+        EXPECT_EQ((above ? spinner->GetButtonUpSensitivity() : spinner->GetButtonDownSensitivity()), ZELDlgDisable);
+        r.back();
+        const double v = composite->GetValue();
+        EXPECT_GT(v, 0.0);
+        EXPECT_LT(v, 10.0);
+        EXPECT_EQ(spinner->GetButtonUpSensitivity(), ZELDlgEnable);
+        EXPECT_EQ(spinner->GetButtonDownSensitivity(), ZELDlgEnable);
         delete composite;
     }
 }

@@ -192,9 +192,12 @@ void ZELRbaColorRamp::BuildColorRamp()
         _manipulators[i] = manip;
         SetManipulatorPosition(i);
         // The end cursors stay where the caller put them.
-        if (!end)
+        if (!end) {
             AddAnalyseNotificationCB(manip, ZELManipulator::GetZELManipulate(), &ZELRbaColorRamp::MoveCursorCB,
                                      DataOf(i));
+            AddAnalyseNotificationCB(manip, ZELManipulator::GetZELCancelManipulate(),
+                                     &ZELRbaColorRamp::CancelMoveCursorCB, DataOf(i));
+        }
     }
     CreateAndUpdateRampColor();
     _viewer->Draw();
@@ -279,8 +282,12 @@ void ZELRbaColorRamp::CreateAndUpdateRampColor()
         _rampRep->Destroy();
         _rampRep = nullptr;
     }
-    std::vector<float> xy(static_cast<std::size_t>(RampColumns) * 4);
-    std::vector<float> rgb(static_cast<std::size_t>(RampColumns) * 6);
+    // The vertex and colour lists are kept from one update to the next: a drag updates
+    // the ramp at every move.
+    std::vector<float>& xy = _rampVertices;
+    std::vector<float>& rgb = _rampColors;
+    xy.resize(static_cast<std::size_t>(RampColumns) * 4);
+    rgb.resize(static_cast<std::size_t>(RampColumns) * 6);
     for (int x = 0; x < RampColumns; ++x) {
         const Text3DRGB c = ComputeRampColor(static_cast<float>(x) / static_cast<float>(RampColumns - 1), _cursors);
         float* p = &xy[static_cast<std::size_t>(x) * 4];
@@ -539,6 +546,17 @@ void ZELRbaColorRamp::MoveCursorCB(ZELCommand* command, ZELNotification*, void* 
         SetManipulatorPosition(i);
     }
     Dispatch(ZELRbaColorRampNotification::CursorChanged, i);
+}
+
+void ZELRbaColorRamp::CancelMoveCursorCB(ZELCommand* command, ZELNotification*, void* data)
+{
+    // A drag the viewer dropped ends where the pointer last was, as a release there
+    // would: the cursor keeps what the last move gave it (already reported), and its
+    // manipulator is put back on it, so nothing of the gesture is left half done.
+    const int i = IndexOf(data);
+    if (!command || !ValidIndex(i))
+        return;
+    SetManipulatorPosition(i);
 }
 
 // ---------------------------------------------------------------------------------------
