@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-ZEL2DViewerView::ZEL2DViewerView(ZEL2DViewer* viewer) : _viewer(viewer)
+ZEL2DViewerView::ZEL2DViewerView(ZEL2DViewer* viewer, QWidget* parent) : QWidget(parent), _viewer(viewer)
 {
     // We paint every pixel ourselves.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
