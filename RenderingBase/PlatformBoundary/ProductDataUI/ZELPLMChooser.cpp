@@ -1,6 +1,7 @@
 #include "ZELPLMChooser.h"
 
 #include "PLMPSISessionHelpers.h"
+#include "ZELCkePLMNavPublicServices.h"
 #include "ZELDlgDialog.h"
 #include "ZELIAdpEnvironment.h"
 #include "ZELICkeParm.h"
@@ -100,6 +101,15 @@ void ZELPLMChooser::SetTypes(const std::vector<ZELICkeType*>& types)
     for (ZELICkeType* t : types)
         if (t)
             _types.push_back(t);
+    // Every store document is of the knowledge type PLMDmtDocument: it is offered when
+    // one of the types is that type or one it derives from.
+    _storeTypeOffered = false;
+    ZELICkeType* storeType = nullptr;
+    if (SUCCEEDED(ZELCkePLMNavPublicServices::RetrieveKnowledgeType(StoreDocumentType, storeType))) {
+        for (ZELICkeType* t : _types)
+            _storeTypeOffered = _storeTypeOffered || storeType->IsAKindOf(t->GetName());
+        storeType->Release();
+    }
     Refilter();
 }
 
@@ -163,11 +173,7 @@ std::vector<std::string> ZELPLMChooser::GetAcceptedExtensions() const
 
 bool ZELPLMChooser::Accepts(const ZELPLMDocumentRecord& r) const
 {
-    if (!_types.empty() &&
-        std::none_of(_types.begin(), _types.end(), [](ZELICkeType* t) {
-            // A store document is a PLMDmtDocument, itself a Document.
-            return t->GetName() == StoreDocumentType || t->GetName() == "Document";
-        }))
+    if (!_types.empty() && !_storeTypeOffered)
         return false;
     const bool allTypes = _navigation && _navigation->Has(ZELPLMNavShowAllTypes);
     if (!allTypes) {

@@ -93,6 +93,7 @@ private:
     ZELPLMChooserView* _view = nullptr;
     ZELUnicodeString _title;
     std::vector<ZELICkeType*> _types;               // references held
+    bool _storeTypeOffered = false;
     std::vector<ZELICkeParm*> _filter;              // references held
     ZELPLMNavigationOpenParameters* _navigation = nullptr; // a reference held
     std::vector<int> _stateChoices{-1};
