@@ -216,6 +216,28 @@ TEST_F(Render, BagMatricesTranslateAndCompose)
     outer->Destroy();
 }
 
+TEST_F(Render, ChildBagsOutsideThePaintedAreaAreSkippedOnlyWhenWhollyOutside)
+{
+    ZEL2DViewer* v = MakeViewer(16, 10);
+    auto* root = new ZEL2DBagRep;
+    // Across the left edge, far beyond it, and beyond it but within the margin with a
+    // thick outline that reaches in: the first and the last are seen.
+    auto* across = new ZEL2DBagRep;
+    across->AddChild(FilledRect(-500, 2, 3, 4, Red));
+    auto* far = new ZEL2DBagRep;
+    far->AddChild(FilledRect(-900, 2, -600, 4, Blue));
+    auto* near = new ZEL2DBagRep;
+    near->AddChild(new ZEL2DCustomRep(new ZEL2DRectangleGP(17, 6, 19, 8, 0), Opaque(Green, 9)));
+    root->AddChild(across);
+    root->AddChild(far);
+    root->AddChild(near);
+    v->AddRep(root);
+    const QImage img = v->RenderToImage();
+    EXPECT_EQ(FindInk(img, Red), (InkBox{0, 3, 2, 4, 12}));
+    EXPECT_GT(FindInk(img, Green).count, 0);
+    root->Destroy();
+}
+
 TEST_F(Render, QuadStripShadesFromVertexToVertex)
 {
     ZEL2DViewer* v = MakeViewer(16, 8);
@@ -420,6 +442,30 @@ TEST_F(Render, TranslucentVeilBlendsSourceOverEvenOnItsEdges)
     EXPECT_EQ(ModelPixel(shaded, 0, 0), White);
     EXPECT_EQ(ModelPixel(shaded, 9, 5), White);
     polygon->Destroy();
+}
+
+TEST_F(Render, AKeptImageIsDrawnAgainInPlace)
+{
+    ZEL2DViewer* v = MakeViewer(10, 6);
+    auto* square = new ZEL2DCustomRep(new ZEL2DRectangleGP(2, 1, 5, 4, 2), ZELGraphicAttributeSet(200, 20, 20, 255));
+    v->AddRep(square);
+    QImage kept;
+    v->RenderToImage(kept);
+    EXPECT_EQ(kept, v->RenderToImage());
+    const uchar* pixels = kept.constBits();
+    // Another drawing over the same pixels, and a translucent background that shows what
+    // lies under it: each time what a new image shows.
+    square->Destroy();
+    v->RenderToImage(kept);
+    EXPECT_EQ(kept.constBits(), pixels);
+    EXPECT_EQ(kept, v->RenderToImage());
+    v->SetBackgroundColor(0, 0, 1, 0.5f);
+    v->RenderToImage(kept);
+    EXPECT_EQ(kept, v->RenderToImage());
+    // An image of another size or format is made anew.
+    QImage other(3, 3, QImage::Format_RGB32);
+    v->RenderToImage(other);
+    EXPECT_EQ(other, v->RenderToImage());
 }
 
 TEST_F(Render, ThickLinesAreThatManyPixelsWide)
