@@ -14,6 +14,8 @@
 
 #include <QApplication>
 
+#include <type_traits>
+
 using namespace zel_selector_test;
 
 namespace {
@@ -320,3 +322,6 @@ TEST_F(FrameSelectorTest, AReceiverMayDestroyTheSelectorFromTheChoosersAnswer)
     EXPECT_EQ(_notified, 1);
     EXPECT_TRUE(_panel->GetChildren().empty());
 }
+
+// A copy would share the document, the chooser and the controls of the original.
+static_assert(!std::is_copy_constructible_v<ZELRbaImageDocSelector> && !std::is_copy_assignable_v<ZELRbaImageDocSelector>);
