@@ -7,6 +7,8 @@
 #include "ZELRbaDDSFormat.h"
 #include "ZELUnicodeString.h"
 
+#include <cstddef>
+
 class ZELIPLMDmtDocument;
 class ZELPixelImage;
 
@@ -52,6 +54,8 @@ public:
     // transparent background (RGBA).
     static ZELPixelImage* CreatePixelImageFromFullPath(const ZELUnicodeString& path,
                                                        const ZELListValZELUnicodeString& folders, int size);
-    // The largest side an SVG is drawn at.
+    // The largest side an SVG is drawn at, and the largest SVG file read (larger ones,
+    // and compressed .svgz drawings, give null).
     static constexpr int MaxSvgSide = 8192;
+    static constexpr std::size_t MaxSvgFileBytes = std::size_t(16) << 20;
 };
