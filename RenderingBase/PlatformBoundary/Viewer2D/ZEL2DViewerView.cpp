@@ -88,6 +88,9 @@ void ZEL2DViewerView::LoseMouse()
     // windows for a modal one), and the receiver's listener may destroy widgets: the
     // cancel comes on the next pass of the event loop (a modal window's loop runs it at
     // once). Changes made through the dialog objects cancel at once, through the viewer.
+    // Without a gesture there is nothing to cancel, and nothing is posted.
+    if (!_viewer || !_viewer->IsGestureInProgress())
+        return;
     QMetaObject::invokeMethod(
         this,
         [this] {
