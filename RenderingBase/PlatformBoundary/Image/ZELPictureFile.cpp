@@ -226,6 +226,36 @@ ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
     return nullptr;
 }
 
+bool ZELPictureFile::ReadFormat(const char* path, Format& format, std::string& error)
+{
+    format = Format();
+    try {
+        auto in = OIIO::ImageInput::open(path);
+        if (!in) {
+            const std::string why = OIIO::geterror();
+            error = "not a picture file that can be read" + (why.empty() ? std::string() : ": " + why);
+            return false;
+        }
+        const OIIO::ImageSpec& spec = in->spec();
+        format.name = in->format_name();
+        format.channels = spec.nchannels;
+        format.bitsPerChannel = static_cast<int>(spec.format.size() * 8);
+        format.floating = IsFloat(spec.format);
+        // A reader that keeps the stored depth in its metadata (PNG, TIFF at 1 ... 16 bits)
+        // says it better than the type it hands the pixels in.
+        const int stored = spec.get_int_attribute("oiio:BitsPerSample", 0);
+        if (stored > 0 && !format.floating)
+            format.bitsPerChannel = stored;
+        in->close();
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "the picture reader failed";
+    }
+    return false;
+}
+
 bool ZELPictureFile::CanWrite(const std::string& format)
 {
     try {
