@@ -7,6 +7,7 @@
 // or in device pixels with the origin at the top-left corner (the ...Pixel forms).
 // Each call returns what DispatchMouse returned for its last event.
 #include "ZELViewer2D_export.h"
+#include "ZEL2DKeyEvent.h"
 #include "ZEL2DMouseEvent.h"
 
 class ZEL2DViewer;
@@ -30,6 +31,8 @@ public:
     // Press at (x0, y0), `steps` moves evenly to (x1, y1), release there.
     bool Drag(double x0, double y0, double x1, double y1, int steps = 1);
     bool Wheel(double x, double y, double notches);
+    // One key press, handed to ZEL2DViewer::DispatchKey.
+    bool Key(ZEL2DKeyEvent::Key key);
 
     bool PressPixel(double px, double py, Button button = Button::Left);
     bool MovePixel(double px, double py);
