@@ -38,6 +38,7 @@
 
 #include <memory>
 
+class ZELIPLMChooser;
 class ZELIPLMDmtDocument;
 class ZELNotification;
 class ZELRbaImageDocSelectionCore;
@@ -82,7 +83,8 @@ public:
     int GetMode() const { return _mode; }
     int GetFlags() const { return _flags; }
     ZELRbaLightProfile* GetLightProfile() const;
-    ZELRbaImageDocSelectionCore& GetSelectionCore() const { return *_core; }
+    // The chooser opened last (null before the first), still held by the selector.
+    ZELIPLMChooser* GetChooser() const;
 
 protected:
     ~ZELRbaImageDocImmSelector() override;

@@ -51,6 +51,7 @@
 
 class ZELDlgEditor;
 class ZELDlgPushButton;
+class ZELIPLMChooser;
 class ZELIPLMDmtDocument;
 class ZELNotification;
 class ZELRbaImageDocSelectionCore;
@@ -91,7 +92,8 @@ public:
     ZELDlgPushButton* GetResetButton() const { return _resetButton; }
     int GetMode() const { return _mode; }
     ZELRbaLightProfile* GetLightProfile() const;
-    ZELRbaImageDocSelectionCore& GetSelectionCore() const { return *_core; }
+    // The chooser opened last (null before the first), still held by the selector.
+    ZELIPLMChooser* GetChooser() const;
 
 private:
     void FilenameBrowseCB(ZELCommand* sender, ZELNotification* notification, void* data);

@@ -67,7 +67,7 @@ protected:
     }
     static ZELPLMChooser* Chooser(ZELRbaImageDocImmSelector* w)
     {
-        return static_cast<ZELPLMChooser*>(w->GetSelectionCore().GetChooser());
+        return static_cast<ZELPLMChooser*>(w->GetChooser());
     }
 
     Panel _panel;

@@ -72,7 +72,7 @@ protected:
     }
     static ZELPLMChooser* Chooser(ZELRbaImageDocSelector* s)
     {
-        return static_cast<ZELPLMChooser*>(s->GetSelectionCore().GetChooser());
+        return static_cast<ZELPLMChooser*>(s->GetChooser());
     }
 
     ZELDlgDialog* _panel = nullptr;
@@ -267,7 +267,7 @@ TEST_F(FrameSelectorTest, WithoutEnvironmentTheFileButtonSaysSoInTheModesTitle)
         ZELRbaImageDocSelector* s = Make(mode);
         Click(s);
         EXPECT_EQ(Messages(), std::vector<std::string>{std::string(title) + ": No Creation Preference Set"});
-        EXPECT_EQ(s->GetSelectionCore().GetChooser(), nullptr);
+        EXPECT_EQ(s->GetChooser(), nullptr);
     }
 }
 

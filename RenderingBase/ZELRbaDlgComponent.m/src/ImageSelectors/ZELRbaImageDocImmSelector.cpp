@@ -98,6 +98,11 @@ ZELRbaImageDocImmSelector::~ZELRbaImageDocImmSelector()
     _resetButton = nullptr;
 }
 
+ZELIPLMChooser* ZELRbaImageDocImmSelector::GetChooser() const
+{
+    return _core->GetChooser();
+}
+
 ZELRbaLightProfile* ZELRbaImageDocImmSelector::GetLightProfile() const
 {
     return _core->GetLightProfile();

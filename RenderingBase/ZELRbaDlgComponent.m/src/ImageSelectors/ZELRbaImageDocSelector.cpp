@@ -87,6 +87,11 @@ const char* ZELRbaImageDocSelector::GetResourceFilename(int level) const
     return level <= 0 ? "ZELRbaImageDocSelector" : ZELDlgFrame::GetResourceFilename(level - 1);
 }
 
+ZELIPLMChooser* ZELRbaImageDocSelector::GetChooser() const
+{
+    return _core->GetChooser();
+}
+
 ZELRbaLightProfile* ZELRbaImageDocSelector::GetLightProfile() const
 {
     return _core->GetLightProfile();
