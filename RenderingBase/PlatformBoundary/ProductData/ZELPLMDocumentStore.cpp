@@ -1,7 +1,10 @@
 #include "ZELPLMDocumentStore.h"
 
 #include "QRNSysTrace.h"
+#include "ZELFileServices.h"
+#include "ZELPLMPostgresBackend.h"
 #include "ZELPLMSqliteBackend.h"
+#include "ZELRbaConfiguration.h"
 #include "ZELPLMStoreDocument.h"
 
 #include <algorithm>
@@ -68,7 +71,35 @@ std::string ZELPLMDocumentStore::GetDatabasePath() const
     return (fs::path(_root) / DatabaseFileName).string();
 }
 
+std::string ZELPLMDocumentStore::GetDatabaseName() const
+{
+    return _database.empty() ? GetDatabasePath() : ZELPLMPostgresBackend::MaskPassword(_database);
+}
+
+std::unique_ptr<ZELPLMStoreBackend> ZELPLMDocumentStore::MakeBackend(const std::string& database)
+{
+    if (database.empty())
+        return std::make_unique<ZELPLMSqliteBackend>();
+    return std::make_unique<ZELPLMPostgresBackend>();
+}
+
+std::string ZELPLMDocumentStore::ConfiguredDatabase()
+{
+    if (const char* env = ZELGetEnv("ZELPLMDatabase"))
+        return env;
+    ZELString value;
+    if (ZELRbaConfiguration::GetHierarchicalValue("ZELPLMSession", "Database", value) >= 0)
+        return value.str();
+    return {};
+}
+
 HRESULT ZELPLMDocumentStore::Create(const std::string& root, ZELPLMDocumentStore** store, std::string& error)
+{
+    return Create(root, std::string(), store, error);
+}
+
+HRESULT ZELPLMDocumentStore::Create(const std::string& root, const std::string& database, ZELPLMDocumentStore** store,
+                                    std::string& error)
 {
     if (store)
         *store = nullptr;
@@ -77,7 +108,7 @@ HRESULT ZELPLMDocumentStore::Create(const std::string& root, ZELPLMDocumentStore
         return E_INVALIDARG;
     }
     std::error_code ec;
-    if (fs::exists(fs::path(root) / DatabaseFileName, ec)) {
+    if (database.empty() && fs::exists(fs::path(root) / DatabaseFileName, ec)) {
         error = "\"" + root + "\" already holds a document store";
         return E_FAIL;
     }
@@ -87,16 +118,38 @@ HRESULT ZELPLMDocumentStore::Create(const std::string& root, ZELPLMDocumentStore
         return E_FAIL;
     }
     fs::create_directories(fs::path(root) / FilesFolderName, ec);
-    return Open(root, std::make_unique<ZELPLMSqliteBackend>(), true, store, error);
+    if (!database.empty()) {
+        // A server's database is made once too: one that opens as a store is refused.
+        std::unique_ptr<ZELPLMStoreBackend> probe = MakeBackend(database);
+        std::string ignored;
+        if (SUCCEEDED(probe->Open(database, false, ignored))) {
+            error = "\"" + ZELPLMPostgresBackend::MaskPassword(database) + "\" already holds a document store";
+            return E_FAIL;
+        }
+    }
+    return OpenWith(root, database, MakeBackend(database), true, store, error);
 }
 
 HRESULT ZELPLMDocumentStore::Open(const std::string& root, ZELPLMDocumentStore** store, std::string& error)
 {
-    return Open(root, std::make_unique<ZELPLMSqliteBackend>(), false, store, error);
+    return Open(root, std::string(), store, error);
+}
+
+HRESULT ZELPLMDocumentStore::Open(const std::string& root, const std::string& database, ZELPLMDocumentStore** store,
+                                  std::string& error)
+{
+    return OpenWith(root, database, MakeBackend(database), false, store, error);
 }
 
 HRESULT ZELPLMDocumentStore::Open(const std::string& root, std::unique_ptr<ZELPLMStoreBackend> backend, bool create,
                                   ZELPLMDocumentStore** store, std::string& error)
+{
+    return OpenWith(root, std::string(), std::move(backend), create, store, error);
+}
+
+HRESULT ZELPLMDocumentStore::OpenWith(const std::string& root, const std::string& database,
+                                      std::unique_ptr<ZELPLMStoreBackend> backend, bool create,
+                                      ZELPLMDocumentStore** store, std::string& error)
 {
     if (!store || !backend) {
         error = "no store or backend";
@@ -109,14 +162,19 @@ HRESULT ZELPLMDocumentStore::Open(const std::string& root, std::unique_ptr<ZELPL
         error = "\"" + root + "\" is not a store folder";
         return E_FAIL;
     }
-    const fs::path database = canonical / DatabaseFileName;
-    if (!create && !fs::is_regular_file(fs::symlink_status(database, ec))) {
-        error = "\"" + root + "\" holds no document store (no " + DatabaseFileName + ")";
-        return E_FAIL;
+    std::string location = database;
+    if (location.empty()) {
+        const fs::path file = canonical / DatabaseFileName;
+        if (!create && !fs::is_regular_file(fs::symlink_status(file, ec))) {
+            error = "\"" + root + "\" holds no document store (no " + DatabaseFileName + ")";
+            return E_FAIL;
+        }
+        location = file.string();
     }
-    if (FAILED(backend->Open(database.string(), create, error)))
+    if (FAILED(backend->Open(location, create, error)))
         return E_FAIL;
     *store = new ZELPLMDocumentStore(canonical.string(), std::move(backend));
+    (*store)->_database = database;
     return S_OK;
 }
 
