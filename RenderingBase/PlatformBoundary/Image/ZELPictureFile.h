@@ -37,6 +37,7 @@ public:
     static bool CanWrite(const std::string& format);
 
 private:
-    // True for a file that starts as a PNG file and does not end as one.
-    static bool IsTruncatedPNG(const char* path);
+    // True for a file that starts as a PNG file and whose chunks do not fit in it or never
+    // reach IEND.
+    static bool IsIncompletePNG(const char* path);
 };
