@@ -1,5 +1,6 @@
 #include "ZELDialog.h"
 #include "ZELDlgLog.h"
+#include "ZELDlgUserActionScope.h"
 #include "ZELMsgCatalog.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,8 @@ ZELDialog::~ZELDialog()
         _parent->ChildRemoved(this);
         std::erase(_parent->_children, this);
     }
-    delete _view;
+    // Inside a user action the view may be the very widget whose event is being handled.
+    ZELDlgUserActionScope::DeleteView(_view);
     _view = nullptr;
 }
 

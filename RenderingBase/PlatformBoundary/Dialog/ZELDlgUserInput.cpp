@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QWheelEvent>
 #include <QWidget>
@@ -29,6 +30,9 @@ QPointF Centre(QWidget* widget)
 
 } // namespace
 
+// An event may destroy the widget it was sent to (a listener of the control's
+// notification rebuilds the panel): what follows it is then not sent, as a person's
+// release after the widget went would reach nothing.
 void Press(QWidget* widget)
 {
     SendMouse(widget, QEvent::MouseButtonPress, Centre(widget));
@@ -41,14 +45,16 @@ void Release(QWidget* widget)
 
 void ClickAt(QWidget* widget, QPointF local)
 {
-    SendMouse(widget, QEvent::MouseButtonPress, local);
-    SendMouse(widget, QEvent::MouseButtonRelease, local);
+    const QPointer<QWidget> target(widget);
+    SendMouse(target, QEvent::MouseButtonPress, local);
+    SendMouse(target, QEvent::MouseButtonRelease, local);
 }
 
 void Click(QWidget* widget)
 {
-    Press(widget);
-    Release(widget);
+    const QPointer<QWidget> target(widget);
+    Press(target);
+    Release(target);
 }
 
 void ClickIndicator(QAbstractButton* button, QStyle::SubElement indicator)
@@ -65,17 +71,24 @@ void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QStrin
 {
     if (!widget)
         return;
+    const QPointer<QWidget> target(widget);
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(target, &press);
+    if (!target)
+        return;
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(widget, &release);
+    QApplication::sendEvent(target, &release);
 }
 
 void Type(QWidget* widget, const QString& text)
 {
-    for (QChar c : text)
+    const QPointer<QWidget> target(widget);
+    for (QChar c : text) {
+        if (!target)
+            return;
         // Qt's key codes of printable ASCII are the upper-case characters themselves.
-        Key(widget, c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), Qt::NoModifier, QString(c));
+        Key(target, c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), Qt::NoModifier, QString(c));
+    }
 }
 
 void FocusIn(QWidget* widget)

@@ -1,5 +1,6 @@
 #include "ZEL2DViewerView.h"
 #include "ZEL2DViewer.h"
+#include "ZELDlgUserActionScope.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,6 +64,7 @@ void ZEL2DViewerView::Forward(QMouseEvent* event, int type)
         break;
     }
     e.device = ZELMathPoint2D(event->position().x(), event->position().y());
+    ZELDlgUserActionScope scope;
     if (_viewer->DispatchMouse(e))
         event->accept();
     else
@@ -98,6 +100,7 @@ void ZEL2DViewerView::wheelEvent(QWheelEvent* event)
     e.button = ZEL2DMouseEvent::Button::None;
     e.device = ZELMathPoint2D(event->position().x(), event->position().y());
     e.notches = event->angleDelta().y() / 120.0;
+    ZELDlgUserActionScope scope;
     if (_viewer->DispatchMouse(e))
         event->accept();
     else
