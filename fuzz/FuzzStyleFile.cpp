@@ -13,7 +13,7 @@
 
 namespace {
 
-void CheckNode(const ZELVidStyleNode& node, int depth, bool inGrid)
+int CheckNode(const ZELVidStyleNode& node, int depth, bool inGrid)
 {
     ZEL_FUZZ_CHECK(depth <= ZELVidStyleFile::MaximumDepth, "widgets nested within the limit");
     ZEL_FUZZ_CHECK(node.kind != nullptr && !node.name.empty(), "a kept widget has a kind and a name");
@@ -34,6 +34,9 @@ void CheckNode(const ZELVidStyleNode& node, int depth, bool inGrid)
             (s.attribute->kind == ZELVidStyleValueKind::Double && std::holds_alternative<double>(s.value)) ||
             (s.attribute->kind == ZELVidStyleValueKind::Text && std::holds_alternative<ZELUnicodeString>(s.value));
         ZEL_FUZZ_CHECK(kindMatches, "a literal is of its attribute's kind");
+        ZEL_FUZZ_CHECK(s.attribute->Accepts(s.value), "a literal within its attribute's range");
+        if (const auto* text = std::get_if<ZELUnicodeString>(&s.value))
+            ZEL_FUZZ_CHECK(ZELFuzz::IsValidUtf8(text->ConvertToUtf8()), "a text literal is UTF-8");
     }
     for (const ZELVidStyleBindingSpec& b : node.bindings)
         ZEL_FUZZ_CHECK(b.attribute != nullptr && !b.property.empty(), "a binding names both ends");
@@ -43,8 +46,10 @@ void CheckNode(const ZELVidStyleNode& node, int depth, bool inGrid)
         ZEL_FUZZ_CHECK(w.index >= 0 && w.index <= ZELVidLayGrid::MaximumCellIndex && w.weight >= 0.0f &&
                            w.weight <= 1e6f,
                        "weights in range");
+    int widgets = 1;
     for (const ZELVidStyleNode& child : node.children)
-        CheckNode(child, depth + 1, node.kind->IsContainer());
+        widgets += CheckNode(child, depth + 1, node.kind->IsContainer());
+    return widgets;
 }
 
 // A control of class "Derived" on base "Base".
@@ -71,11 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZEL_FUZZ_CHECK(error.empty(), "no error for a file that is read");
     for (const ZELVidStyle& style : file->GetStyles()) {
         ZEL_FUZZ_CHECK(!style.name.empty(), "a kept style has a name");
+        int widgets = 0;
         for (const ZELVidStyleNode& node : style.widgets)
-            CheckNode(node, 1, false);
+            widgets += CheckNode(node, 1, false);
+        ZEL_FUZZ_CHECK(widgets <= ZELVidStyleFile::MaximumWidgets, "a style within its limit of widgets");
     }
-    for (const std::string& warning : file->GetWarnings())
+    for (const std::string& warning : file->GetWarnings()) {
         ZEL_FUZZ_CHECK(warning.rfind("fuzz.sypstyle:", 0) == 0, "a warning names the file and a line");
+        ZEL_FUZZ_CHECK(ZELFuzz::IsValidUtf8(warning), "a warning is UTF-8");
+    }
 
     for (const char* name : {"Default", "Compact", ""}) {
         for (const char* variant : {"", "Small"}) {

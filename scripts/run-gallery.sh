@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
-cmake --preset release >/dev/null
+configure_log=$(mktemp)
+# Errors and warnings go to the terminal; the rest of the output only when it fails.
+cmake --preset release >"$configure_log" || { cat "$configure_log" >&2; rm -f "$configure_log"; exit 1; }
+rm -f "$configure_log"
 cmake --build --preset release --target rba-gallery
 exec build/release/bin/rba-gallery "$@"

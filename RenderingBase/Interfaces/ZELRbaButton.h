@@ -31,6 +31,7 @@
 // destroys while it is installed is simply forgotten by the button.
 //
 // Buttons are not copyable (their parts belong to exactly one control).
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELDlgFrame.h"
 #include "ZELString.h"
 #include "ZELTypes.h"
@@ -53,7 +54,7 @@ constexpr ZELUInt64 ZELRbaButtonFlatStyle = 0x200000;
 constexpr unsigned long ZELRbaButtonDown = 0x40000; // sunken: pushed, checked
 constexpr unsigned long ZELRbaButtonUp = 0x80000;   // raised: released, unchecked
 
-class ZELRbaButton : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaButton : public ZELDlgFrame
 {
 public:
     // Parent dialog, name, width and height in pixels, style word (only
@@ -93,8 +94,12 @@ public:
 protected:
     // Mouse press in the viewer (the command is the indicator). Nothing here.
     virtual void BeginManipulateCB(ZELCommand* command, ZELNotification* notification, void* data);
-    // Mouse release, and the second press of a double click. Nothing here.
+    // Mouse release, and the second press of a double click (the notification is then the
+    // indicator's edit notification). Nothing here.
     virtual void EndManipulateCB(ZELCommand* command, ZELNotification* notification, void* data);
+    // The viewer dropped the press without a release (the button or a parent was disabled
+    // or hidden, a modal window opened, the mouse was lost). Nothing here.
+    virtual void CancelManipulateCB(ZELCommand* command, ZELNotification* notification, void* data);
 
     // Change the look and rebuild the bevel.
     void SetButtonDown();

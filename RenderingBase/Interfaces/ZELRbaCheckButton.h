@@ -4,11 +4,16 @@
 // state while still holding the mouse button, and reports at each release with its
 // modify notification, sent to its father. The listener reads GetState().
 //
-// The second press of a double click counts as a release: it reports again without
-// toggling. A new check button is unchecked.
+// A double click is two clicks: the second press (which the viewer reports as an edit,
+// with no release after it) toggles again and reports at once, so the state and the
+// reports always agree: two toggles, two reports. A press that the viewer drops before
+// the release (the button or a parent disabled or hidden, a modal window, the mouse
+// lost) puts the state back to what it was before the press and reports nothing. A new
+// check button is unchecked.
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELRbaButton.h"
 
-class ZELRbaCheckButton : public ZELRbaButton
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaCheckButton : public ZELRbaButton
 {
 public:
     // As ZELRbaButton's.
@@ -28,7 +33,12 @@ public:
 protected:
     void BeginManipulateCB(ZELCommand* command, ZELNotification* notification, void* data) override;
     void EndManipulateCB(ZELCommand* command, ZELNotification* notification, void* data) override;
+    void CancelManipulateCB(ZELCommand* command, ZELNotification* notification, void* data) override;
 
 private:
+    void Toggle();
+
     ZELNotification* _modifyNotification = nullptr;
+    // The state when the press began, given back when the press is dropped.
+    unsigned long _stateAtPress = ZELRbaButtonUp;
 };

@@ -7,11 +7,13 @@
 // it is loaded, and calls none of them itself. Each returns a new builder, owned by the
 // caller, that has created the class's meta-class with its property table, or null when
 // it cannot be allocated.
+#include "ZELRbaDlgComponent_export.h"
+
 class ZELSYPMetaClassBuilder;
 
 extern "C" {
-ZELSYPMetaClassBuilder* fctCreateZELRbaUIScalarSoftHardRangeSYPMetaClassBuilder();
-ZELSYPMetaClassBuilder* fctCreateZELRbaUIScalarRatioSYPMetaClassBuilder();
+ZELRBADLGCOMPONENT_EXPORT ZELSYPMetaClassBuilder* fctCreateZELRbaUIScalarSoftHardRangeSYPMetaClassBuilder();
+ZELRBADLGCOMPONENT_EXPORT ZELSYPMetaClassBuilder* fctCreateZELRbaUIScalarRatioSYPMetaClassBuilder();
 // The library's marker: 1, always.
-int MERIDOT_OPX2_INTERNAL_ZELRbaDlgComponent();
+ZELRBADLGCOMPONENT_EXPORT int MERIDOT_OPX2_INTERNAL_ZELRbaDlgComponent();
 }

@@ -37,6 +37,7 @@
 //
 // Ownership: the composite owns its two notifications; the slider ("<name>Slider") and the
 // spinner ("<name>Spinner") are child dialog objects destroyed with the frame. Not copyable.
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELDlgControl.h"
 #include "ZELDlgFrame.h"
 #include "ZELString.h"
@@ -51,7 +52,7 @@ class ZELRbaSlider;
 constexpr ZELUInt64 ZELRbaScalarSliderDouble = 0x20000;
 constexpr ZELUInt64 ZELRbaScalarSliderStyleMask = 0x20000 | 0x200000 | 0x400000;
 
-class ZELRbaScalarSlider : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaScalarSlider : public ZELDlgFrame
 {
 public:
     // Parent dialog, name, width and height of the slider's track area in pixels (see

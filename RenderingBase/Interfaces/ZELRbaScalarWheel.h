@@ -21,12 +21,20 @@
 //   ZELRbaWheelHorizontal, ZELRbaWheelVertical, ZELRbaWheelNoReset, ZELRbaWheelAutoRepeat
 //                                        passed on to the wheel
 // With both 0x20000 and 0x80000 (the unit-text style) SetValue writes the value as text
-// in the spinner's display unit, through the unit table below, or with a custom symbol.
+// in the spinner's display unit with WriteStringValue and the control's number format,
+// or with a custom symbol.
 //
 // Values are held in the base unit of their quantity (metre, kilogram, pascal, kelvin,
-// radian ...). The process-wide unit table converts them for display: a value v is
-// shown in unit u as (v + _unitPlusFactor[u]) * _unitMultFactor[u] followed by
-// _unitSymb[u]. The rows are the values of ZELDlgControl::ZELDlgUnit.
+// radian ...), in both parts and in every getter and setter. The spinner shows and reads
+// them in its unit (SetUnit): "13" typed into a field showing "12.5 mm" is 0.013 m, and
+// after a turn of the wheel, an arrow or an auto-repeat step the field shows the new value
+// in the same unit, written by the spinner. A custom symbol is the composite's own: the
+// value is shown and read unconverted and the composite writes the symbol after it. The
+// process-wide unit table converts for display: a value v is shown in unit u as
+// (v + _unitPlusFactor[u]) * _unitMultFactor[u] followed by _unitSymb[u]. The rows are
+// the values of ZELDlgControl::ZELDlgUnit and come from the toolkit's own table
+// (ZELDlgUnitTable), the one the spinner converts with.
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELDlgControl.h"
 #include "ZELDlgFrame.h"
 #include "ZELRbaWheel.h"
@@ -40,7 +48,7 @@ constexpr ZELUInt64 ZELRbaScalarWheelDouble = 0x20000;
 constexpr ZELUInt64 ZELRbaScalarWheelSteps = 0x80000;
 constexpr ZELUInt64 ZELRbaScalarWheelUnitText = ZELRbaScalarWheelDouble | ZELRbaScalarWheelSteps;
 
-class ZELRbaScalarWheel : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaScalarWheel : public ZELDlgFrame
 {
 public:
     // `width` and `height`: the wheel's area in pixels (see ZELRbaWheel).
@@ -55,7 +63,9 @@ public:
     // The float interface: the spinner's value and range, mirrored into the wheel.
     virtual void SetCurrentValue(float value, int notify);
     virtual float GetCurrentValue() const;
-    // The wheel's step is (maximum - minimum) / steps.
+    // The wheel's step is (maximum - minimum) / steps. A range whose step is not a finite
+    // number above 0 (fewer than one step, an empty or reversed range) is refused by both
+    // parts, and so is one the spinner refuses.
     virtual void SetRange(float minimum, float maximum, int steps);
     virtual void GetRange(float& minimum, float& maximum, int& steps) const;
     virtual void SetFormat(const char* format);
@@ -68,10 +78,13 @@ public:
     virtual short IsSetSensitivity() const;
     // The notify flag goes to the spinner, whose modify notification then comes back as
     // the composite's; the composite sends nothing itself. With the unit-text style or a
-    // custom symbol the spinner shows the value as text with its unit.
+    // custom symbol the spinner shows the value as text with its unit. Not a number is
+    // refused: nothing changes and nothing is sent.
     virtual void SetValue(double value, int notify);
     virtual double GetValue() const;
-    // Both parts; with ZELRbaWheelPositive a minimum <= 0 becomes 1e-11.
+    // Both parts; with ZELRbaWheelPositive a minimum <= 0 becomes 1e-11. A step that is not
+    // a finite number above 0, or a range the spinner refuses, leaves both parts as they
+    // were. The value stays and nothing is sent; the wheel's angle follows the new step.
     virtual void SetMinMaxStep(double minimum, double maximum, double step);
     virtual void GetMinMaxStep(double& minimum, double& maximum, double& step) const;
     // The wheel's reset button value.
@@ -132,7 +145,8 @@ public:
     // Magnitude 32 on the spinner and `symbol` in place of the table's symbol: the value
     // is then written unconverted with the custom symbol, whatever the spinner's unit.
     void SetCustomUnitSymbol(ZELString symbol);
-    // The unit goes to the spinner and the custom symbol is cleared.
+    // The unit goes to the spinner and the custom symbol is cleared (a custom magnitude
+    // becomes the unit's quantity, so that the spinner works in the unit again).
     void SetUnit(ZELDlgControl::ZELDlgUnit unit);
     // Both arguments go to the spinner; with the unit-text style, a precision of 1 to 15
     // significant digits also rebuilds the number format. Others leave it unchanged.
@@ -157,6 +171,8 @@ private:
     void StepFromArrow(int direction);
     void UpdateArrows(double value);
     void MirrorWheelIntoSpinner();
+    // With a custom symbol, the spinner's text is the value and that symbol again.
+    void ShowCustomSymbol();
 
     // Allocates and fills the three tables if they are still null.
     static void FillUnitTables();

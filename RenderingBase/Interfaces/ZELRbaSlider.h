@@ -48,6 +48,7 @@
 // given with a non-zero ownership flag. The viewer is a child dialog object destroyed with
 // the frame. A background that its owner destroys while it is installed is forgotten by
 // the slider. Sliders are not copyable (their parts belong to exactly one control).
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELDlgFrame.h"
 #include "ZELMathVector2Df.h"
 #include "ZELString.h"
@@ -68,7 +69,7 @@ constexpr ZELUInt64 ZELRbaSliderHorizontal = 0x200000; // kept, no effect
 constexpr ZELUInt64 ZELRbaSliderVertical = 0x400000;   // the track length comes from the height
 constexpr ZELUInt64 ZELRbaSliderStyleMask = ZELRbaSliderHorizontal | ZELRbaSliderVertical;
 
-class ZELRbaSlider : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaSlider : public ZELDlgFrame
 {
 public:
     // Parent dialog, name, width and height of the track area in pixels, style word. The

@@ -30,9 +30,15 @@
 // towards zero (a negative step, from a minimum above the maximum, counts as 0; values
 // beyond the int range saturate). Nothing is validated beyond that.
 //
+// Receivers. The command given at construction is held weakly: once it is destroyed the
+// row notifies nobody. A receiver may destroy the row from its notification (Release it,
+// or Destroy() it): the call that notified (SetValue, a reset, a drag) finishes on a row
+// that stays whole until it returns, and sends nothing more.
+//
 // Parts the framework cannot make stay null and are skipped everywhere. The widget is
 // counted like every widget: under a widget parent the tree owns it; otherwise its
 // creator does (Release it, or Destroy()).
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELMetaClass.h"
 #include "ZELUnicodeString.h"
 #include "ZELVidLayGrid.h"
@@ -45,7 +51,7 @@ class ZELVidCtlSlider;
 class ZELVidCtlSpinBox;
 class ZELVidGPLabel;
 
-class ZELRbaSliderWithSpinnerWidget : public ZELVidLayGrid
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaSliderWithSpinnerWidget : public ZELVidLayGrid
 {
     ZEL_DECLARE_META_CLASS(ZELRbaSliderWithSpinnerWidget)
 
@@ -99,6 +105,9 @@ private:
     void Subscribe(ZELVidWidget* publisher, const char* event, Callback callback, int flags);
     void Place(ZELVidWidget* widget, int column, float weight);
     void Notify();
+    // While a call holds its own reference on the row: true when that is the only one
+    // left, that is, a receiver has destroyed the row.
+    bool IsAbandoned() const { return GetRefCount() <= 1; }
 
     void SliderCB(ZELBaseUnknown* sender, ZELSYPEventArgs* arguments);
     void EditorCB(ZELBaseUnknown* sender, ZELSYPEventArgs* arguments);
@@ -112,6 +121,7 @@ private:
     ZELVidCtlButton* _resetButton = nullptr;
     ZELNotification* _editModifyNotification = nullptr;
     ZELCommand* _notifyTarget = nullptr;
+    std::weak_ptr<bool> _notifyTargetAlive; // _notifyTarget's, so that it is never used once gone
     double _lastEditorValue = 0.0;
     int _editorKind;
     unsigned char _withReset;

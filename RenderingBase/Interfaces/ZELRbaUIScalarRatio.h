@@ -15,14 +15,20 @@
 // The ratio is never stored: primary / d, where d is the secondary value, or 1e-9 when
 // the secondary value is below 1e-9 (zero and negative values included).
 //
-// When the ratio is 0 (the primary value is 0) or not a finite number, it cannot carry a
-// new primary value over to the secondary one: SetPrimaryValue then keeps the secondary
-// value (logging "SecondaryValue not updated") and announces "Values", "PrimaryValue",
-// "RatioValue".
+// When the ratio is 0 (the primary value is 0) or not a finite number, or when new
+// primary / ratio is not one (beyond the largest double), it cannot carry a new primary
+// value over to the secondary one: SetPrimaryValue then keeps the secondary value
+// (logging "SecondaryValue not updated") and announces "Values", "PrimaryValue",
+// "RatioValue". SetSecondaryValue and SetRatioValue, whose other value would not be
+// finite, are refused with a Warning and change nothing.
+//
+// Not a number: the value, ratio, point and bound setters refuse NaN with the Warning
+// "'<property>' ignored: not a number"; nothing changes and nothing is announced.
 //
 // There is no re-entry guard: a setter called by a listener during an announcement runs
 // at once. The magnitude getter returns a borrowed pointer (unlike the soft/hard range
 // scalar's): the caller must not release it.
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELISYPIntrospectable.h"
 #include "ZELMathPoint2D.h"
 #include "ZELMetaClass.h"
@@ -33,7 +39,7 @@ class QRNSysTrace;
 class ZELICkeMagnitude;
 class ZELSYPIntrospectableAdapter;
 
-class ZELRbaUIScalarRatio : public ZELVidCtl, public ZELISYPIntrospectable
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaUIScalarRatio : public ZELVidCtl, public ZELISYPIntrospectable
 {
     ZEL_DECLARE_META_CLASS(ZELRbaUIScalarRatio)
 

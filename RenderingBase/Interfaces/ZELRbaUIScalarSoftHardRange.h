@@ -29,11 +29,20 @@
 //   - empty (both effective bounds equal to the value): GetValueAsInt is 0,
 //     GetStepAsInt and GetBigStepAsInt are 0, and SetValueAsInt sets the value it
 //     already has (nothing happens).
-// Integral results beyond the int range saturate at INT_MIN / INT_MAX.
+// Integral results beyond the int range saturate at INT_MIN / INT_MAX. A point whose
+// value is not finite (far outside the scale on a huge range) is refused with the Warning
+// "Integral value %d ignored: ...".
+//
+// Round trip: the value that SetValueAsInt(i) sets reads back as i from GetValueAsInt on
+// the same range, for every point i of the scale; other values are truncated.
+//
+// Not a number: SetValue and the four bound setters refuse NaN with the Warning
+// "'<property>' ignored: not a number"; nothing changes and nothing is announced.
 //
 // Ownership: the control holds one reference on its magnitude. Like every widget it is
 // counted: the default constructor makes a root control owned by its creator (Release
 // it, or Destroy()); the constructor with a parent places it in a panel or widget.
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELISYPIntrospectable.h"
 #include "ZELMetaClass.h"
 #include "ZELUnicodeString.h"
@@ -45,7 +54,7 @@ class ZELICkeUnit;
 class ZELSYPEventArgs;
 class ZELSYPIntrospectableAdapter;
 
-class ZELRbaUIScalarSoftHardRange : public ZELVidCtlTweaker, public ZELISYPIntrospectable
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaUIScalarSoftHardRange : public ZELVidCtlTweaker, public ZELISYPIntrospectable
 {
     ZEL_DECLARE_META_CLASS(ZELRbaUIScalarSoftHardRange)
 
@@ -66,7 +75,7 @@ public:
     void SetValue(const double& value);
 
     int GetValueAsInt() const;
-    // (hi - lo) x i / 10000 + lo, then SetValue. See the class comment for ranges the
+    // lo + (hi - lo) x (i / 10000), then SetValue. See the class comment for ranges the
     // scale cannot map.
     void SetValueAsInt(const int& value);
     int GetMinimumAsInt() const { return IntegralMinimum; }

@@ -8,8 +8,10 @@
 //
 //     value = _lenFraction * angle        angle = value / _lenFraction
 //
-// The value is kept within [_lowBound, _highBound]; the angle follows the clamped value.
-// A step of 0 leaves the angle undefined (the wheel then draws no ridges).
+// The value is kept within [_lowBound, _highBound] and exactly as it was given (SetValue
+// with 0.11 stores 0.11); the angle follows from the value. A drag turns the angle and the
+// value follows from it. A new step keeps the value and recomputes the angle, so the
+// relation always holds. The step is a finite number above 0: others are refused.
 //
 // Auto-repeat. With ZELRbaWheelAutoRepeat, dragging beyond twice the wheel's width to the
 // right (or beyond one width to the left of it) starts an idle task of the main
@@ -23,6 +25,7 @@
 //
 // The reset button "resetBtn" (unless ZELRbaWheelNoReset) sets the value back to the
 // reset value, with notification; its texts come from the catalog "ZELRbaWheel".
+#include "ZELRbaDlgComponent_export.h"
 #include "ZELDlgFrame.h"
 #include "ZELTypes.h"
 
@@ -41,7 +44,7 @@ constexpr ZELUInt64 ZELRbaWheelAutoRepeat = 0x2000000;
 constexpr ZELUInt64 ZELRbaWheelStyleMask =
     ZELRbaWheelHorizontal | ZELRbaWheelVertical | ZELRbaWheelNoReset | ZELRbaWheelPositive | ZELRbaWheelAutoRepeat;
 
-class ZELRbaWheel : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaWheel : public ZELDlgFrame
 {
 public:
     // The lowest value of a wheel with ZELRbaWheelPositive: small, but with a logarithm,
@@ -62,13 +65,19 @@ public:
     // "ZELRbaWheel" at level 0, the frame's chain above it.
     const char* GetResourceFilename(int level) const override;
 
-    // Clamps to the bounds; nothing happens when the clamped value is the current one.
-    // Otherwise the wheel turns to it and, with `notify`, sends the modify notification.
+    // Clamps to the bounds; nothing happens when the clamped value is the current one, or
+    // for not a number. Otherwise the wheel turns to it and, with `notify`, sends the
+    // modify notification.
     virtual void SetValue(double value, int notify);
     virtual double GetValue() const;
     // Stores the bounds and the step (with ZELRbaWheelPositive a minimum <= 0 becomes
-    // PositiveLowBound); the value and the drawing stay as they are.
+    // PositiveLowBound). The value stays as it is, even outside the new bounds, and
+    // nothing is sent; with a new step the angle becomes value / step and the ridges are
+    // redrawn. A step that is not a finite number above 0, or a bound that is not a number,
+    // is refused and the previous range stays.
     virtual void SetMinMaxStep(double minimum, double maximum, double step);
+    // A finite number above 0.
+    static bool IsValidStep(double step);
     virtual void GetMinMaxStep(double& minimum, double& maximum, double& step) const;
     // Ignored for a value outside the bounds.
     virtual void SetResetValue(double value);
@@ -96,6 +105,10 @@ public:
 
 private:
     void UpdateAngle(double newAngle);
+    // The single place where the value and the angle change: the value clamped to the
+    // bounds (ending auto-repeat at one) unless `clamp` is false, the angle value / step,
+    // and the ridges redrawn.
+    void UpdateValue(double value, bool clamp = true);
     void BuildRidges();
     void BuildShading();
     void BuildFrame();

@@ -29,6 +29,15 @@ public:
     // the screenshot and the event log show them in use. Default: nothing.
     virtual void Demo() {}
 
+    // Windows the page has open (dialogs), each written beside the page's screenshot as
+    // <FileName()>-<name>.png. Default: none.
+    struct Window
+    {
+        std::string name;
+        QWidget* widget;
+    };
+    virtual std::vector<Window> OpenWindows() const { return {}; }
+
     using Factory = std::function<std::unique_ptr<GalleryPage>()>;
     static std::vector<Factory>& Registry();
     struct Registrar

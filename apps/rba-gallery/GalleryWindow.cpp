@@ -107,6 +107,14 @@ int GalleryWindow::WriteScreenshots(const QString& dir, bool withDemos)
         } else {
             std::fprintf(stderr, "rba-gallery: could not write %s\n", path.toLocal8Bit().constData());
         }
+        for (const GalleryPage::Window& window : _pages[i].page->OpenWindows()) {
+            if (!window.widget)
+                continue;
+            const QString file = QDir(dir).filePath(QString::fromStdString(_pages[i].page->FileName() + "-" +
+                                                                           window.name + ".png"));
+            if (window.widget->grab().save(file, "PNG"))
+                std::printf("wrote %s\n", file.toLocal8Bit().constData());
+        }
     }
     return written;
 }

@@ -5,6 +5,7 @@
 #include "GalleryWindow.h"
 
 #include "ZELApplicationFrame.h"
+#include "ZELFileServices.h"
 #include "ZELInteractiveApplication.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     const bool display = HasDisplay();
     if (!display)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ZELEnsureRuntimeDirectory();
     if (!std::getenv("ZELResourcePath"))
         setenv("ZELResourcePath", ZEL_RESOURCE_DIR, 1);
 
@@ -45,10 +47,14 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription("Every ZELRbaDlgComponent control, live, with an event log.");
     parser.addHelpOption();
-    QCommandLineOption screenshots("screenshots", "Render every page to DIR/<page>.png and exit.", "DIR");
+    QCommandLineOption screenshots("screenshots",
+                                   "Render every page to DIR/<page>.png and exit (an empty DIR: gallery-screenshots).",
+                                   "DIR");
     QCommandLineOption demo("demo", "Act on every page's controls as a user would before showing them.");
+    QCommandLineOption verbose("verbose", "Print every event of the log on standard output too.");
     parser.addOption(screenshots);
     parser.addOption(demo);
+    parser.addOption(verbose);
     parser.process(app);
 
     // The session's application (idle tasks run from the Qt event loop) and its frame,
@@ -57,10 +63,14 @@ int main(int argc, char** argv)
     ZELApplicationFrame frame("rba-gallery");
     GalleryEventLog log;
     GalleryWindow window(log);
+    log.SetEcho(parser.isSet(verbose));
 
     if (!display || parser.isSet(screenshots)) {
-        const QString dir = parser.isSet(screenshots) ? parser.value(screenshots) : QString("gallery-screenshots");
-        log.SetEcho(true);
+        // An empty folder name (--screenshots "") means the default folder, not the
+        // current one.
+        QString dir = parser.isSet(screenshots) ? parser.value(screenshots) : QString();
+        if (dir.isEmpty())
+            dir = QStringLiteral("gallery-screenshots");
         window.show();
         QApplication::processEvents();
         const int written = window.WriteScreenshots(dir, true);

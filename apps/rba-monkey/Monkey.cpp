@@ -596,7 +596,9 @@ void Monkey::DoKeys(int page)
             const bool inRange = dynamic_cast<ZELRbaUIScalarSoftHardRange*>(s->GetParentWidget()) != nullptr ||
                                  (s->GetParentWidget() &&
                                   dynamic_cast<ZELRbaUIScalarSoftHardRange*>(s->GetParentWidget()->GetParentWidget()));
-            const bool takes = s->CanTakeUserInput() && s->IsEffectivelyEnabled();
+            // The view also goes by the dialogs it sits in (a disabled frame disables it).
+            const bool takes = s->CanTakeUserInput() && s->IsEffectivelyEnabled() && s->GetView() &&
+                               s->GetView()->isEnabled() && s->GetView()->isVisible();
             Log(std::string("key ") + k.name + " on " + t->path + " at " + std::to_string(before));
             const std::weak_ptr<bool> alive = s->GetAliveToken();
             s->SimulateUserKey(k.key);

@@ -112,9 +112,11 @@ void MonkeyChecks::Remember(const MonkeyControls& c)
         if (!IsPartOfLibraryControl(t.control))
             _before[t.control] = {t.control->GetValue(), t.alive};
     for (const auto& t : c.scalarSliders)
-        _before[t.control] = {t.control->GetValue(), t.alive};
+        if (!IsPartOfLibraryControl(t.control))
+            _before[t.control] = {t.control->GetValue(), t.alive};
     for (const auto& t : c.scalarWheels)
-        _before[t.control] = {t.control->GetValue(), t.alive};
+        if (!IsPartOfLibraryControl(t.control))
+            _before[t.control] = {t.control->GetValue(), t.alive};
     for (const auto& t : c.spinners)
         if (!IsPartOfLibraryControl(t.control))
             _before[t.control] = {t.control->GetValue(), t.alive};
@@ -190,7 +192,11 @@ std::string MonkeyChecks::CheckValues(const MonkeyControls& c)
             return Fail("finite", t.path, "value " + Num(v));
         double lo = 0, hi = 0, step = 0;
         t.control->GetWheel()->GetMinMaxStep(lo, hi, step);
-        if (Enabled("bounds") && lo <= hi && (v < lo || v > hi))
+        // The float path holds the bounds as floats too.
+        const bool single = !(t.control->GetScalarWheelStyle() & ZELRbaScalarWheelDouble);
+        const bool below = single ? static_cast<float>(v) < static_cast<float>(lo) : v < lo;
+        const bool above = single ? static_cast<float>(v) > static_cast<float>(hi) : v > hi;
+        if (Enabled("bounds") && lo <= hi && (below || above))
             return Fail("bounds", t.path, "spinner value " + Num(v) + " outside " + Num(lo) + " .. " + Num(hi));
     }
     for (const auto& t : c.spinners)
@@ -343,6 +349,11 @@ std::string MonkeyChecks::CheckComposites(const MonkeyControls& c)
             continue;
         double lo = 0, hi = 0, step = 0;
         w->GetWheel()->GetMinMaxStep(lo, hi, step);
+        if (!(w->GetScalarWheelStyle() & ZELRbaScalarWheelDouble)) {
+            // The float path: a bound written back as a float may lie just inside it.
+            lo = static_cast<float>(lo);
+            hi = static_cast<float>(hi);
+        }
         if (value < hi && w->GetSpinner()->GetButtonUpSensitivity() == ZELDlgDisable)
             return Fail("arrows", t.path, "up arrow greyed at " + Num(value) + " below the maximum " + Num(hi));
         if (value > lo && w->GetSpinner()->GetButtonDownSensitivity() == ZELDlgDisable)

@@ -24,6 +24,7 @@
 //
 // The main application is made on first use of MainApplication() unless the program made
 // one before (the first ZELInteractiveApplication constructed becomes the main one).
+#include "ZELApplication_export.h"
 #include "ZELString.h"
 #include "ZELTypes.h"
 
@@ -41,7 +42,7 @@ constexpr int ZELAppIdleTask = 2;
 
 using ZELIdleFunction = void (*)(ZELCommand* command, int kind, void* data);
 
-class ZELApplication
+class ZELAPPLICATION_EXPORT ZELApplication
 {
 public:
     explicit ZELApplication(const ZELString& name);

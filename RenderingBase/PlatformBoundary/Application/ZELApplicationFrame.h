@@ -9,13 +9,14 @@
 //
 // The main window is a dialog (ZELDlgDialog, no buttons) named "MainWindow", hidden until
 // the program shows it; the frame owns it and destroys it, with everything parented to it.
+#include "ZELApplication_export.h"
 #include "ZELString.h"
 #include "ZELUnicodeString.h"
 
 class ZELDialog;
 class ZELDlgDialog;
 
-class ZELApplicationFrame
+class ZELAPPLICATION_EXPORT ZELApplicationFrame
 {
 public:
     explicit ZELApplicationFrame(const ZELUnicodeString& title = ZELUnicodeString());

@@ -17,6 +17,7 @@
 // nothing is shown: the next scripted answer is returned, or, when none is left, the
 // default answer (OK when the box has an OK button, else Cancel). Every call, scripted or
 // not, is recorded in GetShownMessages() with what the box showed or would have shown.
+#include "ZELApplication_export.h"
 #include "ZELDialog.h"
 #include "ZELDlgDialog.h" // the button bits
 #include "ZELTypes.h"
@@ -30,7 +31,7 @@ constexpr ZELUInt64 ZELDlgNfyError = 0x10000000;
 constexpr int ZELDlgNfyAnswerOK = 1;
 constexpr int ZELDlgNfyAnswerCancel = 2;
 
-struct ZELDlgNotifyRecord
+struct ZELAPPLICATION_EXPORT ZELDlgNotifyRecord
 {
     ZELString name;          // the notify window's name
     ZELString parentName;    // its parent's name, empty without a parent
@@ -41,7 +42,7 @@ struct ZELDlgNotifyRecord
     bool scripted = false;   // answered by the script, not by a person
 };
 
-class ZELDlgNotify : public ZELDialog
+class ZELAPPLICATION_EXPORT ZELDlgNotify : public ZELDialog
 {
 public:
     ZELDlgNotify(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);

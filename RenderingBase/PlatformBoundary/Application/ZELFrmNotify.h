@@ -5,9 +5,10 @@
 //     auto* n = new ZELFrmNotify(frame->GetMainWindow(), "errNotify", ZELDlgNfyError | ZELDlgWndBtnOK);
 //     n->DisplayBlocked(message, title);
 //     n->RequestDelayedDestruction();
+#include "ZELApplication_export.h"
 #include "ZELDlgNotify.h"
 
-class ZELFrmNotify : public ZELDlgNotify
+class ZELAPPLICATION_EXPORT ZELFrmNotify : public ZELDlgNotify
 {
 public:
     ZELFrmNotify(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);

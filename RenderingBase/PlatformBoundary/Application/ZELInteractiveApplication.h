@@ -8,9 +8,10 @@
 // its event loop with nothing to do. So a caller that only sets it (as the colour editor
 // does when it opens) never leaves the cursor stuck. While a blocking window asks the user
 // something, the normal cursor shows over it.
+#include "ZELApplication_export.h"
 #include "ZELApplication.h"
 
-class ZELInteractiveApplication : public ZELApplication
+class ZELAPPLICATION_EXPORT ZELInteractiveApplication : public ZELApplication
 {
 public:
     explicit ZELInteractiveApplication(const ZELString& name);

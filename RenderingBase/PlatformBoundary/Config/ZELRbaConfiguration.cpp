@@ -2,6 +2,7 @@
 
 #include "QRNSysTrace.h"
 #include "ZELResourceLocator.h"
+#include "ZELUtf8.h"
 
 #include <toml.hpp>
 
@@ -25,8 +26,10 @@ namespace {
 
 constexpr const char* FileName = "ZELRbaConfiguration.toml";
 // A configuration file is a few kilobytes; these bounds keep a corrupt or hostile file
-// from taking the parser's time or stack.
-constexpr std::uintmax_t MaxFileBytes = 4u << 20;
+// from taking the parser's time or stack. The parser reads about 2 MB a second, and the
+// first control of a program waits for it: 64 KiB (some 1500 lines) costs it at most
+// 40 ms, where a 3.5 MB file cost two seconds.
+constexpr std::uintmax_t MaxFileBytes = 64u << 10;
 constexpr int MaxNesting = 64;
 
 struct CachedFile
@@ -48,6 +51,40 @@ std::map<std::string, CachedFile>& Cache()
     return cache;
 }
 
+// Given a quote at `start`, the offset of the last byte of the string it opens: one of
+// TOML's four kinds, '...' and "..." on one line, '''...''' and """...""" over several.
+// A one-line string that the line ends first stops at the line end, where the parser stops
+// it too. Quotes must be paired as the parser pairs them, or the brackets after a string
+// such as '''it's''' would pass for text and escape the count below.
+std::size_t StringEnd(const std::string& text, std::size_t start)
+{
+    const char quote = text[start];
+    const bool basic = quote == '"';
+    const bool multiline = text.compare(start, 3, std::string(3, quote)) == 0;
+    std::size_t i = start + (multiline ? 3 : 1);
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && basic) {
+            // An escaped byte; a line-ending backslash continues only a multi-line string.
+            if (!multiline && i + 1 < text.size() && text[i + 1] == '\n')
+                return i + 1;
+            ++i;
+        } else if (c == '\n' && !multiline) {
+            return i;
+        } else if (c == quote && !multiline) {
+            return i;
+        } else if (c == quote && text.compare(i, 3, std::string(3, quote)) == 0) {
+            // The closing delimiter may follow one or two quotes of the content:
+            // '''a''''' is "a''".
+            std::size_t end = i + 2;
+            for (int extra = 0; extra < 2 && end + 1 < text.size() && text[end + 1] == quote; ++extra)
+                ++end;
+            return end;
+        }
+    }
+    return text.size();
+}
+
 // The deepest nesting of tables and arrays that the text can make, outside strings and
 // comments: brackets and braces, and the parts of dotted keys and table names
 // ("a.b.c = 1" puts the 1 three tables deep, as "[a.b.c]" does its keys). The TOML parser
@@ -62,7 +99,6 @@ int Nesting(const std::string& text)
     int tableDepth = 0;  // the parts of the last table name: its keys sit below them
     bool key = true;     // reading a key (at a line start, or after '{' or ',' in an inline table)
     bool header = false; // inside "[name]" or "[[name]]"
-    char quote = 0;
     bool comment = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -70,17 +106,14 @@ int Nesting(const std::string& text)
             if (c != '\n')
                 continue;
             comment = false;
-        } else if (quote) {
-            if (c == '\\' && quote == '"')
-                ++i;
-            else if (c == quote)
-                quote = 0;
-            continue;
         }
         if (c == '#') {
             comment = true;
         } else if (c == '"' || c == '\'') {
-            quote = c;
+            // Resume at the string's last byte (or at the line end that cuts it short).
+            i = StringEnd(text, i);
+            if (i < text.size() && text[i] == '\n')
+                --i;
         } else if (c == '\n') {
             if (open.empty()) {
                 header = false;
@@ -121,40 +154,6 @@ int Nesting(const std::string& text)
     return deepest;
 }
 
-// The offset of the first byte that is not part of well-formed UTF-8 (overlong forms,
-// surrogates and values above U+10FFFF included), or npos. TOML files are UTF-8, and the
-// parser's own error path for a bad sequence inside a string reads past its buffer, so
-// such a file never reaches it.
-std::size_t FirstInvalidUtf8(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-        const unsigned char c = b(i);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t n = 0;
-        unsigned lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) n = 2;
-        else if (c == 0xE0) { n = 3; lo = 0xA0; }
-        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) n = 3;
-        else if (c == 0xED) { n = 3; hi = 0x9F; }
-        else if (c == 0xF0) { n = 4; lo = 0x90; }
-        else if (c >= 0xF1 && c <= 0xF3) n = 4;
-        else if (c == 0xF4) { n = 4; hi = 0x8F; }
-        else return i;
-        if (i + n > text.size() || b(i + 1) < lo || b(i + 1) > hi)
-            return i;
-        for (std::size_t k = 2; k < n; ++k)
-            if (b(i + k) < 0x80 || b(i + k) > 0xBF)
-                return i;
-        i += n;
-    }
-    return std::string::npos;
-}
-
 // The parser's report spans several lines: "[error] <where>: <reason>", then the file, then
 // source lines as " <n> | <text>". The trace keeps one line: the first line number and the reason.
 std::pair<int, std::string> Reason(const std::string& report)
@@ -185,8 +184,8 @@ std::pair<int, std::string> Reason(const std::string& report)
 std::shared_ptr<const toml::value> ParseFile(const std::string& path, std::uintmax_t size)
 {
     if (size > MaxFileBytes) {
-        ZELHostTrace().Warning("%s: %llu bytes is too large for a configuration file; skipped", path,
-                               static_cast<unsigned long long>(size));
+        ZELHostTrace().Warning("%s: %llu bytes is too large for a configuration file (at most %llu); skipped", path,
+                               static_cast<unsigned long long>(size), static_cast<unsigned long long>(MaxFileBytes));
         return nullptr;
     }
     std::ifstream file(path, std::ios::binary);
@@ -197,7 +196,9 @@ std::shared_ptr<const toml::value> ParseFile(const std::string& path, std::uintm
     std::ostringstream buffer;
     buffer << file.rdbuf();
     const std::string text = buffer.str();
-    if (const std::size_t bad = FirstInvalidUtf8(text); bad != std::string::npos) {
+    // TOML files are UTF-8, and the parser's own error path for a bad sequence inside a
+    // string reads past its buffer, so such a file never reaches it.
+    if (const std::size_t bad = ZELUtf8::FirstInvalid(text); bad != std::string::npos) {
         const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), '\n');
         ZELHostTrace().Warning("%s:%d: not valid UTF-8; file skipped", path, line);
         return nullptr;

@@ -26,10 +26,13 @@
 // "true" or "false", a date or time in TOML's form. An array or a table is not a value: it
 // is reported on the host trace channel and that level is passed over.
 //
-// A file that is not valid TOML (or that is far too large or too deeply nested to be a
-// configuration file) is reported once on the host trace channel, with the parser's
-// reason and position, and passed over as if absent, until it changes. Files are read
+// A file that is not valid TOML, or that is too large or too deeply nested to be a
+// configuration file (more than 64 KiB, or arrays and tables nested more than 64 deep), is
+// reported once on the host trace channel, with the parser's reason and position, and
+// passed over as if absent, until it changes. Nothing is read before the first call: the
+// files are read when a value is first asked for, not when a program or library is loaded. Files are read
 // again when their size or modification time changes, so an edit is seen at the next call.
+#include "ZELConfig_export.h"
 #include "ZELString.h"
 
 #include <string>
@@ -42,19 +45,19 @@ enum Level { Defaults = 0, Site = 1, User = 2 };
 // Fills `value` with the text of `key` in the table `catalog` and returns the level that
 // gave it (Defaults, Site or User). Returns -1 when no level holds the key, -2 when the
 // catalog or the key is empty; `value` is left alone in both cases.
-int GetHierarchicalValue(const ZELString& catalog, const ZELString& key, ZELString& value);
+ZELCONFIG_EXPORT int GetHierarchicalValue(const ZELString& catalog, const ZELString& key, ZELString& value);
 
 // The files of the three levels as they are named now, most specific first (a level
 // without a file name, such as Site without ZELSiteConfig, is left out). The files need
 // not exist.
-struct LevelFile
+struct ZELCONFIG_EXPORT LevelFile
 {
     Level level;
     std::string path;
 };
-std::vector<LevelFile> GetLevelFiles();
+ZELCONFIG_EXPORT std::vector<LevelFile> GetLevelFiles();
 
 // Forgets every file read; the next call reads them again.
-void ClearCache();
+ZELCONFIG_EXPORT void ClearCache();
 
 } // namespace ZELRbaConfiguration

@@ -1,4 +1,5 @@
 #pragma once
+#include "ZELCore_export.h"
 #include <memory>
 #include <utility>
 
@@ -12,7 +13,7 @@
 
 class ZELMetaClass;
 
-class ZELBaseUnknown
+class ZELCORE_EXPORT ZELBaseUnknown
 {
 public:
     ZELBaseUnknown() = default;

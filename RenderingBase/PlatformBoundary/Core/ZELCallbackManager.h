@@ -1,12 +1,13 @@
 #pragma once
 // The callbacks that subscribers added on one publisher, by event name. Dispatch runs
 // them in the order they were added; removals during a dispatch take effect at once.
+#include "ZELCore_export.h"
 #include "ZELEventSubscriber.h"
 
 #include <string>
 #include <vector>
 
-class ZELCallbackManager
+class ZELCORE_EXPORT ZELCallbackManager
 {
 public:
     explicit ZELCallbackManager(ZELEventSubscriber* publisher) : _publisher(publisher) {}

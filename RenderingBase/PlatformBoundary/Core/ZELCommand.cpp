@@ -2,6 +2,7 @@
 #include "ZELNotification.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 ZELNotifCallback g_nextRegistrationId = 1;
@@ -26,8 +27,13 @@ void ZELCommand::SetFather(ZELCommand* father)
 {
     if (father == _father)
         return;
-    if (_father)
-        std::erase(_father->_sons, this);
+    if (_father) {
+        // Searched from the end: sons mostly leave last made first (a father ending
+        // releases its children so), and each is there once.
+        std::vector<ZELCommand*>& sons = _father->_sons;
+        if (const auto it = std::find(sons.rbegin(), sons.rend(), this); it != sons.rend())
+            sons.erase(std::next(it).base());
+    }
     _father = father;
     if (_father)
         _father->_sons.push_back(this);

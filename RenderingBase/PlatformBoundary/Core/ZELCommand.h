@@ -14,6 +14,7 @@
 // a notification is being delivered: a removed one is not called any more, an added
 // one is called from the next delivery on, and a command destroyed by one of its own
 // callbacks stops the delivery safely.
+#include "ZELCore_export.h"
 #include "ZELEventSubscriber.h"
 #include "ZELString.h"
 
@@ -29,7 +30,7 @@ using ZELCommandMethod = void (ZELCommand::*)(ZELCommand* sender, ZELNotificatio
 using ZELCommandFunction = std::function<void(ZELCommand* sender, ZELNotification* notification, void* data)>;
 using ZELNotifCallback = unsigned long; // 0 = no registration
 
-class ZELCommand : public ZELEventSubscriber
+class ZELCORE_EXPORT ZELCommand : public ZELEventSubscriber
 {
 public:
     explicit ZELCommand(const ZELString& name = ZELString(), ZELCommand* father = nullptr);

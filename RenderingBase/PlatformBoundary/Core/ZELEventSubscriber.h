@@ -3,6 +3,7 @@
 // callbacks on it for an event name; the publisher's manager dispatches a notification
 // to the callbacks of that event. Subscriptions end by RemoveCallbacksOn or when the
 // subscriber or the publisher is destroyed, whichever comes first.
+#include "ZELCore_export.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,7 +21,7 @@ using ZELSubscriberFunction = std::function<void(ZELCallbackEvent event, void* p
                                                  ZELNotification* notification, void* data,
                                                  ZELCallback callback)>;
 
-class ZELEventSubscriber
+class ZELCORE_EXPORT ZELEventSubscriber
 {
 public:
     ZELEventSubscriber();
@@ -67,4 +68,4 @@ private:
 };
 
 // The publisher's manager, or null for a null publisher.
-ZELCallbackManager* GetDefaultCallbackManager(ZELEventSubscriber* publisher);
+ZELCORE_EXPORT ZELCallbackManager* GetDefaultCallbackManager(ZELEventSubscriber* publisher);

@@ -1,7 +1,8 @@
 #pragma once
 // A point (or a pair of values, or a size) of two doubles.
+#include "ZELCore_export.h"
 
-struct ZELMathPoint2D
+struct ZELCORE_EXPORT ZELMathPoint2D
 {
     double x = 0.0;
     double y = 0.0;

@@ -1,11 +1,12 @@
 #pragma once
 // Base of all notification objects. A control makes each of its notifications once,
 // owns it, and sends the same object every time; it carries no data of its own.
+#include "ZELCore_export.h"
 #include "ZELBaseUnknown.h"
 
 #include <cstring>
 
-class ZELNotification : public ZELBaseUnknown
+class ZELCORE_EXPORT ZELNotification : public ZELBaseUnknown
 {
 public:
     ZELNotification() = default;

@@ -3,10 +3,11 @@
 // formatter only when it holds exactly one conversion of the expected kind, with
 // bounded width and precision; anything else is refused, so no caller text can make
 // the formatter read an argument that is not there or write past a buffer.
+#include "ZELCore_export.h"
 #include <cstddef>
 #include <string>
 
-class ZELNumberFormat
+class ZELCORE_EXPORT ZELNumberFormat
 {
 public:
     enum class Kind { Floating, Integer };

@@ -5,9 +5,10 @@
 // it until the subscription ends or the publisher goes) and usually drops its own.
 // A handler that calls a method of some object holds only a weak reference to it, so
 // a handler that outlives its object calls nothing.
+#include "ZELCore_export.h"
 #include "ZELBaseUnknown.h"
 
-class ZELSYPEventHandler : public ZELBaseUnknown
+class ZELCORE_EXPORT ZELSYPEventHandler : public ZELBaseUnknown
 {
 public:
     // `sender` is the object whose event fired; `arguments` the event's arguments, a

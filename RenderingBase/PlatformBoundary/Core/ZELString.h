@@ -1,9 +1,10 @@
 #pragma once
 // The platform's 8-bit string: control names, resource keys, catalog names, file names.
+#include "ZELCore_export.h"
 #include <string>
 #include <string_view>
 
-class ZELString
+class ZELCORE_EXPORT ZELString
 {
 public:
     ZELString() = default;

@@ -1,10 +1,11 @@
 #pragma once
 // The platform's text string (labels, tooltips, values as text), held as UTF-8.
+#include "ZELCore_export.h"
 #include "ZELString.h"
 
 #include <string>
 
-class ZELUnicodeString
+class ZELCORE_EXPORT ZELUnicodeString
 {
 public:
     ZELUnicodeString() = default;

@@ -1,4 +1,5 @@
 #include "ZELDialog.h"
+#include "ZELDlgLayout.h"
 #include "ZELDlgLog.h"
 #include "ZELDlgUserActionScope.h"
 #include "ZELMsgCatalog.h"
@@ -41,7 +42,12 @@ ZELDialog::~ZELDialog()
         std::erase(PendingDestructions(), this);
     if (_parent) {
         _parent->ChildRemoved(this);
-        std::erase(_parent->_children, this);
+        std::vector<ZELDialog*>& siblings = _parent->_children;
+        // Last made first is the usual order: no search for it.
+        if (!siblings.empty() && siblings.back() == this)
+            siblings.pop_back();
+        else
+            std::erase(siblings, this);
     }
     // Inside a user action the view may be the very widget whose event is being handled.
     ZELDlgUserActionScope::DeleteView(_view);
@@ -65,9 +71,15 @@ HRESULT ZELDialog::SetSensitivity(unsigned long state)
         qCWarning(ZELDlgLog, "%s: sensitivity %lu refused (8 or 16 expected)", GetName().c_str(), state);
         return E_INVALIDARG;
     }
+    const bool changed = state != _sensitivity;
     _sensitivity = state;
+    // A control that ends a gesture when it is disabled reports it, and the listener may
+    // destroy this object.
+    const std::shared_ptr<bool> alive = GetAliveToken();
     if (_view)
         _view->setEnabled(state == ZELDlgEnable);
+    if (changed && *alive)
+        AnnounceUserInputChange();
     return S_OK;
 }
 
@@ -89,6 +101,7 @@ HRESULT ZELDialog::SetVisibility(unsigned long state)
         qCWarning(ZELDlgLog, "%s: visibility %lu refused (0, 1, 2 or 4 expected)", GetName().c_str(), state);
         return E_INVALIDARG;
     }
+    const bool changed = IsShownState(state) != IsShownState(_visibility);
     _visibility = state;
     if (_isWindow && IsShownState(state) && !_ownTextsLoaded) {
         // A window's own texts come from its own catalogs, which only the finished
@@ -97,16 +110,42 @@ HRESULT ZELDialog::SetVisibility(unsigned long state)
         LoadTextsFromCatalogs(this);
         TitleChanged();
     }
-    if (!_view)
-        return S_OK;
-    // A parentless object's widget is a window of its own: it is shown only on request,
-    // and a child widget only follows the state once it is placed in its parent.
-    _view->setVisible(IsShownState(state));
-    if (state == ZELDlgShowRaised && _view->isWindow()) {
-        _view->raise();
-        _view->activateWindow();
+    // As for the sensitivity: hiding may end a gesture whose listener destroys this object.
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    if (_view) {
+        // Whatever is shown is shown with its children in their cells.
+        if (IsShownState(state))
+            ZELDlgLayout::UpdateAll();
+        // A parentless object's widget is a window of its own: it is shown only on
+        // request, and a child widget only follows the state once it is placed in its parent.
+        _view->setVisible(IsShownState(state));
+        if (!*alive)
+            return S_OK;
+        if (state == ZELDlgShowRaised && _view->isWindow()) {
+            _view->raise();
+            _view->activateWindow();
+        }
     }
+    if (changed && *alive)
+        AnnounceUserInputChange();
     return S_OK;
+}
+
+void ZELDialog::AnnounceUserInputChange()
+{
+    // Taken first, with a token each: what one object does when it hears the change (a
+    // control ends its gesture and reports it) may destroy others.
+    std::vector<std::pair<ZELDialog*, std::shared_ptr<bool>>> subtree;
+    std::vector<ZELDialog*> pending{this};
+    while (!pending.empty()) {
+        ZELDialog* d = pending.back();
+        pending.pop_back();
+        subtree.emplace_back(d, d->GetAliveToken());
+        pending.insert(pending.end(), d->_children.rbegin(), d->_children.rend());
+    }
+    for (auto& [d, alive] : subtree)
+        if (*alive)
+            d->UserInputChanged();
 }
 
 bool ZELDialog::IsEffectivelyVisible() const
@@ -223,6 +262,11 @@ void ZELDialog::SetView(QWidget* view, bool window)
         _view->setParent(container);
     }
     _view->setObjectName(QString::fromUtf8(GetName().c_str()));
+    // A top-level widget shown by other means than SetVisibility still shows its children
+    // in their cells.
+    if (window || !_parent)
+        if (QObject* watcher = ZELDlgLayout::GetShowWatcher())
+            _view->installEventFilter(watcher);
     _view->setEnabled(_sensitivity == ZELDlgEnable);
     if (!_help.IsEmpty())
         _view->setStatusTip(ToQString(_help));
@@ -236,7 +280,11 @@ void ZELDialog::SetView(QWidget* view, bool window)
         return;
     }
     if (_parent) {
-        _view->setVisible(IsShownState(_visibility));
+        // A widget put in a container that is not shown yet already follows it (Qt clears
+        // its hidden state then); showing it now would also lay it out now, and once more
+        // when the container shows.
+        if (!IsShownState(_visibility) || (container && container->isVisible()))
+            _view->setVisible(IsShownState(_visibility));
         _parent->ChildLayoutChanged(this);
     }
 }

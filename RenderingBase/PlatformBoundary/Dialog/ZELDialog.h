@@ -26,6 +26,7 @@
 // Visibility states: 1 and 2 show the object (2 also brings a window to the front), 0 and
 // 4 hide it; other values are refused. An object that the user cannot see or that is
 // not sensitive (itself or a parent) ignores the user's actions, whatever its widget does.
+#include "ZELDialog_export.h"
 #include "ZELCommand.h"
 #include "ZELTypes.h"
 #include "ZELUnicodeString.h"
@@ -44,7 +45,7 @@ constexpr unsigned long ZELDlgShow = 1;
 constexpr unsigned long ZELDlgShowRaised = 2; // shown; a window is also raised and activated
 constexpr unsigned long ZELDlgHidden = 4;     // hidden, as ZELDlgHide
 
-struct ZELDlgGridConstraints
+struct ZELDIALOG_EXPORT ZELDlgGridConstraints
 {
     int row = 0;
     int column = 0;
@@ -54,7 +55,7 @@ struct ZELDlgGridConstraints
     bool set = false;
 };
 
-class ZELDialog : public ZELCommand
+class ZELDIALOG_EXPORT ZELDialog : public ZELCommand
 {
 public:
     ZELDialog(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);
@@ -128,6 +129,10 @@ protected:
     virtual void ChildLayoutChanged(ZELDialog* child);
     // A child is about to go.
     virtual void ChildRemoved(ZELDialog* child);
+    // The sensitivity or the visibility of this object or of a parent changed, so
+    // AcceptsUserInput may answer otherwise. Called on every object of the subtree that
+    // changed; an object may destroy others, or itself, from it.
+    virtual void UserInputChanged() {}
     // The title changed (also called once by SetView): controls show it in their widget.
     virtual void TitleChanged();
     // The context of the connections from the widgets' signals to this object: it goes
@@ -139,6 +144,9 @@ private:
     // Fills the texts that are still empty from the catalogs of `first` and then of
     // each of its parents in turn.
     void LoadTextsFromCatalogs(const ZELDialog* first);
+    // Calls UserInputChanged on this object and each object below it, skipping those
+    // destroyed on the way.
+    void AnnounceUserInputChange();
 
     ZELDialog* _parent;
     std::vector<ZELDialog*> _children;

@@ -6,6 +6,7 @@
 // notification to the father. SetState with another value is refused; SetState with
 // the current state changes nothing and sends nothing; with a new state it notifies
 // only when the notify flag is non-zero.
+#include "ZELDialog_export.h"
 #include "ZELDlgControl.h"
 #include "ZELNotification.h"
 
@@ -14,7 +15,7 @@ constexpr unsigned long ZELDlgChkUnchecked = 0x80000;
 
 class QCheckBox;
 
-class ZELDlgCheckButton : public ZELDlgControl
+class ZELDIALOG_EXPORT ZELDlgCheckButton : public ZELDlgControl
 {
 public:
     ZELDlgCheckButton(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);

@@ -1,10 +1,10 @@
 #pragma once
 // Base of the standard controls: units, magnitudes and precision of shown values.
 //
-// These are presentation data that a control keeps for its owner: the toolkit never
-// converts a value. A spinner shows the numbers it is given, written with its format
-// (see ZELDlgSpinner.h); an owner that shows a value in a display unit converts it and
-// writes the text itself (the scalar wheel does, with its own unit table).
+// A spinner shows and reads its value in its unit (see ZELDlgSpinner.h), converting with
+// the toolkit's unit table (ZELDlgUnitTable); the value itself stays in base units. The
+// magnitude is the quantity's name for the owner, except MagnitudeCustom: the owner writes
+// a unit symbol of its own and the spinner converts nothing.
 //
 // Precision: SetPrecision(digits, kind) says how many digits a number shows: with kind 0
 // the digits after the decimal point ("%.<digits>f"), with any other kind the
@@ -16,11 +16,12 @@
 // outside the enumeration are refused. A new control has NoneNoSymbol.
 // Magnitudes: the physical quantity of the value, ZELDlgMagnitude; MagnitudeCustom (32)
 // says the owner writes a unit symbol of its own. A new control has MagnitudeNone.
+#include "ZELDialog_export.h"
 #include "ZELDialog.h"
 
 #include <string>
 
-class ZELDlgControl : public ZELDialog
+class ZELDIALOG_EXPORT ZELDlgControl : public ZELDialog
 {
 public:
     // Display units. The numeric value of each unit is the row of the scalar wheel's

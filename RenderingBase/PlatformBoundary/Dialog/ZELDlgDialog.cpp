@@ -62,7 +62,7 @@ ZELDlgDialog::ZELDlgDialog(ZELDialog* parent, const ZELString& name, ZELUInt64 s
     _content = new QWidget(window);
     _grid = new QGridLayout(_content);
     _grid->setContentsMargins(0, 0, 0, 0);
-    _layout = std::make_unique<ZELDlgLayout>(_grid);
+    _layout = std::make_unique<ZELDlgLayout>(this, _grid);
     column->addWidget(_content, 1);
 
     if (style & (ZELDlgWndBtnOK | ZELDlgWndBtnCancel | ZELDlgWndBtnApply)) {
@@ -102,6 +102,11 @@ ZELDlgDialog::ZELDlgDialog(ZELDialog* parent, const ZELString& name, ZELUInt64 s
 ZELDlgDialog::~ZELDlgDialog()
 {
     static_cast<ZELDlgDialogView*>(GetView())->Detach();
+    // The children go after the dialog's own part: without a grid, none of their widgets
+    // is searched for in it.
+    _layout.reset();
+    delete _grid;
+    _grid = nullptr;
 }
 
 const char* ZELDlgDialog::GetResourceFilename(int level) const
@@ -111,18 +116,12 @@ const char* ZELDlgDialog::GetResourceFilename(int level) const
 
 HRESULT ZELDlgDialog::SetGridRowResizable(int row, int resizable)
 {
-    const HRESULT rc = _layout->SetRowResizable(row, resizable != 0);
-    if (SUCCEEDED(rc))
-        _layout->Apply(GetChildren());
-    return rc;
+    return _layout->SetRowResizable(row, resizable != 0);
 }
 
 HRESULT ZELDlgDialog::SetGridColumnResizable(int column, int resizable)
 {
-    const HRESULT rc = _layout->SetColumnResizable(column, resizable != 0);
-    if (SUCCEEDED(rc))
-        _layout->Apply(GetChildren());
-    return rc;
+    return _layout->SetColumnResizable(column, resizable != 0);
 }
 
 bool ZELDlgDialog::GetChildCell(const ZELDialog* child, ZELDlgCell& cell) const
@@ -130,16 +129,20 @@ bool ZELDlgDialog::GetChildCell(const ZELDialog* child, ZELDlgCell& cell) const
     return _layout->GetCell(child, cell);
 }
 
-void ZELDlgDialog::ChildLayoutChanged(ZELDialog*)
+QGridLayout* ZELDlgDialog::GetGridLayout() const
 {
-    _layout->Apply(GetChildren());
+    _layout->Update();
+    return _grid;
+}
+
+void ZELDlgDialog::ChildLayoutChanged(ZELDialog* child)
+{
+    _layout->ChildChanged(child);
 }
 
 void ZELDlgDialog::ChildRemoved(ZELDialog* child)
 {
     _layout->Forget(child);
-    if (child->GetView())
-        _grid->removeWidget(child->GetView());
 }
 
 void ZELDlgDialog::UserButton(ZELNotification* notification)

@@ -18,6 +18,7 @@
 // destruction). When the user closes the window (its close button, or Escape without a
 // Cancel button), the dialog hides itself first and then sends the window-close
 // notification the same way; Escape with a Cancel button presses Cancel.
+#include "ZELDialog_export.h"
 #include "ZELDialog.h"
 #include "ZELDlgLayout.h"
 #include "ZELNotification.h"
@@ -31,7 +32,7 @@ constexpr ZELUInt64 ZELDlgWndBtnOK = 0x200;
 constexpr ZELUInt64 ZELDlgWndBtnCancel = 0x400;
 constexpr ZELUInt64 ZELDlgWndBtnApply = 0x800;
 
-class ZELDlgDialog : public ZELDialog
+class ZELDIALOG_EXPORT ZELDlgDialog : public ZELDialog
 {
 public:
     ZELDlgDialog(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);
@@ -44,8 +45,9 @@ public:
 
     HRESULT SetGridRowResizable(int row, int resizable = 1);
     HRESULT SetGridColumnResizable(int column, int resizable = 1);
+    // As a frame's (ZELDlgFrame.h): what is pending is applied first.
     bool GetChildCell(const ZELDialog* child, ZELDlgCell& cell) const;
-    QGridLayout* GetGridLayout() const { return _grid; }
+    QGridLayout* GetGridLayout() const;
 
     // The buttons' widgets, null when the style has no such button.
     QPushButton* GetOKButton() const { return _ok; }

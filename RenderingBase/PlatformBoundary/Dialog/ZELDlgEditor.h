@@ -9,6 +9,7 @@
 // Style bits (others are kept in GetStyle without effect):
 //   ZELDlgEdtReadOnly 0x4000000  the user cannot change the text (it can be selected
 //                                and copied); the program still can.
+#include "ZELDialog_export.h"
 #include "ZELDlgControl.h"
 #include "ZELNotification.h"
 
@@ -16,7 +17,7 @@ class QLineEdit;
 
 constexpr ZELUInt64 ZELDlgEdtReadOnly = 0x4000000;
 
-class ZELDlgEditor : public ZELDlgControl
+class ZELDIALOG_EXPORT ZELDlgEditor : public ZELDlgControl
 {
 public:
     ZELDlgEditor(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);

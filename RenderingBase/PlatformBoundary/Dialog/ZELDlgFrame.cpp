@@ -18,41 +18,40 @@ ZELDlgFrame::ZELDlgFrame(ZELDialog* parent, const ZELString& name, ZELUInt64 sty
         box->setFlat((style & ZELDlgFraNoFrame) != 0);
         view = box;
     }
-    _grid = new QGridLayout(view);
+    _grid = new QGridLayout;
+    ZELDlgLayout::Install(view, _grid);
     if (style & ZELDlgFraNoFrame) {
         // An invisible container adds no room of its own around a composite's parts.
         _grid->setContentsMargins(0, 0, 0, 0);
         _grid->setSpacing(2);
     }
-    _layout = std::make_unique<ZELDlgLayout>(_grid);
+    _layout = std::make_unique<ZELDlgLayout>(this, _grid);
     SetView(view);
 }
 
-ZELDlgFrame::~ZELDlgFrame() = default;
+ZELDlgFrame::~ZELDlgFrame()
+{
+    // The children go after the frame's own part: without a grid, none of their widgets
+    // is searched for in it.
+    _layout.reset();
+    delete _grid;
+    _grid = nullptr;
+}
 
 HRESULT ZELDlgFrame::AttachList(ZELDlgTabulation axis, int tab, unsigned long attachment,
                                 const std::vector<ZELDialog*>& controls)
 {
-    HRESULT rc = _layout->Attach(this, axis, tab, attachment, controls);
-    if (SUCCEEDED(rc))
-        Relayout();
-    return rc;
+    return _layout->Attach(this, axis, tab, attachment, controls);
 }
 
 HRESULT ZELDlgFrame::SetGridRowResizable(int row, int resizable)
 {
-    const HRESULT rc = _layout->SetRowResizable(row, resizable != 0);
-    if (SUCCEEDED(rc))
-        Relayout();
-    return rc;
+    return _layout->SetRowResizable(row, resizable != 0);
 }
 
 HRESULT ZELDlgFrame::SetGridColumnResizable(int column, int resizable)
 {
-    const HRESULT rc = _layout->SetColumnResizable(column, resizable != 0);
-    if (SUCCEEDED(rc))
-        Relayout();
-    return rc;
+    return _layout->SetColumnResizable(column, resizable != 0);
 }
 
 bool ZELDlgFrame::GetChildCell(const ZELDialog* child, ZELDlgCell& cell) const
@@ -65,16 +64,20 @@ const char* ZELDlgFrame::GetResourceFilename(int level) const
     return level <= 0 ? "ZELDlgFrame" : ZELDialog::GetResourceFilename(level - 1);
 }
 
-void ZELDlgFrame::ChildLayoutChanged(ZELDialog*)
+QGridLayout* ZELDlgFrame::GetGridLayout() const
 {
-    Relayout();
+    _layout->Update();
+    return _grid;
+}
+
+void ZELDlgFrame::ChildLayoutChanged(ZELDialog* child)
+{
+    _layout->ChildChanged(child);
 }
 
 void ZELDlgFrame::ChildRemoved(ZELDialog* child)
 {
     _layout->Forget(child);
-    if (child->GetView() && _grid)
-        _grid->removeWidget(child->GetView());
 }
 
 void ZELDlgFrame::TitleChanged()
@@ -82,9 +85,4 @@ void ZELDlgFrame::TitleChanged()
     ZELDialog::TitleChanged();
     if (auto* box = qobject_cast<QGroupBox*>(GetView()))
         box->setTitle(QString::fromUtf8(GetTitle().c_str()));
-}
-
-void ZELDlgFrame::Relayout()
-{
-    _layout->Apply(GetChildren());
 }

@@ -12,6 +12,7 @@
 //   ZELDlgFraNoTitle 0x80000  the title is not shown (without this bit the frame is a
 //                             titled group box showing GetTitle()).
 // The graphic controls' frames use 0xc0000: an invisible container.
+#include "ZELDialog_export.h"
 #include "ZELDialog.h"
 #include "ZELDlgLayout.h"
 
@@ -25,7 +26,7 @@ constexpr ZELUInt64 ZELDlgFraGrid = 0x00001;
 constexpr ZELUInt64 ZELDlgFraNoFrame = 0x40000;
 constexpr ZELUInt64 ZELDlgFraNoTitle = 0x80000;
 
-class ZELDlgFrame : public ZELDialog
+class ZELDIALOG_EXPORT ZELDlgFrame : public ZELDialog
 {
 public:
     ZELDlgFrame(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);
@@ -51,9 +52,10 @@ public:
     HRESULT SetGridRowResizable(int row, int resizable = 1);
     HRESULT SetGridColumnResizable(int column, int resizable = 1);
 
-    // The cell given to a child by the last layout pass; false for a child not placed.
+    // The cell of a child, with what is pending applied first; false for a child not placed.
     bool GetChildCell(const ZELDialog* child, ZELDlgCell& cell) const;
-    QGridLayout* GetGridLayout() const { return _grid; }
+    // The grid, with what is pending applied first.
+    QGridLayout* GetGridLayout() const;
 
     const char* GetResourceFilename(int level) const override;
 
@@ -85,8 +87,6 @@ private:
                 list.push_back(d);
         }
     }
-
-    void Relayout();
 
     QGridLayout* _grid = nullptr;
     std::unique_ptr<ZELDlgLayout> _layout;

@@ -1,11 +1,12 @@
 #pragma once
 // The toolkit's label: a Qt label showing the title (from the parent's catalogs or
 // SetTitle). It sends no notification. Style bits are kept in GetStyle without effect.
+#include "ZELDialog_export.h"
 #include "ZELDlgControl.h"
 
 class QLabel;
 
-class ZELDlgLabel : public ZELDlgControl
+class ZELDIALOG_EXPORT ZELDlgLabel : public ZELDlgControl
 {
 public:
     ZELDlgLabel(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);

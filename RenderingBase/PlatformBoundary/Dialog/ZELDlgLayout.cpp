@@ -2,7 +2,10 @@
 #include "ZELDialog.h"
 #include "ZELDlgLog.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -16,10 +19,13 @@ struct Work
     bool hasRows = false, hasColumns = false;
 };
 
-bool Contains(const std::vector<ZELDialog*>& v, const ZELDialog* d)
+// Where a child's attachments put its sides, gathered from every list it is in.
+struct Sides
 {
-    return std::find(v.begin(), v.end(), d) != v.end();
-}
+    int nearRow = -1, farRow = -1, nearColumn = -1, farColumn = -1;
+    bool fillRows = false, fillColumns = false;
+    bool hasRows = false, hasColumns = false;
+};
 
 void SetFlag(std::vector<int>& set, int index, bool on)
 {
@@ -30,7 +36,96 @@ void SetFlag(std::vector<int>& set, int index, bool on)
         set.erase(it);
 }
 
+bool Holds(const std::vector<int>& set, int index)
+{
+    return std::find(set.begin(), set.end(), index) != set.end();
+}
+
+// The layouts waiting for their next pass, and whether a pass is already posted to the
+// event loop.
+std::vector<ZELDlgLayout*>& Pending()
+{
+    static std::vector<ZELDlgLayout*> pending;
+    return pending;
+}
+bool passPosted = false;
+
+class ShowWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Polish comes before a window's first layout pass, Show before every later
+        // paint: the children must be on their grids by then.
+        if ((event->type() == QEvent::Polish || event->type() == QEvent::Show) && !Pending().empty())
+            ZELDlgLayout::UpdateAll();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
+
+ZELDlgLayout::ZELDlgLayout(const ZELDialog* owner, QGridLayout* grid) : _owner(owner), _grid(grid) {}
+
+ZELDlgLayout::~ZELDlgLayout()
+{
+    Unpend();
+}
+
+void ZELDlgLayout::MarkPending()
+{
+    if (IsPending())
+        return;
+    std::vector<ZELDlgLayout*>& pending = Pending();
+    _pendingIndex = pending.size();
+    pending.push_back(this);
+    if (!passPosted && QCoreApplication::instance()) {
+        passPosted = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                passPosted = false;
+                UpdateAll();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void ZELDlgLayout::Unpend()
+{
+    if (!IsPending())
+        return;
+    std::vector<ZELDlgLayout*>& pending = Pending();
+    // Swapped with the last one, so that leaving the list costs the same for every layout.
+    ZELDlgLayout* last = pending.back();
+    pending[_pendingIndex] = last;
+    last->_pendingIndex = _pendingIndex;
+    pending.pop_back();
+    _pendingIndex = NotPending;
+}
+
+void ZELDlgLayout::UpdateAll()
+{
+    std::vector<ZELDlgLayout*>& pending = Pending();
+    while (!pending.empty())
+        pending.back()->Update();
+}
+
+std::size_t ZELDlgLayout::GetPendingCount()
+{
+    return Pending().size();
+}
+
+QObject* ZELDlgLayout::GetShowWatcher()
+{
+    static QPointer<QObject> watcher;
+    if (!watcher && QCoreApplication::instance())
+        watcher = new ShowWatcher(QCoreApplication::instance());
+    return watcher;
+}
 
 HRESULT ZELDlgLayout::Attach(const ZELDialog* owner, ZELDlgTabulation axis, int tab, unsigned long code,
                              const std::vector<ZELDialog*>& controls)
@@ -56,15 +151,44 @@ HRESULT ZELDlgLayout::Attach(const ZELDialog* owner, ZELDlgTabulation axis, int 
         }
     }
     _lists.push_back({axis, tab, code, controls});
+    MarkPending();
     return S_OK;
+}
+
+void ZELDlgLayout::ChildChanged(const ZELDialog*)
+{
+    MarkPending();
 }
 
 void ZELDlgLayout::Forget(const ZELDialog* child)
 {
-    for (List& l : _lists)
-        std::erase(l.controls, child);
-    std::erase_if(_lists, [](const List& l) { return l.controls.empty(); });
-    _cells.erase(child);
+    // The cells given before the child went stay as they were given: what is pending is
+    // placed first, with the child still there.
+    Update();
+    if (!_lists.empty()) {
+        for (List& l : _lists)
+            std::erase(l.controls, child);
+        std::erase_if(_lists, [](const List& l) { return l.controls.empty(); });
+    }
+    TakeFromGrid(child);
+}
+
+void ZELDlgLayout::TakeFromGrid(const ZELDialog* child)
+{
+    auto it = _cells.find(child);
+    if (it == _cells.end())
+        return;
+    _cells.erase(it);
+    QWidget* view = child->GetView();
+    if (!_grid || !view)
+        return;
+    // Children mostly go last made first: the last item is found without a search.
+    const int last = _grid->count() - 1;
+    if (last >= 0 && _grid->itemAt(last)->widget() == view) {
+        delete _grid->takeAt(last);
+        return;
+    }
+    _grid->removeWidget(view);
 }
 
 HRESULT ZELDlgLayout::SetRowResizable(int row, bool resizable)
@@ -74,6 +198,8 @@ HRESULT ZELDlgLayout::SetRowResizable(int row, bool resizable)
         return E_INVALIDARG;
     }
     SetFlag(_resizableRows, row, resizable);
+    _stretchesChanged = true;
+    MarkPending();
     return S_OK;
 }
 
@@ -84,17 +210,27 @@ HRESULT ZELDlgLayout::SetColumnResizable(int column, bool resizable)
         return E_INVALIDARG;
     }
     SetFlag(_resizableColumns, column, resizable);
+    _stretchesChanged = true;
+    MarkPending();
     return S_OK;
 }
 
 bool ZELDlgLayout::IsRowResizable(int row) const
 {
-    return std::find(_resizableRows.begin(), _resizableRows.end(), row) != _resizableRows.end();
+    return Holds(_resizableRows, row);
 }
 
 bool ZELDlgLayout::IsColumnResizable(int column) const
 {
-    return std::find(_resizableColumns.begin(), _resizableColumns.end(), column) != _resizableColumns.end();
+    return Holds(_resizableColumns, column);
+}
+
+void ZELDlgLayout::Install(QWidget* view, QLayout* layout)
+{
+    // A layout without a parent marks itself as waiting for activation and tells no one;
+    // installed afterwards it has nothing more to ask for.
+    layout->invalidate();
+    view->setLayout(layout);
 }
 
 ZELDlgLayout::AxisPlace ZELDlgLayout::FromTabulations(int nearLine, int farLine, bool fill)
@@ -154,10 +290,35 @@ Qt::Alignment ZELDlgLayout::VerticalAlignment(Align align)
     return {};
 }
 
-void ZELDlgLayout::Apply(const std::vector<ZELDialog*>& children)
+void ZELDlgLayout::Update()
 {
-    _cells.clear();
+    if (!IsPending())
+        return;
+    Unpend();
+    if (!_owner)
+        return;
+    const std::vector<ZELDialog*>& children = _owner->GetChildren();
+
+    // Each list's sides, gathered per child in one walk over the lists.
+    std::unordered_map<const ZELDialog*, Sides> sides;
+    for (const List& l : _lists) {
+        const bool horizontal = l.axis == ZELDlgTabulation::Horizontal;
+        for (const ZELDialog* d : l.controls) {
+            Sides& s = sides[d];
+            int& nearLine = horizontal ? s.nearRow : s.nearColumn;
+            int& farLine = horizontal ? s.farRow : s.farColumn;
+            if (l.code & ZELDlgAttachNear)
+                nearLine = l.tab;
+            if (l.code & ZELDlgAttachFar)
+                farLine = l.tab;
+            (horizontal ? s.fillRows : s.fillColumns) |= (l.code & ZELDlgAttachFill) != 0;
+            (horizontal ? s.hasRows : s.hasColumns) = true;
+        }
+    }
+
     std::vector<Work> work;
+    work.reserve(children.size());
+    std::unordered_map<const ZELDialog*, std::size_t> index;
     for (ZELDialog* child : children) {
         if (!child->GetView() || child->IsWindow())
             continue;
@@ -169,46 +330,31 @@ void ZELDlgLayout::Apply(const std::vector<ZELDialog*>& children)
             w.columns = FromJustification(g.column, g.columnSpan, j & ZELGRID_LEFT, j & ZELGRID_RIGHT,
                                           j & ZELGRID_CST_WIDTH);
             w.hasRows = w.hasColumns = true;
-        } else {
-            int nearRow = -1, farRow = -1, nearColumn = -1, farColumn = -1;
-            bool fillRows = false, fillColumns = false;
-            for (const List& l : _lists) {
-                if (!Contains(l.controls, child))
-                    continue;
-                const bool horizontal = l.axis == ZELDlgTabulation::Horizontal;
-                int& nearLine = horizontal ? nearRow : nearColumn;
-                int& farLine = horizontal ? farRow : farColumn;
-                if (l.code & ZELDlgAttachNear)
-                    nearLine = l.tab;
-                if (l.code & ZELDlgAttachFar)
-                    farLine = l.tab;
-                (horizontal ? fillRows : fillColumns) |= (l.code & ZELDlgAttachFill) != 0;
-                (horizontal ? w.hasRows : w.hasColumns) = true;
-            }
+        } else if (auto it = sides.find(child); it != sides.end()) {
+            const Sides& s = it->second;
+            w.hasRows = s.hasRows;
+            w.hasColumns = s.hasColumns;
             if (w.hasRows)
-                w.rows = FromTabulations(nearRow, farRow, fillRows);
+                w.rows = FromTabulations(s.nearRow, s.farRow, s.fillRows);
             if (w.hasColumns)
-                w.columns = FromTabulations(nearColumn, farColumn, fillColumns);
+                w.columns = FromTabulations(s.nearColumn, s.farColumn, s.fillColumns);
         }
+        if (!_lists.empty())
+            index.emplace(child, work.size());
         work.push_back(w);
     }
 
-    auto find = [&](const ZELDialog* d) -> Work* {
-        for (Work& w : work)
-            if (w.child == d)
-                return &w;
-        return nullptr;
-    };
     // A row of controls lacking columns fills them in list order; a column, rows.
     for (const List& l : _lists) {
         const bool horizontal = l.axis == ZELDlgTabulation::Horizontal;
         int previousEnd = -1;
         for (const ZELDialog* d : l.controls) {
-            Work* w = find(d);
-            if (!w)
+            auto it = index.find(d);
+            if (it == index.end())
                 continue;
-            AxisPlace& place = horizontal ? w->columns : w->rows;
-            bool& known = horizontal ? w->hasColumns : w->hasRows;
+            Work& w = work[it->second];
+            AxisPlace& place = horizontal ? w.columns : w.rows;
+            bool& known = horizontal ? w.hasColumns : w.hasRows;
             if (!known) {
                 place = {previousEnd + 1, 1, Align::Fill};
                 known = true;
@@ -227,33 +373,50 @@ void ZELDlgLayout::Apply(const std::vector<ZELDialog*>& children)
             w.columns = {0, 1, Align::Fill};
     }
 
-    if (!_grid)
-        return;
-    while (QLayoutItem* item = _grid->takeAt(0))
-        delete item;
-    int rows = 0, columns = 0;
-    for (const Work& w : work) {
-        ZELDlgCell cell{w.rows.start, w.columns.start, w.rows.span, w.columns.span,
-                        HorizontalAlignment(w.columns.align) | VerticalAlignment(w.rows.align)};
-        _cells[w.child] = cell;
-        _grid->addWidget(w.child->GetView(), cell.row, cell.column, cell.rowSpan, cell.columnSpan, cell.alignment);
-        rows = std::max(rows, cell.row + cell.rowSpan);
-        columns = std::max(columns, cell.column + cell.columnSpan);
-    }
-    rows = std::max(rows, _grid->rowCount());
-    columns = std::max(columns, _grid->columnCount());
-    for (int r = 0; r < rows; ++r)
-        _grid->setRowStretch(r, 0);
-    for (int c = 0; c < columns; ++c)
-        _grid->setColumnStretch(c, 0);
-    for (int r : _resizableRows)
-        _grid->setRowStretch(r, 1);
-    for (int c : _resizableColumns)
-        _grid->setColumnStretch(c, 1);
+    for (const Work& w : work)
+        Place(w.child, {w.rows.start, w.columns.start, w.rows.span, w.columns.span,
+                        HorizontalAlignment(w.columns.align) | VerticalAlignment(w.rows.align)});
+    ApplyStretches();
 }
 
-bool ZELDlgLayout::GetCell(const ZELDialog* child, ZELDlgCell& cell) const
+void ZELDlgLayout::Place(const ZELDialog* child, const ZELDlgCell& cell)
 {
+    auto it = _cells.find(child);
+    if (it != _cells.end()) {
+        if (it->second == cell)
+            return;
+        TakeFromGrid(child);
+    }
+    _cells.emplace(child, cell);
+    if (_grid)
+        _grid->addWidget(child->GetView(), cell.row, cell.column, cell.rowSpan, cell.columnSpan, cell.alignment);
+}
+
+void ZELDlgLayout::ApplyStretches()
+{
+    if (!_stretchesChanged || !_grid)
+        return;
+    _stretchesChanged = false;
+    // Only the rows and columns whose resizability changed are told.
+    for (int r : _stretchedRows)
+        if (!Holds(_resizableRows, r))
+            _grid->setRowStretch(r, 0);
+    for (int r : _resizableRows)
+        if (!Holds(_stretchedRows, r))
+            _grid->setRowStretch(r, 1);
+    for (int c : _stretchedColumns)
+        if (!Holds(_resizableColumns, c))
+            _grid->setColumnStretch(c, 0);
+    for (int c : _resizableColumns)
+        if (!Holds(_stretchedColumns, c))
+            _grid->setColumnStretch(c, 1);
+    _stretchedRows = _resizableRows;
+    _stretchedColumns = _resizableColumns;
+}
+
+bool ZELDlgLayout::GetCell(const ZELDialog* child, ZELDlgCell& cell)
+{
+    Update();
     auto it = _cells.find(child);
     if (it == _cells.end())
         return false;

@@ -45,14 +45,26 @@
 //
 // Grid constraints win over attachments. Children with neither are stacked below
 // everything else, in creation order, in column 0. Windows (dialogs) are never placed.
+//
+// Placement is batched. A new child, new constraints, an attachment or a resizable row
+// only mark the layout pending; the cells are worked out and put on the grid once for
+// the whole batch: before a window or a parentless frame is shown or first polished, on
+// the next turn of the event loop, or when the owner is asked where its children are
+// (GetCell, the owner's GetGridLayout). A pass touches on the grid only the children
+// whose cell changed, so creating N children costs N placements, never N squared.
+#include "ZELDialog_export.h"
 #include "ZELTypes.h"
 
 #include <Qt>
 
-#include <map>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 class QGridLayout;
+class QLayout;
+class QObject;
+class QWidget;
 class ZELDialog;
 
 constexpr unsigned long ZELGRID_LEFT = 0x02;
@@ -71,16 +83,17 @@ constexpr int ZELDlgMaxTabulation = 1000;
 
 enum class ZELDlgTabulation { Horizontal, Vertical };
 
-struct ZELDlgCell
+struct ZELDIALOG_EXPORT ZELDlgCell
 {
     int row = 0;
     int column = 0;
     int rowSpan = 1;
     int columnSpan = 1;
     Qt::Alignment alignment;
+    bool operator==(const ZELDlgCell&) const = default;
 };
 
-class ZELDlgLayout
+class ZELDIALOG_EXPORT ZELDlgLayout
 {
 public:
     // The placement of one axis: where it starts, how many cells, and how the control
@@ -93,13 +106,22 @@ public:
         Align align = Align::Fill;
     };
 
-    explicit ZELDlgLayout(QGridLayout* grid) : _grid(grid) {}
+    // `owner` is the container whose children are placed on `grid` (null: cells are
+    // worked out but put nowhere).
+    ZELDlgLayout(const ZELDialog* owner, QGridLayout* grid);
+    ~ZELDlgLayout();
+    ZELDlgLayout(const ZELDlgLayout&) = delete;
+    ZELDlgLayout& operator=(const ZELDlgLayout&) = delete;
 
     // One attachment list. Refused (E_INVALIDARG, nothing kept) for a tabulation outside
     // 0 .. ZELDlgMaxTabulation, a code without any of the three bits or with others, an
     // empty list, or a control that is not a child of `owner`.
     HRESULT Attach(const ZELDialog* owner, ZELDlgTabulation axis, int tab, unsigned long code,
                    const std::vector<ZELDialog*>& controls);
+    // A child came, or its grid constraints changed.
+    void ChildChanged(const ZELDialog* child);
+    // A child is going: what is pending is placed first, then the child leaves the lists
+    // and the grid; the others keep their cells until the next change.
     void Forget(const ZELDialog* child);
 
     // Refused (E_INVALIDARG) outside 0 .. ZELDlgMaxTabulation.
@@ -108,10 +130,24 @@ public:
     bool IsRowResizable(int row) const;
     bool IsColumnResizable(int column) const;
 
-    // Computes the cells of `children` (in creation order) and puts their widgets on the grid.
-    void Apply(const std::vector<ZELDialog*>& children);
-    // The cells computed by the last Apply; false for a child that was not placed.
-    bool GetCell(const ZELDialog* child, ZELDlgCell& cell) const;
+    // Applies what changed since the last pass, if anything did.
+    void Update();
+    bool IsPending() const { return _pendingIndex != NotPending; }
+    // The child's cell, after applying what is pending; false for a child not placed.
+    bool GetCell(const ZELDialog* child, ZELDlgCell& cell);
+
+    // Applies every pending layout (before a window shows, and on each turn of the event loop).
+    static void UpdateAll();
+    static std::size_t GetPendingCount();
+    // Installed on top-level widgets: applies every pending layout before they are
+    // polished or shown.
+    static QObject* GetShowWatcher();
+    // Makes `layout` (without a parent yet) the layout of a new `view`, without posting
+    // it a layout request. Every new widget has a polish request waiting, and Qt looks
+    // for an earlier request of the same receiver through every event still waiting, so
+    // each control made before the event loop runs would search the events of all the
+    // controls made before it. A layout is activated when its widget is shown anyway.
+    static void Install(QWidget* view, QLayout* layout);
 
     // The pure rules, for one axis.
     // From the lines of the near and far sides (-1: not attached) and the fill flag.
@@ -122,6 +158,8 @@ public:
     static Qt::Alignment VerticalAlignment(Align align);
 
 private:
+    static constexpr std::size_t NotPending = static_cast<std::size_t>(-1);
+
     struct List
     {
         ZELDlgTabulation axis;
@@ -130,8 +168,20 @@ private:
         std::vector<ZELDialog*> controls;
     };
 
+    void MarkPending();
+    void Unpend();
+    // Puts the cells on the grid, moving only the children whose cell changed.
+    void Place(const ZELDialog* child, const ZELDlgCell& cell);
+    void TakeFromGrid(const ZELDialog* child);
+    void ApplyStretches();
+
+    const ZELDialog* _owner;
     QGridLayout* _grid;
     std::vector<List> _lists;
     std::vector<int> _resizableRows, _resizableColumns;
-    std::map<const ZELDialog*, ZELDlgCell> _cells;
+    // What the grid holds: the stretched rows and columns, the placed children's cells.
+    std::vector<int> _stretchedRows, _stretchedColumns;
+    std::unordered_map<const ZELDialog*, ZELDlgCell> _cells;
+    std::size_t _pendingIndex = NotPending;
+    bool _stretchesChanged = false;
 };

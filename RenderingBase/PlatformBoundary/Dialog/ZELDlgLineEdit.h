@@ -8,11 +8,12 @@
 // field with it (a panel rebuilding its rows): the field takes the key itself and touches
 // nothing of its own after the handler, where QLineEdit's returnPressed would go on using
 // the field after emitting the signal.
+#include "ZELDialog_export.h"
 #include <QLineEdit>
 
 #include <functional>
 
-class ZELDlgLineEdit : public QLineEdit
+class ZELDIALOG_EXPORT ZELDlgLineEdit : public QLineEdit
 {
 public:
     ZELDlgLineEdit() = default;

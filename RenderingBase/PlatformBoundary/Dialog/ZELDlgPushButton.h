@@ -5,6 +5,7 @@
 // father. With ZELDlgPshRepeat the button repeats while it is held: each repetition sends
 // the repetitive notification, the final release the activate notification. A button
 // that the user cannot see or that is not sensitive (itself or a parent) ignores clicks.
+#include "ZELDialog_export.h"
 #include "ZELDlgControl.h"
 #include "ZELNotification.h"
 
@@ -12,7 +13,7 @@ constexpr ZELUInt64 ZELDlgPshRepeat = 0x40000;
 
 class QPushButton;
 
-class ZELDlgPushButton : public ZELDlgControl
+class ZELDIALOG_EXPORT ZELDlgPushButton : public ZELDlgControl
 {
 public:
     ZELDlgPushButton(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);

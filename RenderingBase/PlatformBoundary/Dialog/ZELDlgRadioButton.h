@@ -11,13 +11,14 @@
 // checked radio button changes nothing and sends nothing. SetState(checked) unchecks the
 // others of the group silently too; SetState(unchecked) may leave the group with no
 // checked button. Other states are refused.
+#include "ZELDialog_export.h"
 #include "ZELDlgCheckButton.h"
 #include "ZELDlgControl.h"
 #include "ZELNotification.h"
 
 class QRadioButton;
 
-class ZELDlgRadioButton : public ZELDlgControl
+class ZELDIALOG_EXPORT ZELDlgRadioButton : public ZELDlgControl
 {
 public:
     ZELDlgRadioButton(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);

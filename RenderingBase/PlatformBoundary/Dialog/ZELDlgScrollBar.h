@@ -14,6 +14,7 @@
 //
 // Style bits (others are kept in GetStyle without effect):
 //   ZELDlgScrVertical 0x80000  a vertical scroll bar (otherwise horizontal)
+#include "ZELDialog_export.h"
 #include "ZELDlgControl.h"
 #include "ZELNotification.h"
 
@@ -23,7 +24,7 @@ class QScrollBar;
 
 constexpr ZELUInt64 ZELDlgScrVertical = 0x80000;
 
-class ZELDlgScrollBar : public ZELDlgControl
+class ZELDIALOG_EXPORT ZELDlgScrollBar : public ZELDlgControl
 {
 public:
     ZELDlgScrollBar(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);

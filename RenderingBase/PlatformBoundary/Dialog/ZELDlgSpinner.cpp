@@ -1,9 +1,12 @@
 #include "ZELDlgSpinner.h"
+#include "ZELDlgLayout.h"
 #include "ZELDlgLineEdit.h"
 #include "ZELDlgLog.h"
 #include "ZELDlgSpinnerBtnDownNotification.h"
 #include "ZELDlgSpinnerBtnUpNotification.h"
 #include "ZELDlgSpinnerModifyNotification.h"
+#include "ZELDlgUnitTable.h"
+#include "ZELDlgUnitText.h"
 #include "ZELDlgUserActionScope.h"
 #include "ZELDlgUserInput.h"
 #include "ZELNumberFormat.h"
@@ -16,7 +19,6 @@
 #include <QWheelEvent>
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -83,11 +85,6 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow)
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     return b;
 }
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 } // namespace
 
 ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
@@ -97,7 +94,8 @@ ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64
       _downNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgSpinnerBtnDownNotification))
 {
     auto* view = new ZELDlgSpinnerView(this);
-    auto* row = new QHBoxLayout(view);
+    auto* row = new QHBoxLayout;
+    ZELDlgLayout::Install(view, row);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto* edit = new ZELDlgSpinnerEdit(this);
@@ -231,9 +229,10 @@ HRESULT ZELDlgSpinner::SetFormat(const char* format)
 
 void ZELDlgSpinner::PresentationChanged(Presentation what)
 {
-    if (what != Presentation::Precision)
-        return;
-    _format = GetPrecisionFormat();
+    // The unit and the magnitude change how the value reads; the precision also brings
+    // back its own format.
+    if (what == Presentation::Precision)
+        _format = GetPrecisionFormat();
     if (!_customText)
         ShowValue();
 }
@@ -280,7 +279,10 @@ HRESULT ZELDlgSpinner::SetButtonDownSensitivity(unsigned long state)
 
 void ZELDlgSpinner::ShowValue()
 {
-    _shownText = ZELUnicodeString(ZELNumberFormat::Format(_value, _format.c_str()));
+    const int unit = GetDisplayUnit();
+    _shownText = ZELUnicodeString(ZELDlgUnitTable::IsPlainNumber(unit)
+                                      ? ZELNumberFormat::Format(_value, _format.c_str())
+                                      : ZELDlgUnitText::Write(_value, unit, _format.c_str()));
     ShowText();
 }
 
@@ -299,37 +301,13 @@ void ZELDlgSpinner::SendModify()
 
 bool ZELDlgSpinner::ParseUserText(const std::string& text, double& value)
 {
-    const char* p = text.c_str();
-    const char* end = p + text.size();
-    while (p < end && IsBlank(*p))
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    // from_chars would take "inf" and "nan": a number starts with a digit or a point.
-    if (p >= end || !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.'))
-        return false;
-    double parsed = 0.0;
-    auto [rest, error] = std::from_chars(p, end, parsed, std::chars_format::general);
-    if (error != std::errc() || !std::isfinite(parsed))
-        return false;
-    const char* unit = rest;
-    while (unit < end && IsBlank(*unit))
-        ++unit;
-    if (unit < end) {
-        const unsigned char c = static_cast<unsigned char>(*unit);
-        // strchr also finds the terminator: a NUL in the text is no unit sign.
-        const bool unitStart = std::isalpha(c) || c >= 0x80 || (c != 0 && std::strchr("%'\"", c));
-        // Right after the digits, "1e" is a broken exponent and "0x10" hexadecimal, not
-        // the units "e" and "x10".
-        const bool brokenNumber = unit == rest && std::strchr("eExX", c);
-        if (!unitStart || brokenNumber)
-            return false;
-    }
-    value = negative ? -parsed : parsed;
-    return true;
+    return ZELDlgUnitText::ReadNumber(text, value);
+}
+
+int ZELDlgSpinner::GetDisplayUnit() const
+{
+    // A custom magnitude means the owner writes its own symbol: the numbers stay as they are.
+    return GetMagnitude() == MagnitudeCustom ? NoneNoSymbol : GetUnit();
 }
 
 bool ZELDlgSpinner::AdoptEditedText(bool& changed)
@@ -338,8 +316,8 @@ bool ZELDlgSpinner::AdoptEditedText(bool& changed)
     if (!_edit->isModified())
         return true;
     double v = 0.0;
-    if (!ParseUserText(_edit->text().toStdString(), v)) {
-        qCWarning(ZELDlgLog, "%s: typed text \"%s\" is not a number", GetName().c_str(),
+    if (!ZELDlgUnitText::Read(_edit->text().toStdString(), GetDisplayUnit(), v)) {
+        qCWarning(ZELDlgLog, "%s: typed text \"%s\" is not a number in the field's unit", GetName().c_str(),
                   _edit->text().left(40).toUtf8().constData());
         ShowText();
         return false;

@@ -14,23 +14,35 @@
 // nothing); SetRange(min, max, steps) means step (max - min) / steps and refuses steps
 // below 1. A new spinner has 0 .. 100, step 1, value 0.
 //
-// Text: the value written with the display format (SetFormat, or the precision's format,
-// see ZELDlgControl.h; whichever was set last), or a caller's text (SetCurrentText)
-// until the value is set again. A format must be one printf conversion of a floating
+// Units. The value, the range and the step are always in the base unit of the value's
+// quantity (metre, kelvin, radian ...); a spinner with a unit (ZELDlgControl::SetUnit)
+// shows and reads the value in that unit, through the one unit table of the toolkit
+// (ZELDlgUnitTable, ZELDlgUnitText): 0.0125 in a mm field shows "12.5 mm", and "13"
+// typed there is 0.013. While the magnitude is MagnitudeCustom the owner writes its own
+// unit symbol: the spinner then shows and reads plain numbers, whatever its unit.
+//
+// Text: the value in the display unit written with the display format (SetFormat, or
+// the precision's format, see ZELDlgControl.h; whichever was set last), followed by a
+// blank and the unit's symbol when it has one; or a caller's text (SetCurrentText) until
+// the value is set again. A format must be one printf conversion of a floating
 // number (f F e E g G) with flags, a width and a precision of at most two digits each,
 // within literal text ("%.2f", "%8.3e", "%.1f %%", "%.2f mm"); any other format is
 // refused and the previous one stays (ZELNumberFormat::IsSafe), so a caller's text can
-// never make the formatter read a missing argument or write past a buffer.
+// never make the formatter read a missing argument or write past a buffer. With a unit
+// the format should hold the number only: the symbol comes from the unit.
 //
 // The user commits a value with Enter, by leaving the field after editing it, or with
-// an arrow (arrow buttons, the Up and Down keys, the mouse wheel). A committed text must
-// start with a number (C locale: '.' as the decimal point, no hexadecimal, no infinity
-// or NaN), optionally followed by blanks and a unit text that starts with a letter or a
-// sign such as '%' or a quote (a unit glued to the number must not start with e or x,
-// which would be a broken exponent or a hexadecimal number); anything else is refused and the previous text comes
-// back, without notification. A committed value replaces the text by the formatted
-// value. Enter on an unedited text keeps the value (a caller's text is not re-read)
-// and still reports the commit.
+// an arrow (arrow buttons, the Up and Down keys, the mouse wheel). A committed text is
+// read in the display unit (ZELDlgUnitText::Read): a bare number, a number with the
+// symbol of the unit or of another unit of the same quantity ("2 cm" in a mm field),
+// feet and inches for lengths. Without a unit it must start with a number (C locale:
+// '.' as the decimal point, no hexadecimal, no infinity or NaN), optionally followed by
+// blanks and a unit text that starts with a letter or a sign such as '%' or a quote,
+// which is ignored (a unit glued to the number must not start with e or x, which would
+// be a broken exponent or a hexadecimal number). Anything else is refused and the
+// previous text comes back, without notification. A committed value replaces the text
+// by the formatted value. Enter on an unedited text keeps the value (a caller's text is
+// not re-read) and still reports the commit.
 //
 // Arrows. Without ZELDlgSpnOwnerSteps, an arrow steps the value by the step within the
 // range (up: to at most the maximum, nothing when the value is already at or above it;
@@ -51,6 +63,7 @@
 //   ZELDlgSpnDouble     0x20000  the owner uses the double interface; both always work
 //   ZELDlgSpnEntry      0x40000  the usual editable spinner; the text is editable in every style
 //   ZELDlgSpnOwnerSteps 0x80000  the arrows only notify; the owner steps the value
+#include "ZELDialog_export.h"
 #include "ZELDlgControl.h"
 #include "ZELNotification.h"
 
@@ -63,7 +76,7 @@ constexpr ZELUInt64 ZELDlgSpnDouble = 0x20000;
 constexpr ZELUInt64 ZELDlgSpnEntry = 0x40000;
 constexpr ZELUInt64 ZELDlgSpnOwnerSteps = 0x80000;
 
-class ZELDlgSpinner : public ZELDlgControl
+class ZELDIALOG_EXPORT ZELDlgSpinner : public ZELDlgControl
 {
 public:
     ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64 style = 0);
@@ -120,8 +133,12 @@ public:
     void SimulateUserFocusOut();
     bool HasKeyboardFocus() const { return _hasFocus; }
 
-    // The leading number of a user's text, as described above.
+    // The leading number of a user's text, as a spinner without unit reads it (see
+    // ZELDlgUnitText::ReadNumber).
     static bool ParseUserText(const std::string& text, double& value);
+    // The unit the field shows and reads: the unit, or NoneNoSymbol while the magnitude is
+    // MagnitudeCustom (the owner writes its own symbol).
+    int GetDisplayUnit() const;
 
     QLineEdit* GetLineEdit() const { return _edit; }
     QToolButton* GetUpButton() const { return _up; }

@@ -9,9 +9,11 @@
 // Programs without an event loop (tests, tools) flush those deletions with
 // QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); every idle pass of
 // the application does it too (ZELApplication::RunIdlePass).
+#include "ZELDialog_export.h"
+
 class QWidget;
 
-class ZELDlgUserActionScope
+class ZELDIALOG_EXPORT ZELDlgUserActionScope
 {
 public:
     ZELDlgUserActionScope() { ++Depth(); }

@@ -83,11 +83,14 @@ void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QStrin
 void Type(QWidget* widget, const QString& text)
 {
     const QPointer<QWidget> target(widget);
-    for (QChar c : text) {
+    // One key per character, not per UTF-16 unit: a character beyond U+FFFF is two units,
+    // and either half alone is no text at all.
+    for (const char32_t c : text.toUcs4()) {
         if (!target)
             return;
+        const QString typed = QString::fromUcs4(&c, 1);
         // Qt's key codes of printable ASCII are the upper-case characters themselves.
-        Key(target, c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), Qt::NoModifier, QString(c));
+        Key(target, c < 128 ? int(typed.toUpper().at(0).unicode()) : int(Qt::Key_unknown), Qt::NoModifier, typed);
     }
 }
 

@@ -3,6 +3,7 @@
 // keyboard would deliver, sent to the widget through the application's event dispatch,
 // so that a simulated action runs through Qt's handling (enabled state, hit test,
 // signals) and then the control's own code exactly as a real one does.
+#include "ZELDialog_export.h"
 #include <QPointF>
 #include <QString>
 #include <QStyle>
@@ -14,22 +15,22 @@ class QWidget;
 namespace ZELDlgUserInput {
 
 // A press and a release of the left button at the widget's centre, or at `local`.
-void Click(QWidget* widget);
-void ClickAt(QWidget* widget, QPointF local);
+ZELDIALOG_EXPORT void Click(QWidget* widget);
+ZELDIALOG_EXPORT void ClickAt(QWidget* widget, QPointF local);
 // A click on a check box's or radio button's indicator (they take clicks on their
 // indicator and text only); `indicator` is the style's sub-element of it.
-void ClickIndicator(QAbstractButton* button, QStyle::SubElement indicator);
-void Press(QWidget* widget);
-void Release(QWidget* widget);
+ZELDIALOG_EXPORT void ClickIndicator(QAbstractButton* button, QStyle::SubElement indicator);
+ZELDIALOG_EXPORT void Press(QWidget* widget);
+ZELDIALOG_EXPORT void Release(QWidget* widget);
 // A key press and release; `text` is what the key types (empty for editing keys).
-void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString());
-// Each character of `text` typed as one key.
-void Type(QWidget* widget, const QString& text);
+ZELDIALOG_EXPORT void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString());
+// Each character of `text` typed as one key (a character beyond U+FFFF too).
+ZELDIALOG_EXPORT void Type(QWidget* widget, const QString& text);
 // The keyboard focus arriving at or leaving the widget.
-void FocusIn(QWidget* widget);
-void FocusOut(QWidget* widget);
+ZELDIALOG_EXPORT void FocusIn(QWidget* widget);
+ZELDIALOG_EXPORT void FocusOut(QWidget* widget);
 // A turn of the mouse wheel over the widget's centre, in notches (120 units each,
 // positive away from the user).
-void Wheel(QWidget* widget, int notches);
+ZELDIALOG_EXPORT void Wheel(QWidget* widget, int notches);
 
 } // namespace ZELDlgUserInput

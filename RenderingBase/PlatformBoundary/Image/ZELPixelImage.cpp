@@ -1,9 +1,19 @@
 #include "ZELPixelImage.h"
+#include "ZELImageFileIO.h"
 #include "ZELImageLog.h"
+#include "ZELJPEGCodec.h"
+#include "ZELPictureFile.h"
+#include "ZELPixelImageResampler.h"
 
+#include "QRNSysTrace.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 bool ZELPixelImage::Accepts(int width, int height, int format) const
 {
@@ -151,4 +161,119 @@ HRESULT ZELPixelImage::SetYPixelSize(float size)
     }
     _yPixelSize = size;
     return S_OK;
+}
+
+ZELPixelImage* ZELPixelImage::CreateFromFile(const char* path, int, int atLeast)
+{
+    const char* shown = path ? path : "";
+    std::vector<unsigned char> bytes;
+    std::string error;
+    ZELPixelImage* image = nullptr;
+    if (ZELImageFileIO::ReadAll(path, MaxFileBytes, bytes, error)) {
+        if (ZELJPEGCodec::LooksLikeJPEG(bytes.data(), bytes.size())) {
+            const ZELJPEGCodec::Result result = ZELJPEGCodec::Decode(bytes, atLeast, image, error);
+            if (result == ZELJPEGCodec::Result::NotHandled)
+                image = ZELPictureFile::Read(path, error);
+        } else {
+            bytes = {}; // the general reader reads the file itself
+            image = ZELPictureFile::Read(path, error);
+        }
+    }
+    if (!image)
+        ZELHostTrace().Warning("picture file \"%s\" not read: %s", shown, error.c_str());
+    return image;
+}
+
+ZELPixelImage* ZELPixelImage::CreateZoomedImage(int width, int height, int) const
+{
+    if (!_pixels || width <= 0 || height <= 0)
+        return nullptr;
+    auto* zoomed = new ZELPixelImage(width, height, _format);
+    if (!zoomed->IsValid()) {
+        zoomed->Release();
+        return nullptr;
+    }
+    const int channels = GetbytesPerPixel();
+    const int alpha = (_format == ZELPixelImageLA || _format == ZELPixelImageRGBA) ? channels - 1 : -1;
+    ZELPixelImageResampler::Resample(_pixels, _width, _height, zoomed->_pixels, width, height, channels, alpha);
+    if (HasPixelSize()) {
+        zoomed->_xPixelSize = _xPixelSize * float(_width) / float(width);
+        zoomed->_yPixelSize = _yPixelSize * float(_height) / float(height);
+    } else {
+        zoomed->ClearPixelSize();
+    }
+    return zoomed;
+}
+
+HRESULT ZELPixelImage::InsertPixelImage(int x, int y, const ZELPixelImage* source, int)
+{
+    if (!_pixels || !source || !source->_pixels) {
+        qCWarning(ZELImageLog, "picture insertion refused: an empty image");
+        return E_INVALIDARG;
+    }
+    // The overlap in this image's pixels, in 64 bits so that no offset overflows.
+    const long long x0 = std::max<long long>(0, x), y0 = std::max<long long>(0, y);
+    const long long x1 = std::min<long long>(_width, (long long)x + source->_width);
+    const long long y1 = std::min<long long>(_height, (long long)y + source->_height);
+    if (x0 >= x1 || y0 >= y1)
+        return S_FALSE;
+    const int bpp = GetbytesPerPixel(), sbpp = source->GetbytesPerPixel();
+    for (long long ty = y0; ty < y1; ++ty) {
+        const int sy = int(ty - y);
+        unsigned char* out = _pixels + (std::size_t(ty) * _width + std::size_t(x0)) * bpp;
+        if (source->_format == _format) {
+            const unsigned char* in = source->_pixels + (std::size_t(sy) * source->_width + std::size_t(x0 - x)) * sbpp;
+            std::memcpy(out, in, std::size_t(x1 - x0) * bpp);
+            continue;
+        }
+        for (long long tx = x0; tx < x1; ++tx, out += bpp) {
+            int r, g, b, a;
+            source->GetColorAtPixel(int(tx - x), sy, &r, &g, &b, &a);
+            switch (_format) {
+            case ZELPixelImageL:
+            case ZELPixelImageLA:
+                // Rec. 601 luma, rounded.
+                out[0] = static_cast<unsigned char>((299 * r + 587 * g + 114 * b + 500) / 1000);
+                if (_format == ZELPixelImageLA)
+                    out[1] = static_cast<unsigned char>(a);
+                break;
+            case ZELPixelImageRGB:
+            case ZELPixelImageRGBA:
+                out[0] = static_cast<unsigned char>(r);
+                out[1] = static_cast<unsigned char>(g);
+                out[2] = static_cast<unsigned char>(b);
+                if (_format == ZELPixelImageRGBA)
+                    out[3] = static_cast<unsigned char>(a);
+                break;
+            }
+        }
+    }
+    PixelsChanged();
+    return S_OK;
+}
+
+HRESULT ZELPixelImage::WriteToFile(const char* format, const char* path) const
+{
+    std::string name = format ? format : "";
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (!_pixels || !path || !*path || name.empty()) {
+        qCWarning(ZELImageLog, "picture not written: %s", !_pixels ? "the image is empty" : "no file or no format");
+        return E_INVALIDARG;
+    }
+    std::string error;
+    bool written = false;
+    if (name == "jpeg" || name == "jpg") {
+        std::vector<unsigned char> bytes;
+        written = ZELJPEGCodec::Encode(*this, JPEGQuality, bytes, error) &&
+                  ZELImageFileIO::WriteAll(path, bytes.data(), bytes.size(), error);
+    } else if (!ZELPictureFile::CanWrite(name)) {
+        ZELHostTrace().Warning("picture file \"%s\" not written: no writer for the format \"%s\"", path, format);
+        return E_INVALIDARG;
+    } else {
+        written = ZELPictureFile::Write(*this, name, path, error);
+    }
+    if (written)
+        return S_OK;
+    ZELHostTrace().Warning("picture file \"%s\" not written: %s", path, error.c_str());
+    return E_FAIL;
 }

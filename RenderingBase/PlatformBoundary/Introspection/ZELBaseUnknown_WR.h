@@ -5,11 +5,12 @@
 //
 // The host has no objects whose implementation is another object: every object is its
 // own implementation, so a weak reference can be taken on any object.
+#include "ZELIntrospection_export.h"
 #include "ZELBaseUnknown.h"
 
 #include <memory>
 
-class ZELBaseUnknown_WR
+class ZELINTROSPECTION_EXPORT ZELBaseUnknown_WR
 {
 public:
     ZELBaseUnknown_WR() = default;

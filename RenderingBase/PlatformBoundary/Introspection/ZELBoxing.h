@@ -22,7 +22,7 @@ constexpr int ZELBoxingEmpty = 1;
 constexpr int ZELBoxingWrongType = 2;
 
 template <class T>
-class ZELBoxingOf
+class ZELINTROSPECTION_EXPORT ZELBoxingOf
 {
 public:
     // A new box holding `value`; the handle holds its only reference.

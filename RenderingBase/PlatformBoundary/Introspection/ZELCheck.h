@@ -9,11 +9,12 @@
 //     Check_Pointer failed: <message> (<file>:<line>)
 //     Check_TRUE failed: <message> (<file>:<line>)
 // A null message reads "(no message)", a null file "?".
+#include "ZELIntrospection_export.h"
 
-void CheckFailure__(const char* message, const char* file, int line);
-void Check_Pointer_Failed__(const char* message, const char* file, int line);
-void Check_TRUE_Failed__(const char* message, const char* file, int line);
+ZELINTROSPECTION_EXPORT void CheckFailure__(const char* message, const char* file, int line);
+ZELINTROSPECTION_EXPORT void Check_Pointer_Failed__(const char* message, const char* file, int line);
+ZELINTROSPECTION_EXPORT void Check_TRUE_Failed__(const char* message, const char* file, int line);
 
 // How many check reports were made since the process started (any kind); lets a test
 // tell that a report was made without reading the trace.
-long ZELGetCheckReportCount();
+ZELINTROSPECTION_EXPORT long ZELGetCheckReportCount();

@@ -9,6 +9,7 @@
 //
 // A factory returns a new, filled builder that has already created the class's meta-class
 // (or null when it could not); whoever calls it owns the builder and deletes it.
+#include "ZELIntrospection_export.h"
 #include "ZELTypes.h"
 
 #include <string_view>
@@ -22,14 +23,14 @@ using ZELSYPBuilderFactory = ZELSYPMetaClassBuilder* (*)();
 // Enters `factory` under `name`. S_OK; S_FALSE when the same factory is already there
 // under that name; E_INVALIDARG for a null or empty name or a null factory, or a name
 // taken by another factory (the first stays; reported).
-HRESULT ZELFillDictionary(const char* name, ZELSYPBuilderFactory factory);
+ZELINTROSPECTION_EXPORT HRESULT ZELFillDictionary(const char* name, ZELSYPBuilderFactory factory);
 // The factory entered under `name`, or null.
-ZELSYPBuilderFactory ZELQueryDictionary(std::string_view name);
+ZELINTROSPECTION_EXPORT ZELSYPBuilderFactory ZELQueryDictionary(std::string_view name);
 
 // The meta-class of `className` with its property table: the registered one when it has
 // a table, otherwise the one made by the factory entered under className +
 // "SYPMetaClassBuilder" (the builder is deleted here). Null when there is none.
-const ZELMetaClass* ZELSYPLoadMetaClass(std::string_view className);
+ZELINTROSPECTION_EXPORT const ZELMetaClass* ZELSYPLoadMetaClass(std::string_view className);
 // A new object of `className` (one reference, the caller's) from its meta-class's instance
 // factory; null when the class is unknown, has no factory or the factory fails.
-ZELBaseUnknown* ZELSYPCreateObject(std::string_view className);
+ZELINTROSPECTION_EXPORT ZELBaseUnknown* ZELSYPCreateObject(std::string_view className);

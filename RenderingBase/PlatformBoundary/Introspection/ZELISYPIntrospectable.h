@@ -9,9 +9,10 @@
 //
 // A class implements it by owning an adapter made for itself and detaching it when it
 // goes (see ZELSYPIntrospectableAdapter).
+#include "ZELIntrospection_export.h"
 class ZELBaseUnknown;
 
-class ZELISYPIntrospectable
+class ZELINTROSPECTION_EXPORT ZELISYPIntrospectable
 {
 public:
     // The implementation behind this interface; null when there is none.

@@ -37,6 +37,7 @@
 // a name and a base (a static ClassInfo(), as the widget framework's classes do), the
 // meta-objects of that chain; for the core's classes (ZELBaseUnknown, ZELNotification,
 // ZELSYPEventArgs, ZELSYPEventHandler), meta-objects registered here under their names.
+#include "ZELIntrospection_export.h"
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ constexpr int ZELMetaClassTypeImplementation = 1;
 // A function without arguments that makes a new instance of a class, or null.
 using ZELSYPInstanceFactory = ZELBaseUnknown* (*)();
 
-class ZELMetaClass
+class ZELINTROSPECTION_EXPORT ZELMetaClass
 {
 public:
     ZELMetaClass(const ZELMetaClass&) = delete;
@@ -131,16 +132,16 @@ private:
 // one that names another base is reported (CheckFailure__) and changes nothing. A base
 // that is the class itself or derives from it is refused (reported; no base), so no
 // chain can loop. Null for a null or empty name (reported).
-const ZELMetaClass* fct_RetrieveMetaObject(const char* className, int type, const ZELMetaClass* base,
+ZELINTROSPECTION_EXPORT const ZELMetaClass* fct_RetrieveMetaObject(const char* className, int type, const ZELMetaClass* base,
                                            const char* lateType, const char* framework, std::size_t size);
 
 // The meta-object registered under `className`, or null.
-const ZELMetaClass* QueryMetaObject(const char* className);
-const ZELMetaClass* QueryMetaObject(std::string_view className);
+ZELINTROSPECTION_EXPORT const ZELMetaClass* QueryMetaObject(const char* className);
+ZELINTROSPECTION_EXPORT const ZELMetaClass* QueryMetaObject(std::string_view className);
 
 // `object` when it is of the class of `metaObject` or a derived one, else null (also for
 // a null argument). The result is the same pointer; static_cast it to the class.
-ZELBaseUnknown* ZELSysDynamicCast(const ZELMetaClass* metaObject, ZELBaseUnknown* object);
+ZELINTROSPECTION_EXPORT ZELBaseUnknown* ZELSysDynamicCast(const ZELMetaClass* metaObject, ZELBaseUnknown* object);
 
 template <class T>
 const ZELMetaClass* ZELMetaObjectOf();
@@ -154,13 +155,13 @@ T* ZELSysDynamicCast(ZELBaseUnknown* object)
 
 // The meta-objects of the core's classes, registered here under their class names.
 template <>
-const ZELMetaClass* ZELMetaObjectOf<ZELBaseUnknown>();
+ZELINTROSPECTION_EXPORT const ZELMetaClass* ZELMetaObjectOf<ZELBaseUnknown>();
 template <>
-const ZELMetaClass* ZELMetaObjectOf<ZELNotification>();
+ZELINTROSPECTION_EXPORT const ZELMetaClass* ZELMetaObjectOf<ZELNotification>();
 template <>
-const ZELMetaClass* ZELMetaObjectOf<ZELSYPEventArgs>();
+ZELINTROSPECTION_EXPORT const ZELMetaClass* ZELMetaObjectOf<ZELSYPEventArgs>();
 template <>
-const ZELMetaClass* ZELMetaObjectOf<ZELSYPEventHandler>();
+ZELINTROSPECTION_EXPORT const ZELMetaClass* ZELMetaObjectOf<ZELSYPEventHandler>();
 
 // The meta-objects of a chain of class records (`name`, `base`), each registered with
 // type 1, "ZELNull", "RenderingBase" and size 0; the root record's base is

@@ -2,13 +2,14 @@
 // The registry of meta-objects by class name, for the introspection's own code (the
 // public face is fct_RetrieveMetaObject and QueryMetaObject). Every ...Locked call needs
 // the lock from Lock() held.
+#include "ZELIntrospection_export.h"
 #include "ZELMetaClass.h"
 
 #include <memory>
 #include <mutex>
 #include <string_view>
 
-class ZELMetaClassRegistry
+class ZELINTROSPECTION_EXPORT ZELMetaClassRegistry
 {
 public:
     static std::unique_lock<std::mutex> Lock();

@@ -2,6 +2,7 @@
 // An event handler that a class publishes by name in its meta-class, for a style template
 // to connect to some widget's event: the handler's name, the meta-object of the arguments
 // it expects, and the factory that binds a new handler to an object of the class.
+#include "ZELIntrospection_export.h"
 #include "ZELSYPPropertyRecord.h"
 #include "ZELUnicodeString.h"
 
@@ -10,7 +11,7 @@
 class ZELMetaClass;
 class ZELSYPEventHandler;
 
-class ZELSYPEventHandlerInfo
+class ZELINTROSPECTION_EXPORT ZELSYPEventHandlerInfo
 {
 public:
     const ZELUnicodeString& GetName() const { return _name; }
@@ -36,4 +37,4 @@ private:
 
 // The handler `name` of the object's class (or its nearest base that has one), bound to
 // `object`; null when there is no such handler or the factory refuses.
-ZELSYPEventHandler* ZELSYPCreateEventHandler(ZELBaseUnknown* object, std::string_view name);
+ZELINTROSPECTION_EXPORT ZELSYPEventHandler* ZELSYPCreateEventHandler(ZELBaseUnknown* object, std::string_view name);

@@ -17,6 +17,7 @@
 // delivery) or destroy the object (the delivery stops). Nesting deeper than
 // MaxAnnouncementDepth is refused with a check report, so two listeners that keep writing
 // each other's property cannot overflow the stack.
+#include "ZELIntrospection_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELISYPIntrospectable.h"
 #include "ZELMetaClass.h"
@@ -31,7 +32,7 @@
 
 class ZELSYPProperty;
 
-class ZELSYPIntrospectableAdapter : public ZELBaseUnknown, public ZELISYPIntrospectable
+class ZELINTROSPECTION_EXPORT ZELSYPIntrospectableAdapter : public ZELBaseUnknown, public ZELISYPIntrospectable
 {
     ZEL_DECLARE_META_CLASS(ZELSYPIntrospectableAdapter)
 
@@ -95,4 +96,4 @@ private:
 
 // Announces `property` of `introspectable` through its adapter. E_NOINTERFACE when it
 // has none (the caller reports it); otherwise as DispatchModifyProperty.
-HRESULT ZELSYPAnnounceProperty(ZELISYPIntrospectable* introspectable, const ZELUnicodeString& property);
+ZELINTROSPECTION_EXPORT HRESULT ZELSYPAnnounceProperty(ZELISYPIntrospectable* introspectable, const ZELUnicodeString& property);

@@ -23,6 +23,7 @@
 // name only until the base registers) and attaches the table. A class's table is made
 // once: when its meta-class already has one, CreateMetaClass returns it unchanged, so
 // descriptors that bindings keep stay valid however often the platform builds.
+#include "ZELIntrospection_export.h"
 #include "ZELMetaClass.h"
 #include "ZELSYPEventHandlerInfo.h"
 #include "ZELSYPProperty.h"
@@ -32,7 +33,7 @@
 
 #include <vector>
 
-class ZELSYPMetaClassBuilder
+class ZELINTROSPECTION_EXPORT ZELSYPMetaClassBuilder
 {
 public:
     ZELSYPMetaClassBuilder() = default;

@@ -13,6 +13,7 @@
 //
 // Descriptors belong to their meta-class and live as long as the process: a binding may
 // keep the pointer and read through it at each announcement without any lookup.
+#include "ZELIntrospection_export.h"
 #include "ZELBaseUnknown_var.h"
 #include "ZELMathPoint2D.h"
 #include "ZELSYPPropertyRecord.h"
@@ -36,7 +37,7 @@ enum class ZELSYPPropertyGroup { Boxed, Int, Text };
 enum class ZELSYPValueType { Double, Int, UnicodeString, MathPoint2D, Interface };
 enum class ZELSYPAccess { ReadWrite, ReadOnly };
 
-class ZELSYPProperty
+class ZELINTROSPECTION_EXPORT ZELSYPProperty
 {
 public:
     const std::string& GetName() const { return _name; }
@@ -99,15 +100,15 @@ private:
 
 // By name, on the property found in the object's class or its bases (ZEL_E_UNKNOWNPROPERTY
 // when there is none; E_INVALIDARG for a null object); otherwise as ZELSYPProperty.
-HRESULT ZELSYPGetProperty(ZELBaseUnknown* object, std::string_view name, double& value);
-HRESULT ZELSYPGetProperty(ZELBaseUnknown* object, std::string_view name, int& value);
-HRESULT ZELSYPGetProperty(ZELBaseUnknown* object, std::string_view name, ZELUnicodeString& value);
-HRESULT ZELSYPGetProperty(ZELBaseUnknown* object, std::string_view name, ZELMathPoint2D& value);
-HRESULT ZELSYPGetProperty(ZELBaseUnknown* object, std::string_view name, ZELBaseUnknown_var& value);
-HRESULT ZELSYPSetProperty(ZELBaseUnknown* object, std::string_view name, const double& value);
-HRESULT ZELSYPSetProperty(ZELBaseUnknown* object, std::string_view name, const int& value);
-HRESULT ZELSYPSetProperty(ZELBaseUnknown* object, std::string_view name, const ZELUnicodeString& value);
-HRESULT ZELSYPSetProperty(ZELBaseUnknown* object, std::string_view name, const ZELMathPoint2D& value);
-HRESULT ZELSYPSetProperty(ZELBaseUnknown* object, std::string_view name, const ZELBaseUnknown_var& value);
+ZELINTROSPECTION_EXPORT HRESULT ZELSYPGetProperty(ZELBaseUnknown* object, std::string_view name, double& value);
+ZELINTROSPECTION_EXPORT HRESULT ZELSYPGetProperty(ZELBaseUnknown* object, std::string_view name, int& value);
+ZELINTROSPECTION_EXPORT HRESULT ZELSYPGetProperty(ZELBaseUnknown* object, std::string_view name, ZELUnicodeString& value);
+ZELINTROSPECTION_EXPORT HRESULT ZELSYPGetProperty(ZELBaseUnknown* object, std::string_view name, ZELMathPoint2D& value);
+ZELINTROSPECTION_EXPORT HRESULT ZELSYPGetProperty(ZELBaseUnknown* object, std::string_view name, ZELBaseUnknown_var& value);
+ZELINTROSPECTION_EXPORT HRESULT ZELSYPSetProperty(ZELBaseUnknown* object, std::string_view name, const double& value);
+ZELINTROSPECTION_EXPORT HRESULT ZELSYPSetProperty(ZELBaseUnknown* object, std::string_view name, const int& value);
+ZELINTROSPECTION_EXPORT HRESULT ZELSYPSetProperty(ZELBaseUnknown* object, std::string_view name, const ZELUnicodeString& value);
+ZELINTROSPECTION_EXPORT HRESULT ZELSYPSetProperty(ZELBaseUnknown* object, std::string_view name, const ZELMathPoint2D& value);
+ZELINTROSPECTION_EXPORT HRESULT ZELSYPSetProperty(ZELBaseUnknown* object, std::string_view name, const ZELBaseUnknown_var& value);
 // The descriptor of that name for the object's class, or null.
-const ZELSYPProperty* ZELSYPFindProperty(const ZELBaseUnknown* object, std::string_view name);
+ZELINTROSPECTION_EXPORT const ZELSYPProperty* ZELSYPFindProperty(const ZELBaseUnknown* object, std::string_view name);

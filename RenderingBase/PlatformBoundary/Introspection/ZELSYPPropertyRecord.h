@@ -17,6 +17,7 @@
 // Three groups, one record type each, because the adapters differ in their value type:
 // boxed (the getter returns a boxed value or an interface in a ZELBaseUnknown_var, the
 // setter takes one), integer and text. Every adapter takes the object first.
+#include "ZELIntrospection_export.h"
 #include "ZELBaseUnknown_var.h"
 #include "ZELUnicodeString.h"
 
@@ -54,7 +55,7 @@ using ZELSYPEventHandlerFactory = ZELSYPEventHandler* (*)(ZELBaseUnknown* object
 
 // An event handler that a style template may connect by name: its name, the meta-object
 // of the arguments it expects (ZELSYPEventArgs or a derived class) and its factory.
-struct ZELSYPEventHandlerRecord
+struct ZELINTROSPECTION_EXPORT ZELSYPEventHandlerRecord
 {
     ZELUnicodeString name;
     const ZELMetaClass* argumentClass;

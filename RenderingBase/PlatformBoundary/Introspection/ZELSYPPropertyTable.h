@@ -3,6 +3,7 @@
 // registration order (boxed group, then integer, then text), the event handlers, the
 // instance factory, and a hash index from name to property. Made once, never changed:
 // descriptors keep their addresses for the life of the process.
+#include "ZELIntrospection_export.h"
 #include "ZELMetaClass.h"
 #include "ZELSYPEventHandlerInfo.h"
 #include "ZELSYPProperty.h"
@@ -11,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-class ZELSYPPropertyTable
+class ZELINTROSPECTION_EXPORT ZELSYPPropertyTable
 {
 public:
     int GetPropertyCount() const { return static_cast<int>(_properties.size()); }

@@ -2,11 +2,12 @@
 // The host's magnitudes: a name, its units (the base unit first) and a current unit.
 // Made by ZELCkeFindMagnitude and ZELCkeCreateMagnitude (ZELICkeMagnitude.h), from the
 // definitions in ZELCkeMagnitude.cpp.
+#include "ZELKnowledge_export.h"
 #include "ZELICkeMagnitude.h"
 
 #include <vector>
 
-class ZELCkeMagnitude : public ZELICkeMagnitude
+class ZELKNOWLEDGE_EXPORT ZELCkeMagnitude : public ZELICkeMagnitude
 {
     ZEL_DECLARE_META_CLASS(ZELCkeMagnitude)
 

@@ -4,9 +4,10 @@
 // definitions are exact ratios (an inch is 254 / 10000 m, a degree pi / 180 rad): writing
 // 10000 / 254 keeps the conversion within a rounding or two of the exact result, where a
 // decimal factor such as 39.370078740157 is off in its last digits.
+#include "ZELKnowledge_export.h"
 #include "ZELICkeUnit.h"
 
-class ZELCkeUnit : public ZELICkeUnit
+class ZELKNOWLEDGE_EXPORT ZELCkeUnit : public ZELICkeUnit
 {
     ZEL_DECLARE_META_CLASS(ZELCkeUnit)
 

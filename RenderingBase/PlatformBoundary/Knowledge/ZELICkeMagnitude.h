@@ -12,6 +12,7 @@
 //   - ZELCkeCreateMagnitude: a magnitude of its own, whose current unit nobody else
 //     changes; the caller owns its one reference.
 // Names are matched exactly. A new magnitude shows its base (MKS) unit.
+#include "ZELKnowledge_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELICkeUnit.h"
 #include "ZELMetaClass.h"
@@ -21,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-class ZELICkeMagnitude : public ZELBaseUnknown
+class ZELKNOWLEDGE_EXPORT ZELICkeMagnitude : public ZELBaseUnknown
 {
     ZEL_DECLARE_META_CLASS(ZELICkeMagnitude)
 
@@ -55,6 +56,6 @@ protected:
 };
 
 // See above; null for an unknown name.
-ZELICkeMagnitude* ZELCkeFindMagnitude(std::string_view name);
-ZELICkeMagnitude* ZELCkeCreateMagnitude(std::string_view name);
-std::vector<ZELUnicodeString> ZELCkeGetMagnitudeNames();
+ZELKNOWLEDGE_EXPORT ZELICkeMagnitude* ZELCkeFindMagnitude(std::string_view name);
+ZELKNOWLEDGE_EXPORT ZELICkeMagnitude* ZELCkeCreateMagnitude(std::string_view name);
+ZELKNOWLEDGE_EXPORT std::vector<ZELUnicodeString> ZELCkeGetMagnitudeNames();

@@ -8,11 +8,12 @@
 // Fahrenheit), and writes a shown value as text with a fixed count of decimals. Units
 // are immutable and shared: the same unit object serves every magnitude of its kind,
 // so IsEqual (identity) tells whether two magnitudes show the same unit.
+#include "ZELKnowledge_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELMetaClass.h"
 #include "ZELUnicodeString.h"
 
-class ZELICkeUnit : public ZELBaseUnknown
+class ZELKNOWLEDGE_EXPORT ZELICkeUnit : public ZELBaseUnknown
 {
     ZEL_DECLARE_META_CLASS(ZELICkeUnit)
 

@@ -7,4 +7,5 @@
 // non-transitive (a ~ b and b ~ c without a ~ c), and no hash can agree with it. NaN
 // equals NaN so that a NaN key can be found again, and so that setting a property to
 // NaN twice is not announced twice as a change.
-int ZELSYPHashMapComparatorDouble(const double& a, const double& b);
+#include "ZELKnowledge_export.h"
+ZELKNOWLEDGE_EXPORT int ZELSYPHashMapComparatorDouble(const double& a, const double& b);

@@ -14,7 +14,8 @@
 //   - values are held in base units (metres, radians, kilograms), where 1e-9 is a
 //     nanometre: nothing of a design is that small, and noise of that size around zero is
 //     the remainder of a computation, not a change.
-class ZELTolerance
+#include "ZELKnowledge_export.h"
+class ZELKNOWLEDGE_EXPORT ZELTolerance
 {
 public:
     constexpr ZELTolerance(double absoluteTerm, double relativeFactor)
@@ -34,4 +35,4 @@ private:
     double _relativeFactor;
 };
 
-const ZELTolerance& ZELGetDefaultTolerance();
+ZELKNOWLEDGE_EXPORT const ZELTolerance& ZELGetDefaultTolerance();

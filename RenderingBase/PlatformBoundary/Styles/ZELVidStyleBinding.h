@@ -24,6 +24,7 @@
 //
 // A read-only property (or a pair the table says is not written back) is shown only: a
 // user change of the widget is undone by pulling the property again.
+#include "ZELStyles_export.h"
 #include "ZELBaseUnknown_WR.h"
 #include "ZELVidStyleWidgetKind.h"
 #include "ZELVidWeakRef.h"
@@ -34,7 +35,7 @@
 class ZELSYPProperty;
 class ZELVidWidget;
 
-class ZELVidStyleBinding
+class ZELSTYLES_EXPORT ZELVidStyleBinding
 {
 public:
     // A binding, or null with `why` set when the property's type cannot be shown in the

@@ -31,6 +31,7 @@
 // Error line "<file>:<line>: <reason>": a widget the framework cannot make (with what it
 // holds), a binding to a property the control does not have or whose type the attribute
 // cannot show, and a connection to a handler the control does not have.
+#include "ZELStyles_export.h"
 #include "ZELTypes.h"
 #include "ZELUnicodeString.h"
 
@@ -39,7 +40,7 @@
 
 class ZELVidCtl;
 
-class ZELVidStyleBuilder
+class ZELSTYLES_EXPORT ZELVidStyleBuilder
 {
 public:
     // Makes this layer ZELVidCtl's style builder.

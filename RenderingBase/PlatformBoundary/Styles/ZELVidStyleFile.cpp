@@ -1,7 +1,9 @@
 #include "ZELVidStyleFile.h"
 
 #include "QRNSysTrace.h"
+#include "ZELNumberFormat.h"
 #include "ZELResourceLocator.h"
+#include "ZELUtf8.h"
 #include "ZELVidLayGrid.h"
 
 #include <pugixml.hpp>
@@ -56,11 +58,42 @@ public:
 
     void Warn(const pugi::xml_node& node, const std::string& reason)
     {
-        _warnings.push_back(_origin + ":" + std::to_string(Line(node)) + ": " + reason);
+        // Names and values quoted from the file may hold any bytes; the line may not.
+        _warnings.push_back(_origin + ":" + std::to_string(Line(node)) + ": " + ZELUtf8::Sanitized(reason));
+    }
+
+    // Takes out, with a line each, the attributes whose name or value is not valid UTF-8:
+    // no text of the file reaches a widget, a binding or a message unless it is text.
+    void DropAttributesNotInUtf8(pugi::xml_node root)
+    {
+        // pugixml's traversal is iterative: a file nested as deep as it can hold costs no stack.
+        struct Walker : pugi::xml_tree_walker
+        {
+            Reader* reader;
+            bool for_each(pugi::xml_node& node) override
+            {
+                if (node.type() != pugi::node_element)
+                    return true;
+                for (pugi::xml_attribute a = node.first_attribute(); a;) {
+                    const pugi::xml_attribute next = a.next_attribute();
+                    if (!ZELUtf8::IsValid(a.name()) || !ZELUtf8::IsValid(a.value())) {
+                        reader->Warn(node, "<" + std::string(node.name()) + "> attribute \"" + a.name() +
+                                               "\" is not valid UTF-8; ignored");
+                        node.remove_attribute(a);
+                    }
+                    a = next;
+                }
+                return true;
+            }
+        } walker;
+        walker.reader = this;
+        root.traverse(walker);
     }
 
     ZELVidStyle ReadStyle(const pugi::xml_node& element)
     {
+        _widgetsInStyle = 0;
+        _widgetCapReported = false;
         ZELVidStyle style;
         style.line = Line(element);
         for (const pugi::xml_attribute& a : element.attributes()) {
@@ -125,6 +158,15 @@ private:
             Warn(element, "<" + tag + "> needs a name; skipped with what it holds");
             return;
         }
+        if (_widgetsInStyle >= ZELVidStyleFile::MaximumWidgets) {
+            if (!_widgetCapReported)
+                Warn(element, "<" + tag + " name=\"" + node.name + "\">: a style makes at most " +
+                                  std::to_string(ZELVidStyleFile::MaximumWidgets) +
+                                  " widgets; this one and those after it are skipped");
+            _widgetCapReported = true;
+            return;
+        }
+        ++_widgetsInStyle;
         const bool inGrid = parent && parent->kind->IsContainer();
         for (const pugi::xml_attribute& a : element.attributes())
             ReadWidgetAttribute(element, a, inGrid, node);
@@ -200,9 +242,14 @@ private:
             return;
         }
         ZELVidStyleValue v;
-        if (!ZELVidStyleWidgetKind::ParseLiteral(attribute->kind, value, v)) {
-            Warn(element, where + ": " + n + "=\"" + std::string(value) + "\" is not a" +
-                              (attribute->kind == ZELVidStyleValueKind::Int ? "n int" : " double") + "; ignored");
+        if (!ZELVidStyleWidgetKind::ParseLiteral(attribute->kind, value, v) || !attribute->Accepts(v)) {
+            std::string wanted = attribute->kind == ZELVidStyleValueKind::Int      ? "an int"
+                                 : attribute->kind == ZELVidStyleValueKind::Double ? "a double"
+                                                                                   : "valid UTF-8 text";
+            if (attribute->ranged)
+                wanted += " from " + ZELNumberFormat::Format(attribute->minimum, "%g") + " to " +
+                          ZELNumberFormat::Format(attribute->maximum, "%g");
+            Warn(element, where + ": " + n + "=\"" + std::string(value) + "\" is not " + wanted + "; ignored");
             return;
         }
         node.settings.push_back({attribute, std::move(v), Line(element)});
@@ -270,6 +317,8 @@ private:
     LineIndex _lines;
     std::string _origin;
     std::vector<std::string>& _warnings;
+    int _widgetsInStyle = 0;
+    bool _widgetCapReported = false;
 };
 
 struct CacheEntry
@@ -312,6 +361,7 @@ std::shared_ptr<const ZELVidStyleFile> ZELVidStyleFile::Parse(std::string_view t
                 result.description() + ")";
         return nullptr;
     }
+    reader.DropAttributesNotInUtf8(doc);
     const pugi::xml_node root = doc.document_element();
     // XML allows one root element; pugixml reads on after it.
     for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling())

@@ -22,10 +22,13 @@
 // Reading is strict about the XML and lenient about the content: a file that is not
 // well-formed XML, is too large or has another root element is refused as a whole (the
 // error names the file, line and column); an element or attribute this format does not
-// know, a missing name, or a literal that is not of its attribute's kind is skipped with
-// a host trace line "<file>:<line>: <reason>" and the rest of the file is kept. Whether a
+// know, a missing name, a literal that is not of its attribute's kind or range (a text
+// that is not valid UTF-8 included), any attribute whose name or value is not valid
+// UTF-8, and the widgets of a style beyond MaximumWidgets are skipped with a host trace
+// line "<file>:<line>: <reason>" and the rest of the file is kept. Whether a
 // bound property or a connected handler exists is only known for a given control: the
 // style builder checks it (ZELVidStyleBuilder).
+#include "ZELStyles_export.h"
 #include "ZELString.h"
 #include "ZELVidStyleWidgetKind.h"
 
@@ -36,21 +39,21 @@
 #include <string_view>
 #include <vector>
 
-struct ZELVidStyleSetting
+struct ZELSTYLES_EXPORT ZELVidStyleSetting
 {
     const ZELVidStyleAttribute* attribute;
     ZELVidStyleValue value;
     int line;
 };
 
-struct ZELVidStyleBindingSpec
+struct ZELSTYLES_EXPORT ZELVidStyleBindingSpec
 {
     const ZELVidStyleAttribute* attribute;
     std::string property;
     int line;
 };
 
-struct ZELVidStyleConnectionSpec
+struct ZELSTYLES_EXPORT ZELVidStyleConnectionSpec
 {
     std::string event;
     std::string handler;
@@ -58,7 +61,7 @@ struct ZELVidStyleConnectionSpec
 };
 
 // A column or row weight of a grid.
-struct ZELVidStyleWeight
+struct ZELSTYLES_EXPORT ZELVidStyleWeight
 {
     bool column;
     int index;
@@ -66,13 +69,13 @@ struct ZELVidStyleWeight
 };
 
 // Where a widget sits in its parent grid.
-struct ZELVidStyleCell
+struct ZELSTYLES_EXPORT ZELVidStyleCell
 {
     int column = 0, row = 0, columnSpan = 1, rowSpan = 1;
     bool fillHorizontally = true, fillVertically = true;
 };
 
-struct ZELVidStyleNode
+struct ZELSTYLES_EXPORT ZELVidStyleNode
 {
     const ZELVidStyleWidgetKind* kind = nullptr;
     std::string name;
@@ -85,7 +88,7 @@ struct ZELVidStyleNode
     std::vector<ZELVidStyleNode> children;
 };
 
-struct ZELVidStyle
+struct ZELSTYLES_EXPORT ZELVidStyle
 {
     std::string name;
     std::string className; // empty: any control
@@ -94,7 +97,7 @@ struct ZELVidStyle
     std::vector<ZELVidStyleNode> widgets;
 };
 
-class ZELVidStyleFile
+class ZELSTYLES_EXPORT ZELVidStyleFile
 {
 public:
     // The extension of style files.
@@ -103,6 +106,10 @@ public:
     static constexpr std::size_t MaximumFileSize = 1u << 20;
     // Widgets nested deeper are skipped (reported): no layout needs more.
     static constexpr int MaximumDepth = 16;
+    // The widgets one style may make; those after it, in file order, are skipped with one
+    // line. A panel row is a handful; a style of many thousands, which a file within the
+    // size limit can hold, would take the program seconds to build and lay out.
+    static constexpr int MaximumWidgets = 1000;
 
     // The file `resourceName` found on the resource path (see ZELResourceLocator), read
     // once and kept until its size or modification time changes. Null, with `error` set,

@@ -7,8 +7,10 @@
 #include "ZELVidCtlSpinBox.h"
 #include "ZELVidGPLabel.h"
 #include "ZELVidLayGrid.h"
+#include "ZELUtf8.h"
 
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 const char* ZELVidStyleValueKindName(ZELVidStyleValueKind kind)
@@ -39,11 +41,13 @@ const W* As(const ZELVidWidget* w)
 int Int(const Value& v) { return std::get<int>(v); }
 double Double(const Value& v) { return std::get<double>(v); }
 const ZELUnicodeString& Text(const Value& v) { return std::get<ZELUnicodeString>(v); }
+// The largest pixel size a style may ask for: far beyond any screen, well within a float.
+constexpr double kLargestPixels = 1e6;
 // Pixel sizes: a double beyond what a float holds would be undefined to convert.
 float Pixels(const Value& v)
 {
     const double d = Double(v);
-    return d > 1e6 ? 1e6f : d < -1e6 ? -1e6f : static_cast<float>(d);
+    return d > kLargestPixels ? float(kLargestPixels) : d < -kLargestPixels ? -float(kLargestPixels) : static_cast<float>(d);
 }
 // Steps, heights and the like are unsigned in the widgets; a negative one means none.
 unsigned int Unsigned(const Value& v) { return Int(v) < 0 ? 0u : static_cast<unsigned int>(Int(v)); }
@@ -62,14 +66,16 @@ const ZELVidStyleAttribute kCommon[] = {
          d.x = Pixels(v);
          w->SetRequestedMinimumDimension(d);
      },
-     [](const ZELVidWidget* w) { return Value(static_cast<double>(w->GetRequestedMinimumDimension().x)); }},
+     [](const ZELVidWidget* w) { return Value(static_cast<double>(w->GetRequestedMinimumDimension().x)); }, true, 0.0,
+     kLargestPixels},
     {"minimumHeight", Kind::Double, nullptr,
      [](ZELVidWidget* w, const Value& v) {
          ZELMathPoint2Df d = w->GetRequestedMinimumDimension();
          d.y = Pixels(v);
          w->SetRequestedMinimumDimension(d);
      },
-     [](const ZELVidWidget* w) { return Value(static_cast<double>(w->GetRequestedMinimumDimension().y)); }},
+     [](const ZELVidWidget* w) { return Value(static_cast<double>(w->GetRequestedMinimumDimension().y)); }, true, 0.0,
+     kLargestPixels},
 };
 
 // ---- grid ----
@@ -216,6 +222,17 @@ std::string_view Trimmed(std::string_view text)
 
 } // namespace
 
+bool ZELVidStyleAttribute::Accepts(const ZELVidStyleValue& value) const
+{
+    if (!ranged)
+        return true;
+    if (const int* i = std::get_if<int>(&value))
+        return *i >= minimum && *i <= maximum;
+    if (const double* d = std::get_if<double>(&value))
+        return std::isfinite(*d) && *d >= minimum && *d <= maximum;
+    return true;
+}
+
 const ZELVidStyleWidgetKind* ZELVidStyleWidgetKind::Find(std::string_view element)
 {
     for (const ZELVidStyleWidgetKind& k : kKinds)
@@ -264,6 +281,9 @@ std::string ZELVidStyleWidgetKind::ListAttributes() const
 bool ZELVidStyleWidgetKind::ParseLiteral(ZELVidStyleValueKind kind, std::string_view text, ZELVidStyleValue& value)
 {
     if (kind == ZELVidStyleValueKind::Text) {
+        // A text shown by a widget must be one: bytes that are not UTF-8 are refused.
+        if (!ZELUtf8::IsValid(text))
+            return false;
         value = ZELUnicodeString(std::string(text));
         return true;
     }

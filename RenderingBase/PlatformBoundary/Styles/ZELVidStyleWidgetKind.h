@@ -16,10 +16,12 @@
 //   lineEditor       ZELVidCtlLineEditor       text* (text); readOnly (int)
 //   button           ZELVidCtlButton           icon, tooltip (text)
 //   common to all                              visible, enabled (int);
-//                                              minimumWidth, minimumHeight (double)
+//                                              minimumWidth, minimumHeight (double,
+//                                              0 to 1000000 pixels)
 //
 // (* the user changes it: "ValueChanged" for sliders and spin boxes, "EditingFinished" for
 // the line editor.) A grid is the only container: its child widgets sit in its cells.
+#include "ZELStyles_export.h"
 #include "ZELUnicodeString.h"
 
 #include <string>
@@ -35,9 +37,9 @@ enum class ZELVidStyleValueKind { Int, Double, Text };
 // A value of an attribute, always of the attribute's own kind.
 using ZELVidStyleValue = std::variant<int, double, ZELUnicodeString>;
 
-const char* ZELVidStyleValueKindName(ZELVidStyleValueKind kind);
+ZELSTYLES_EXPORT const char* ZELVidStyleValueKindName(ZELVidStyleValueKind kind);
 
-struct ZELVidStyleAttribute
+struct ZELSTYLES_EXPORT ZELVidStyleAttribute
 {
     const char* name;
     ZELVidStyleValueKind kind;
@@ -47,9 +49,17 @@ struct ZELVidStyleAttribute
     // `widget` is of the attribute's kind of widget; `value` of the attribute's kind.
     void (*set)(ZELVidWidget* widget, const ZELVidStyleValue& value);
     ZELVidStyleValue (*get)(const ZELVidWidget* widget);
+    // A literal of a number kind outside [minimum, maximum] (or not finite, for a double
+    // with a range) is refused like one that is not a number.
+    bool ranged = false;
+    double minimum = 0.0;
+    double maximum = 0.0;
+
+    // Whether a literal of this attribute's kind may be set as it is.
+    bool Accepts(const ZELVidStyleValue& value) const;
 };
 
-class ZELVidStyleWidgetKind
+class ZELSTYLES_EXPORT ZELVidStyleWidgetKind
 {
 public:
     // The kind made by that element, or null.
@@ -72,7 +82,8 @@ public:
     std::string ListAttributes() const;
 
     // Reads `text`, a literal of a style file, as a value of `kind`: an int or double
-    // written in full (spaces around allowed, nothing else after it), or any text.
+    // written in full (spaces around allowed, nothing else after it), or any text that is
+    // valid UTF-8.
     static bool ParseLiteral(ZELVidStyleValueKind kind, std::string_view text, ZELVidStyleValue& value);
 
     ZELVidStyleWidgetKind(const char* element, bool container, ZELVidWidget* (*create)(ZELCommand*, const ZELString&),

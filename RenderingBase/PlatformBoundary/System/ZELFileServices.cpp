@@ -2,6 +2,10 @@
 
 #include "QRNSysTrace.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -127,4 +131,25 @@ void ZELSplitNameAndExtension(const ZELUnicodeString& path, ZELUnicodeString& na
     }
     name = ZELUnicodeString(file.substr(0, dot));
     extension = ZELUnicodeString(file.substr(dot + 1));
+}
+
+bool ZELEnsureRuntimeDirectory()
+{
+    const char* current = std::getenv("XDG_RUNTIME_DIR");
+    if (current && *current)
+        return true;
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error)
+        base = "/tmp";
+    const std::string directory = (base / ("runtime-" + std::to_string(getuid()))).string();
+    // Qt accepts only a folder of the user's own with no access for anyone else.
+    if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat info{};
+    if (lstat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
+        return false;
+    if ((info.st_mode & 0777) != 0700 && chmod(directory.c_str(), 0700) != 0)
+        return false;
+    return setenv("XDG_RUNTIME_DIR", directory.c_str(), 1) == 0;
 }

@@ -14,6 +14,7 @@
 // A configured text that is not a colour is reported on the host trace channel and the
 // default is used. The configuration is consulted at every call; callers that want the
 // colours of the moment they were loaded read them once and keep them.
+#include "ZELSystem_export.h"
 #include <cstdint>
 
 constexpr int ZELSysColorButtonFace = 15;
@@ -22,7 +23,7 @@ constexpr int ZELSysColorButtonHighlight = 20;
 
 // The colour of `index` as 0x00BBGGRR; 0 (black) for an index without a colour, which is
 // reported on the host trace channel, as a bad call.
-unsigned long GetSysColor(int index);
+ZELSYSTEM_EXPORT unsigned long GetSysColor(int index);
 
 // 0x00BBGGRR from components and back.
 constexpr unsigned long ZELMakeSysColor(unsigned red, unsigned green, unsigned blue)
@@ -35,4 +36,4 @@ constexpr unsigned ZELSysColorBlue(unsigned long color) { return (color >> 16) &
 
 // Reads "r g b" (components 0 to 255, separated by spaces and/or one comma) or "#RRGGBB"
 // into 0x00BBGGRR. Returns false, leaving `color` alone, for anything else.
-bool ZELParseSysColor(const char* text, unsigned long& color);
+ZELSYSTEM_EXPORT bool ZELParseSysColor(const char* text, unsigned long& color);

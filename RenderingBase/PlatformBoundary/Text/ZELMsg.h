@@ -7,10 +7,11 @@
 // missing or out of range stays in the text as written, so a message given fewer
 // parameters than it names shows where they were missing. Parameter texts are inserted
 // as they are: a "/p1" inside a parameter is not replaced again.
+#include "ZELText_export.h"
 #include "ZELString.h"
 #include "ZELUnicodeString.h"
 
-class ZELMsg
+class ZELTEXT_EXPORT ZELMsg
 {
 public:
     ZELMsg() = default;

@@ -2,6 +2,7 @@
 
 #include "QRNSysTrace.h"
 #include "ZELResourceLocator.h"
+#include "ZELUtf8.h"
 
 #include <fstream>
 #include <map>
@@ -28,35 +29,6 @@ bool IsKeyChar(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
            c == '-';
-}
-
-// Length of the UTF-8 sequence starting at s[i], or 0 when it is not well formed
-// (overlong forms, surrogates and values above U+10FFFF included).
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i)
-{
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80)
-        return 1;
-    std::size_t n = 0;
-    unsigned lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c == 0xE0) { n = 3; lo = 0xA0; }
-    else if (c >= 0xE1 && c <= 0xEC) n = 3;
-    else if (c == 0xED) { n = 3; hi = 0x9F; }
-    else if (c >= 0xEE && c <= 0xEF) n = 3;
-    else if (c == 0xF0) { n = 4; lo = 0x90; }
-    else if (c >= 0xF1 && c <= 0xF3) n = 4;
-    else if (c == 0xF4) { n = 4; hi = 0x8F; }
-    else return 0;
-    if (i + n > s.size())
-        return 0;
-    if (b(i + 1) < lo || b(i + 1) > hi)
-        return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (b(i + k) < 0x80 || b(i + k) > 0xBF)
-            return 0;
-    return n;
 }
 
 void AppendUtf8(std::string& out, unsigned cp)
@@ -112,7 +84,7 @@ std::optional<std::string> ParseQuoted(std::string_view s, std::size_t& i, std::
             return std::nullopt;
         }
         if (c != '\\') {
-            const std::size_t n = Utf8SequenceLength(s, i);
+            const std::size_t n = ZELUtf8::SequenceLength(s, i);
             if (n == 0) {
                 error = "text is not valid UTF-8";
                 return std::nullopt;
@@ -207,12 +179,18 @@ std::optional<Entry> ParseLine(std::string_view line, std::string& error)
     return entry;
 }
 
+// The problems of one file that get a trace line each; the rest are counted in one
+// summary line, so that a broken or hostile file of any length costs a few lines.
+constexpr int ReportedProblems = 20;
+
 void Parse(std::string_view text, const std::string& path, std::map<std::string, std::string>& messages)
 {
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     std::size_t start = 0;
     int lineNumber = 0;
+    int problems = 0;
+    int firstUnreported = 0;
     while (start < text.size()) {
         const std::size_t newline = text.find('\n', start);
         std::string_view line = text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
@@ -223,18 +201,27 @@ void Parse(std::string_view text, const std::string& path, std::map<std::string,
         std::string error;
         auto entry = ParseLine(line, error);
         if (!error.empty()) {
-            ZELHostTrace().Warning("%s:%d: %s; line skipped", path, lineNumber, error);
+            if (++problems <= ReportedProblems)
+                ZELHostTrace().Warning("%s:%d: %s; line skipped", path, lineNumber, error);
+            else if (!firstUnreported)
+                firstUnreported = lineNumber;
             continue;
         }
         if (!entry)
             continue;
         auto [it, inserted] = messages.try_emplace(entry->key, entry->text);
         if (!inserted) {
-            ZELHostTrace().Warning("%s:%d: key \"%s\" defined again; the later text is kept", path, lineNumber,
-                                   entry->key);
+            if (++problems <= ReportedProblems)
+                ZELHostTrace().Warning("%s:%d: key \"%s\" defined again; the later text is kept", path, lineNumber,
+                                       entry->key);
+            else if (!firstUnreported)
+                firstUnreported = lineNumber;
             it->second = std::move(entry->text);
         }
     }
+    if (problems > ReportedProblems)
+        ZELHostTrace().Warning("%s: %d more lines skipped or defined again from line %d on, not listed (%d in all)",
+                               path, problems - ReportedProblems, firstUnreported, problems);
 }
 
 std::shared_ptr<const ZELMsgCatalog::Contents> Read(const ZELString& name)

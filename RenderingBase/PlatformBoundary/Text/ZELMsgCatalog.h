@@ -15,7 +15,8 @@
 // Each catalog is read once per process and kept; a catalog that is not found is
 // remembered as empty too (ClearCache forgets everything, for example after the resource
 // path has changed). A malformed line is skipped with a host trace line
-// "<file>:<line>: <reason>" and the rest of the file is kept. A missing catalog, a
+// "<file>:<line>: <reason>" and the rest of the file is kept; after the first 20 such
+// lines (and keys defined again) of a file, one summary line counts the others. A missing catalog, a
 // refused catalog name or a missing key gives the caller's default text.
 //
 // Typical uses:
@@ -36,6 +37,7 @@
 //     // The texts of a named sub-control in a parent's catalog.
 //     ZELUnicodeString title;
 //     if (ZELMsgCatalog::FindControlText("ZELRbaWheel", "resetBtn", "Title", title)) ...
+#include "ZELText_export.h"
 #include "ZELMsg.h"
 #include "ZELString.h"
 #include "ZELTypes.h"
@@ -44,7 +46,7 @@
 #include <memory>
 #include <vector>
 
-class ZELMsgCatalog
+class ZELTEXT_EXPORT ZELMsgCatalog
 {
 public:
     // The extension of catalog files.

@@ -2,15 +2,47 @@
 
 #include "QRNSysTrace.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #ifndef ZEL_RESOURCE_DIR
 #define ZEL_RESOURCE_DIR "resources"
 #endif
+#ifndef ZEL_RESOURCE_RELATIVE_DIR
+#define ZEL_RESOURCE_RELATIVE_DIR "../share/ZELRbaDlgComponent"
+#endif
 
-const char* ZELResourceLocator::GetBuiltInDirectory() { return ZEL_RESOURCE_DIR; }
+namespace {
+// The installed resource folder beside the library that holds this function, or empty
+// when the library is not installed (no such folder).
+std::string InstalledDirectory()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&InstalledDirectory), &info) || !info.dli_fname)
+        return {};
+    std::error_code error;
+    const std::filesystem::path library = std::filesystem::canonical(info.dli_fname, error);
+    if (error)
+        return {};
+    const std::filesystem::path directory = (library.parent_path() / ZEL_RESOURCE_RELATIVE_DIR).lexically_normal();
+    if (!std::filesystem::is_directory(directory, error))
+        return {};
+    return directory.string();
+}
+} // namespace
+
+const char* ZELResourceLocator::GetBuiltInDirectory()
+{
+    static const std::string directory = [] {
+        std::string installed = InstalledDirectory();
+        return installed.empty() ? std::string(ZEL_RESOURCE_DIR) : installed;
+    }();
+    return directory.c_str();
+}
 
 std::vector<std::string> ZELResourceLocator::GetSearchPath()
 {

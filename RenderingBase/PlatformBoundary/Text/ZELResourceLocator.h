@@ -4,7 +4,10 @@
 //
 //   1. each directory listed in the environment variable ZELResourcePath, separated by
 //      colons, in order (empty entries are skipped);
-//   2. the project's resources/ folder, fixed when the host is built.
+//   2. the built-in folder: share/ZELRbaDlgComponent of the installation, found from the
+//      folder this library was loaded from (lib/ -> ../share/ZELRbaDlgComponent), so an
+//      installed tree can be moved; when that folder does not exist (the library runs
+//      from its build tree), the project's resources/ folder of the build.
 //
 // The first directory that holds a regular file of that name wins, so a directory listed
 // in ZELResourcePath overrides the shipped file. The path is read at every call.
@@ -13,12 +16,13 @@
 // "icons/I_RmaReset.png". Absolute names, backslashes and ".." components are refused
 // (reported on the host trace channel), so a name can never reach outside the resource
 // directories.
+#include "ZELText_export.h"
 #include "ZELString.h"
 
 #include <string>
 #include <vector>
 
-class ZELResourceLocator
+class ZELTEXT_EXPORT ZELResourceLocator
 {
 public:
     // The full path of the resource `name`, or an empty string when no resource
@@ -29,7 +33,7 @@ public:
     // are listed too; they simply hold nothing).
     static std::vector<std::string> GetSearchPath();
 
-    // The resources/ folder built in.
+    // The built-in folder (2. above), found at the first call.
     static const char* GetBuiltInDirectory();
 
     // True when `name` is acceptable as a resource name (see above).

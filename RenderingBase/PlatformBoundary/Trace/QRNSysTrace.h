@@ -25,6 +25,7 @@
 // ZELTraceFormat: every conversion is checked against its argument, so no format can
 // read a missing argument or misread one (a pointer logged with "%x" is written in full).
 // Lines go to standard error and to every installed ZELTraceTestSink.
+#include "ZELTrace_export.h"
 #include "ZELTraceFormat.h"
 #include "ZELTypes.h"
 
@@ -35,7 +36,7 @@ namespace spdlog { class logger; }
 
 enum class ZELTraceLevel { Info, Warning, Error };
 
-class QRNSysTrace
+class ZELTRACE_EXPORT QRNSysTrace
 {
 public:
     // The name of the host's own channel.
@@ -85,12 +86,12 @@ private:
 // is not enabled and *handle is null. E_INVALIDARG: a null handle address or an empty name
 // (*handle, when there is one, is set to null). A handle that already holds a channel opened
 // here is closed first, so opening twice into the same member loses nothing.
-HRESULT QRNSysTraceCreate__(QRNSysTrace** handle, const char* name);
+ZELTRACE_EXPORT HRESULT QRNSysTraceCreate__(QRNSysTrace** handle, const char* name);
 
 // Closes the channel in *handle and sets *handle to null. A null handle is left as it is
 // (S_FALSE); a pointer that is not an open channel is not touched beyond being cleared, and
 // is reported on the host channel (E_INVALIDARG).
-HRESULT QRNSysTraceDestroy__(QRNSysTrace** handle);
+ZELTRACE_EXPORT HRESULT QRNSysTraceDestroy__(QRNSysTrace** handle);
 
 // The host's own channel; see above. When "-ZELHost" is listed its lines are dropped.
-QRNSysTrace& ZELHostTrace();
+ZELTRACE_EXPORT QRNSysTrace& ZELHostTrace();

@@ -23,6 +23,7 @@
 // anything; "%n" is never executed and writes nothing; extra arguments are ignored; a
 // malformed conversion (an unknown letter, or a '%' at the end) is kept as text. Widths
 // and precisions are capped at 256 so a caller cannot make a line of gigabytes.
+#include "ZELTrace_export.h"
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -30,7 +31,7 @@
 #include <string_view>
 #include <type_traits>
 
-class ZELTraceArgument
+class ZELTRACE_EXPORT ZELTraceArgument
 {
 public:
     enum class Kind { Signed, Unsigned, Floating, Text, Pointer };
@@ -90,7 +91,7 @@ private:
     std::string_view _text;
 };
 
-class ZELTraceFormat
+class ZELTRACE_EXPORT ZELTraceFormat
 {
 public:
     // Maximum width or precision honoured in a conversion.

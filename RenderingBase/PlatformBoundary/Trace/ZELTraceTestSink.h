@@ -2,20 +2,21 @@
 // Collects the trace lines written while it exists, for tests to assert on. Any number
 // may be installed at once; each sees every line written after its construction on an
 // enabled channel (the host channel included), whatever other sinks do.
+#include "ZELTrace_export.h"
 #include "QRNSysTrace.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-struct ZELTraceLine
+struct ZELTRACE_EXPORT ZELTraceLine
 {
     std::string channel;
     ZELTraceLevel level;
     std::string text;
 };
 
-class ZELTraceTestSink
+class ZELTRACE_EXPORT ZELTraceTestSink
 {
 public:
     ZELTraceTestSink();

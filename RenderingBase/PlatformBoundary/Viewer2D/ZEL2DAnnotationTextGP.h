@@ -7,9 +7,10 @@
 //
 // Picking and framing use the text's box measured with its font; a representation that
 // declares a bounding element (ZEL2DRep::SetBoundingElement) uses that instead.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DTextGP.h"
 
-class ZEL2DAnnotationTextGP : public ZEL2DTextGP
+class ZELVIEWER2D_EXPORT ZEL2DAnnotationTextGP : public ZEL2DTextGP
 {
 public:
     ZEL2DAnnotationTextGP(const ZELMathPoint2Df& position, const ZELUnicodeString& text, int anchor, float height,

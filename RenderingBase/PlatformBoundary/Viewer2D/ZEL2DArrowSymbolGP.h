@@ -10,11 +10,12 @@
 //   16  outlined triangle
 //   17  pointer: a filled head over the first half of the length, and a stem
 //   any other  an open head (two barbs) and a stem
+#include "ZELViewer2D_export.h"
 #include "ZEL2DGP.h"
 #include "ZELMathPoint2Df.h"
 #include "ZELMathVector2Df.h"
 
-class ZEL2DArrowSymbolGP : public ZEL2DGP
+class ZELVIEWER2D_EXPORT ZEL2DArrowSymbolGP : public ZEL2DGP
 {
 public:
     static constexpr int FilledHead = 15;

@@ -6,13 +6,14 @@
 // back to the caller (who then destroys it or adds it somewhere else). A representation
 // belongs to at most one bag: adding a child of another bag, the bag itself or one of its
 // own ancestors is refused.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DRep.h"
 #include "ZEL3x3Matrix.h"
 #include "ZELTypes.h"
 
 #include <vector>
 
-class ZEL2DBagRep : public ZEL2DRep
+class ZELVIEWER2D_EXPORT ZEL2DBagRep : public ZEL2DRep
 {
 public:
     ZEL2DBagRep() = default;

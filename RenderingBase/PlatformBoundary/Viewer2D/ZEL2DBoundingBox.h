@@ -2,12 +2,13 @@
 // An axis-aligned box, xmin … xmax by ymin … ymax, both ends included. A box made with
 // the default constructor is empty (it holds no point) and grows with Add.
 // Reversed bounds are put in order.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DBoundingElement.h"
 
 #include <algorithm>
 #include <cmath>
 
-class ZEL2DBoundingBox : public ZEL2DBoundingElement
+class ZELVIEWER2D_EXPORT ZEL2DBoundingBox : public ZEL2DBoundingElement
 {
 public:
     ZEL2DBoundingBox() = default;

@@ -3,13 +3,14 @@
 // primitives: it is what the viewer picks and what it frames (a text's box known to its
 // maker, a hot area larger than the drawing). A representation keeps its own copy
 // (ZEL2DRep::SetBoundingElement), so the caller's element may be a temporary.
+#include "ZELViewer2D_export.h"
 #include "ZELMathPoint2D.h"
 
 #include <memory>
 
 class ZEL2DBoundingBox;
 
-class ZEL2DBoundingElement
+class ZELVIEWER2D_EXPORT ZEL2DBoundingElement
 {
 public:
     virtual ~ZEL2DBoundingElement() = default;

@@ -6,6 +6,7 @@
 // RemoveAllGP and with the representation. Attribute sets are copied. A primitive that
 // another representation already holds, or null, is refused (E_INVALIDARG); the caller
 // keeps a refused primitive and ends it with ZEL2DGP::Destroy.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DRep.h"
 #include "ZELGraphicAttributeSet.h"
 #include "ZELTypes.h"
@@ -14,7 +15,7 @@
 
 class ZEL2DGP;
 
-class ZEL2DCustomRep : public ZEL2DRep
+class ZELVIEWER2D_EXPORT ZEL2DCustomRep : public ZEL2DRep
 {
 public:
     ZEL2DCustomRep() = default;

@@ -6,6 +6,7 @@
 // (RemoveGP) or when the representation is destroyed. A primitive that no
 // representation took is ended with Destroy(). The destructor is not public, so
 // a primitive cannot be deleted twice or made on the stack.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DBoundingBox.h"
 #include "ZEL2DPickContext.h"
 #include "ZELGraphicAttributeSet.h"
@@ -13,7 +14,7 @@
 class ZEL2DCustomRep;
 class ZEL2DRenderContext;
 
-class ZEL2DGP
+class ZELVIEWER2D_EXPORT ZEL2DGP
 {
 public:
     ZEL2DGP(const ZEL2DGP&) = delete;

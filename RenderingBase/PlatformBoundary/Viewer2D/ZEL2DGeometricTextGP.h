@@ -18,9 +18,10 @@
 //   slant          horizontal shear of the glyphs (x moves by slant x height upwards)
 //   underline      non-zero underlines
 //   reserved       kept for the toolkit's callers; no effect
+#include "ZELViewer2D_export.h"
 #include "ZEL2DTextGP.h"
 
-class ZEL2DGeometricTextGP : public ZEL2DTextGP
+class ZELVIEWER2D_EXPORT ZEL2DGeometricTextGP : public ZEL2DTextGP
 {
 public:
     ZEL2DGeometricTextGP(const ZELMathPoint2Df& position, const ZELUnicodeString& text, float height,

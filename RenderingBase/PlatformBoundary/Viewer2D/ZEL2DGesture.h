@@ -1,12 +1,13 @@
 #pragma once
 // One step of a mouse gesture, as the viewer's dispatcher hands it to an indicator or a
 // manipulator.
+#include "ZELViewer2D_export.h"
 #include "ZELMathPoint2D.h"
 
 class ZEL2DViewer;
 class ZELRepPath;
 
-struct ZEL2DGesture
+struct ZELVIEWER2D_EXPORT ZEL2DGesture
 {
     ZEL2DViewer* viewer = nullptr;
     // The pointer in device pixels (origin at the top-left corner, y downwards).

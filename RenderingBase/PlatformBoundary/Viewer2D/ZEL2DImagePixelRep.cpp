@@ -77,8 +77,10 @@ bool ZEL2DImagePixelRep::Extent(double& x0, double& y0, double& x1, double& y1) 
 {
     if (!_image || !_image->IsValid())
         return false;
-    const double sx = _scaled ? _image->GetXPixelSize() : 1.0;
-    const double sy = _scaled ? _image->GetYPixelSize() : 1.0;
+    // A picture read from a file without a resolution has no pixel size: one unit a pixel.
+    const bool sized = _scaled && _image->HasPixelSize();
+    const double sx = sized ? _image->GetXPixelSize() : 1.0;
+    const double sy = sized ? _image->GetYPixelSize() : 1.0;
     x0 = _origin.x;
     y0 = _origin.y;
     x1 = _origin.x + _image->GetWidth() * sx;

@@ -2,7 +2,8 @@
 // A pixel image shown with its lower-left corner at a model point.
 //
 // `scaled` 1: the image lies in the model plane, each pixel GetXPixelSize() by
-// GetYPixelSize() model units, and it follows the zoom. 0: each image pixel is one device
+// GetYPixelSize() model units (one by one for an image without a pixel size), and it
+// follows the zoom. 0: each image pixel is one device
 // pixel whatever the zoom (a swatch or a preview on a button); the pixel sizes are not
 // used. The three further arguments are kept for the toolkit's callers and have no effect.
 // Images are drawn without smoothing.
@@ -10,6 +11,7 @@
 // The representation holds its own reference to the image (the caller releases its own)
 // and reads the pixels again when the image reports a change (ZELPixelImage::GetChangeCount).
 // A null or empty image draws nothing.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DRep.h"
 #include "ZELMathPoint2Df.h"
 
@@ -17,7 +19,7 @@
 
 class ZELPixelImage;
 
-class ZEL2DImagePixelRep : public ZEL2DRep
+class ZELVIEWER2D_EXPORT ZEL2DImagePixelRep : public ZEL2DRep
 {
 public:
     ZEL2DImagePixelRep(const ZELMathPoint2Df& origin, ZELPixelImage* image, int scaled = 1, int reserved1 = 0,

@@ -2,11 +2,12 @@
 // The pointer position that an indicator hands out on request
 // (ZELIndicator::SendCommandSpecificObject with ZEL2DIndication::ClassName()): a new
 // object with one reference, which the caller releases.
+#include "ZELViewer2D_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELMathPoint2D.h"
 #include "ZELMathTransformation2D.h"
 
-class ZEL2DIndication : public ZELBaseUnknown
+class ZELVIEWER2D_EXPORT ZEL2DIndication : public ZELBaseUnknown
 {
 public:
     explicit ZEL2DIndication(const ZELMathPoint2D& point) : _point(point) {}

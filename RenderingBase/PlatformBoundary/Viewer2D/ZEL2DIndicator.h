@@ -8,12 +8,13 @@
 // GetIndication() is a pure translation whose vector is the pointer at the last gesture
 // step (the origin before the first); SendCommandSpecificObject with
 // ZEL2DIndication::ClassName() gives the same point as a new ZEL2DIndication.
+#include "ZELViewer2D_export.h"
 #include "ZELIndicator.h"
 #include "ZELMathTransformation2D.h"
 
 class ZEL2DViewpoint;
 
-class ZEL2DIndicator : public ZELIndicator
+class ZELVIEWER2D_EXPORT ZEL2DIndicator : public ZELIndicator
 {
 public:
     ZEL2DIndicator(ZELCommand* father, const ZELString& name, ZEL2DViewpoint* viewpoint, int indicationStyle = 1,

@@ -10,13 +10,14 @@
 // An event may destroy the viewer (a listener of the control rebuilds its panel): the
 // injector holds the viewer weakly, and every later event is dropped and returns false,
 // as a person's release after the viewer went would reach nothing.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DMouseEvent.h"
 
 #include <memory>
 
 class ZEL2DViewer;
 
-class ZEL2DInputInjector
+class ZELVIEWER2D_EXPORT ZEL2DInputInjector
 {
 public:
     using Button = ZEL2DMouseEvent::Button;

@@ -5,12 +5,13 @@
 //
 // Line types: 1 solid, 2 dashed, 3 dotted; any other value draws solid. closed: non-zero
 // also joins the last point to the first. Fewer than one point gives an empty primitive.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DGP.h"
 #include "ZELMathPoint2Df.h"
 
 #include <QPolygonF>
 
-class ZEL2DLineGP : public ZEL2DGP
+class ZELVIEWER2D_EXPORT ZEL2DLineGP : public ZEL2DGP
 {
 public:
     static constexpr int Solid = 1;

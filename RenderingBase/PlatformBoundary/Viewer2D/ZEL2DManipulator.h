@@ -19,6 +19,7 @@
 // The manipulator only points at its representations; a destroyed representation leaves
 // it. Where several manipulators could take a gesture, the one of the deepest
 // representation on the pick path wins.
+#include "ZELViewer2D_export.h"
 #include "ZELManipulator.h"
 #include "ZELMathAxis2D.h"
 #include "ZELMathTransformation2D.h"
@@ -29,7 +30,7 @@
 class ZEL2DRep;
 class ZEL2DViewpoint;
 
-class ZEL2DManipulator : public ZELManipulator
+class ZELVIEWER2D_EXPORT ZEL2DManipulator : public ZELManipulator
 {
 public:
     static constexpr int Fixed = 0;

@@ -1,9 +1,10 @@
 #pragma once
 // One mouse event for a viewer's dispatcher, from the viewer's Qt widget or from a test's
 // input injector (ZEL2DInputInjector): both go through ZEL2DViewer::DispatchMouse.
+#include "ZELViewer2D_export.h"
 #include "ZELMathPoint2D.h"
 
-struct ZEL2DMouseEvent
+struct ZELVIEWER2D_EXPORT ZEL2DMouseEvent
 {
     enum class Type { Press, Move, Release, DoubleClick, Wheel };
     enum class Button { None, Left, Middle, Right };

@@ -5,6 +5,7 @@
 // those allocations.
 // The cache forgets everything when it holds MaxEntries of a kind and a new one comes;
 // what it returns is meant to be handed to the painter at once (which copies it).
+#include "ZELViewer2D_export.h"
 #include <QBrush>
 #include <QColor>
 #include <QPen>
@@ -15,7 +16,7 @@
 
 #include <vector>
 
-class ZEL2DPaintCache
+class ZELVIEWER2D_EXPORT ZEL2DPaintCache
 {
 public:
     static constexpr size_t MaxEntries = 64;

@@ -6,12 +6,13 @@
 // inside (see ZEL2DRenderContext), so a body from (-3, 0) to (3, H - 1) is 7 columns by
 // H rows; the attribute set's thickness applies to outlines only. Fewer than one point (or a null list) gives an empty primitive that draws
 // nothing.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DGP.h"
 #include "ZELMathPoint2Df.h"
 
 #include <QPolygonF>
 
-class ZEL2DPolygonGP : public ZEL2DGP
+class ZELVIEWER2D_EXPORT ZEL2DPolygonGP : public ZEL2DGP
 {
 public:
     // `xy` holds 2 x count floats. filled: non-zero fills, 0 draws the outline.

@@ -73,6 +73,50 @@ void RasterTriangle(QImage& target, const QPointF& a, const QPointF& b, const QP
     }
     written.Add(xmin, ymin, xmax, ymax);
 }
+
+// The common case of a colour ramp: a quad a, b, c, d (a, b one side, c, d the other) that
+// is an upright rectangle on the device, with a and b of one colour and c and d of
+// another. Its two triangles then colour every pixel by its column alone, linearly from
+// the a side to the c side, so the columns are filled directly: the same pixels and
+// colours as RasterTriangle, without testing each pixel against three edges (a ramp of
+// 1024 columns on 280 pixels has most quads narrower than a pixel, holding no pixel
+// corner at all). False when the quad is not of that kind.
+bool FillUprightQuad(QImage& target, const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d,
+                     const float* ca, const float* cb, const float* cc, const float* cd, Span& written)
+{
+    if (a.x() != b.x() || c.x() != d.x() || a.y() != c.y() || b.y() != d.y())
+        return false;
+    if (!std::equal(ca, ca + 4, cb) || !std::equal(cc, cc + 4, cd))
+        return false;
+    const double width = c.x() - a.x();
+    // Degenerate quads are the triangles' business (they draw nothing).
+    if (std::abs(width) < 1e-9 || std::abs(b.y() - a.y()) < 1e-9)
+        return false;
+    const int w = target.width(), h = target.height();
+    const int xmin = std::max(0, int(std::ceil(std::min(a.x(), c.x()) - 1e-6)));
+    const int xmax = std::min(w - 1, int(std::floor(std::max(a.x(), c.x()) + 1e-6)));
+    const int ymin = std::max(0, int(std::ceil(std::min(a.y(), b.y()) - 1e-6)));
+    const int ymax = std::min(h - 1, int(std::floor(std::max(a.y(), b.y()) + 1e-6)));
+    if (xmin > xmax || ymin > ymax)
+        return true;
+    // One detach check for the whole quad, not one per pixel.
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    for (int x = xmin; x <= xmax; ++x) {
+        const double u = std::clamp((x - a.x()) / width, 0.0, 1.0);
+        int comp[4];
+        for (int k = 0; k < 4; ++k) {
+            const double v = (1.0 - u) * ca[k] + u * cc[k];
+            comp[k] = std::clamp(int(std::lround(v * 255.0)), 0, 255);
+        }
+        const int alpha = comp[3];
+        const QRgb pixel = qRgba(std::min(comp[0], alpha), std::min(comp[1], alpha), std::min(comp[2], alpha), alpha);
+        for (int y = ymin; y <= ymax; ++y)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
+    }
+    written.Add(xmin, ymin, xmax, ymax);
+    return true;
+}
 } // namespace
 
 ZEL2DQuadStripGP::ZEL2DQuadStripGP(const float* xy, int count, const float* colors, int colorFormat)
@@ -158,6 +202,9 @@ void ZEL2DQuadStripGP::Render(ZEL2DRenderContext& context, const ZELGraphicAttri
     for (size_t i = 0; i + 3 < _device.size(); i += 2) {
         for (int k = 0; k < 4; ++k)
             premultiplied(i + k, c[k]);
+        if (FillUprightQuad(*scratch, _device[i], _device[i + 1], _device[i + 2], _device[i + 3], c[0], c[1], c[2],
+                            c[3], written))
+            continue;
         RasterTriangle(*scratch, _device[i], _device[i + 1], _device[i + 2], c[0], c[1], c[2], written);
         RasterTriangle(*scratch, _device[i + 2], _device[i + 1], _device[i + 3], c[2], c[1], c[3], written);
     }

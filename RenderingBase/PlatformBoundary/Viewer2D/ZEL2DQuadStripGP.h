@@ -12,6 +12,7 @@
 // gives four (with alpha). The attribute set's alpha (255 for colour-map entries) is
 // multiplied in; with null colours every vertex has the attribute set's colour.
 // A count below 4 draws nothing; an odd count drops the last vertex.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DGP.h"
 #include "ZELMathPoint2Df.h"
 
@@ -19,7 +20,7 @@
 
 #include <vector>
 
-class ZEL2DQuadStripGP : public ZEL2DGP
+class ZELVIEWER2D_EXPORT ZEL2DQuadStripGP : public ZEL2DGP
 {
 public:
     static constexpr int RGB = 0;

@@ -4,12 +4,13 @@
 // Kinds: 0 outline (the four edges, one pixel wide at thickness 1); 1 and 2 filled (its
 // edges and inside, see ZEL2DRenderContext). 2 is the form the graphic controls use for
 // their translucent veils; it draws exactly as 1. Any other kind draws the outline.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DGP.h"
 #include "ZELMathPoint2Df.h"
 
 #include <QPolygonF>
 
-class ZEL2DRectangleGP : public ZEL2DGP
+class ZELVIEWER2D_EXPORT ZEL2DRectangleGP : public ZEL2DGP
 {
 public:
     static constexpr int Outline = 0;

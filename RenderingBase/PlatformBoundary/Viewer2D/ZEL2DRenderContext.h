@@ -29,6 +29,7 @@
 //   lower-left corner is the model point of that pixel: at scale 1 and pixel size 1,
 //   pixel (i, j) of an image at (ox, oy) lands on the model pixel (ox + i, oy + j).
 // - Translucent colours blend source-over.
+#include "ZELViewer2D_export.h"
 #include "ZELGraphicAttributeSet.h"
 #include "ZELMathPoint2D.h"
 
@@ -43,7 +44,7 @@ class QPolygonF;
 class ZEL2DPaintCache;
 class ZELColorMap;
 
-class ZEL2DRenderContext
+class ZELVIEWER2D_EXPORT ZEL2DRenderContext
 {
 public:
     // `scratch` is a transparent ARGB32 (premultiplied) image of the device size, kept by

@@ -13,6 +13,7 @@
 //
 // Framing uses the same extents: GetBounds is the bounding element's box when there is
 // one, the primitives' otherwise.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DBoundingElement.h"
 #include "ZEL2DPickContext.h"
 #include "ZELRep.h"
@@ -26,7 +27,7 @@ class ZEL2DRenderContext;
 class ZEL2DViewpoint;
 class ZELRepPath;
 
-class ZEL2DRep : public ZELRep
+class ZELVIEWER2D_EXPORT ZEL2DRep : public ZELRep
 {
 public:
     // The representation keeps a copy of `element`.

@@ -2,11 +2,12 @@
 // Base of the one-line text primitives: a text laid out with its font, the point it is
 // anchored on, the anchor code (see ZEL2DTextLayout) and the font's pixel size. Picking
 // is by the text's box (GetBounds of the subclass) widened by the pick tolerance.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DGP.h"
 #include "ZEL2DTextLayout.h"
 #include "ZELMathPoint2Df.h"
 
-class ZEL2DTextGP : public ZEL2DGP
+class ZELVIEWER2D_EXPORT ZEL2DTextGP : public ZEL2DGP
 {
 public:
     ZELMathPoint2Df GetPosition() const { return _position; }

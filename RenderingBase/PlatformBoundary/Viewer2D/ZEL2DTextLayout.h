@@ -14,12 +14,13 @@
 //
 // The font is DejaVu Sans (the family every build and test machine has), or the family
 // given; its pixel size is the text height.
+#include "ZELViewer2D_export.h"
 #include "ZELUnicodeString.h"
 
 #include <QFont>
 #include <QString>
 
-class ZEL2DTextLayout
+class ZELVIEWER2D_EXPORT ZEL2DTextLayout
 {
 public:
     static constexpr int DefaultAnchor = 3;

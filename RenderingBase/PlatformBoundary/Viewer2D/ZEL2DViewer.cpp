@@ -134,11 +134,29 @@ void ZEL2DViewer::DropGesture(bool tellReceiver)
     _gesture.receiver = nullptr;
     _gesture.receiverAlive.reset();
     _gesture.path.Clear();
+    if (_view)
+        _view->FollowGesture();
     if (receiver)
         receiver->GestureCancel();
 }
 
+void ZEL2DViewer::UserInputChanged()
+{
+    if (IsGestureInProgress() && !AcceptsUserInput())
+        DropGesture();
+}
+
 bool ZEL2DViewer::DispatchMouse(const ZEL2DMouseEvent& event)
+{
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    const bool taken = DispatchGesture(event);
+    // The widget watches its window for as long as a gesture lasts, whatever its source.
+    if (*alive && _view)
+        _view->FollowGesture();
+    return taken;
+}
+
+bool ZEL2DViewer::DispatchGesture(const ZEL2DMouseEvent& event)
 {
     if (!AcceptsUserInput()) {
         DropGesture();

@@ -6,8 +6,8 @@
 //
 // Mouse. Every mouse event, from the widget or from a ZEL2DInputInjector, goes through
 // DispatchMouse. While the viewer does not accept user input (ZELDialog::AcceptsUserInput:
-// it or a parent is disabled or hidden) events are ignored and a gesture in progress is
-// dropped without notifications. The left button makes gestures: at the press, the
+// it or a parent is disabled or hidden) events are ignored. The left button makes
+// gestures: at the press, the
 // gesture goes to
 //   1. the foreground indicator, if there is one; otherwise
 //   2. the manipulator of the deepest representation on the pick path under the pointer
@@ -18,6 +18,15 @@
 // wherever the pointer goes. A double click sends the edit notification to the receiver
 // chosen the same way. Other buttons and the wheel make no gestures here (a navigable
 // viewer pans and zooms with them).
+//
+// A gesture always ends. When the viewer cannot finish one, it cancels it: the receiver
+// sends its cancel notification (ZELManipulator::GetZELCancelManipulate) at the last
+// position, and the release that may follow sends nothing. That happens at once when the
+// viewer or a parent is disabled or hidden (SetSensitivity, SetVisibility), when the
+// viewer is destroyed, and on CancelGesture (the mouse was lost); and on the next pass of
+// the event loop when a modal window opens over the viewer's window, when that window
+// stops being the active one, or when Qt alone hides or disables the widget.
+#include "ZELViewer2D_export.h"
 #include "ZELViewer.h"
 #include "ZEL2DMouseEvent.h"
 #include "ZEL2DPaintCache.h"
@@ -29,7 +38,7 @@ class ZEL2DViewpoint;
 class ZEL2DViewerView;
 class ZELManipulator;
 
-class ZEL2DViewer : public ZELViewer
+class ZELVIEWER2D_EXPORT ZEL2DViewer : public ZELViewer
 {
 public:
     // Picks reach this far (device pixels) from the strokes of lines and outlines.
@@ -54,6 +63,8 @@ public:
     // The one entry of mouse events. True when the event went to a receiver.
     bool DispatchMouse(const ZEL2DMouseEvent& event);
     bool IsGestureInProgress() const { return _gesture.kind != GestureKind::None; }
+    // Ends the gesture in progress with a cancel (nothing without one).
+    void CancelGesture() { DropGesture(); }
 
 protected:
     void PaintScene(QPainter& painter) override;
@@ -61,9 +72,10 @@ protected:
     void IndicatorLeaving(ZELIndicator* indicator) override;
     // A navigable viewer pans with the middle button and zooms with the wheel.
     virtual bool IsNavigable() const { return false; }
-    // Ends a gesture without notifications; `tellReceiver` false for a receiver that is
-    // going away.
+    // Ends a gesture with the receiver's cancel; `tellReceiver` false for a receiver that
+    // is going away.
     void DropGesture(bool tellReceiver = true);
+    void UserInputChanged() override;
 
 private:
     enum class GestureKind { None, Manipulate, EditHeld, Navigate };
@@ -78,6 +90,7 @@ private:
         ZELRepPath path;
     };
 
+    bool DispatchGesture(const ZEL2DMouseEvent& event);
     ZELManipulator* ChooseReceiver(const ZELMathPoint2D& device, ZELRepPath& path) const;
     ZELManipulator* LiveReceiver() const;
     void FillGesture(const ZELMathPoint2D& device, struct ZEL2DGesture& g) const;

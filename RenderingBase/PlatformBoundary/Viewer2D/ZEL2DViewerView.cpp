@@ -71,6 +71,63 @@ void ZEL2DViewerView::Forward(QMouseEvent* event, int type)
         event->ignore();
 }
 
+void ZEL2DViewerView::FollowGesture()
+{
+    const bool inProgress = _viewer && _viewer->IsGestureInProgress();
+    QWidget* window = inProgress ? this->window() : nullptr;
+    if (window == _watchedWindow)
+        return;
+    if (_watchedWindow)
+        _watchedWindow->removeEventFilter(this);
+    _watchedWindow = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+void ZEL2DViewerView::LoseMouse()
+{
+    // Qt is in the middle of its own work (enabling or hiding a tree of widgets, blocking
+    // windows for a modal one), and the receiver's listener may destroy widgets: the
+    // cancel comes on the next pass of the event loop (a modal window's loop runs it at
+    // once). Changes made through the dialog objects cancel at once, through the viewer.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (_viewer)
+                _viewer->CancelGesture();
+        },
+        Qt::QueuedConnection);
+}
+
+bool ZEL2DViewerView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _watchedWindow) {
+        switch (event->type()) {
+        case QEvent::WindowBlocked:
+        case QEvent::WindowDeactivate:
+        case QEvent::Hide:
+            LoseMouse();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZEL2DViewerView::hideEvent(QHideEvent* event)
+{
+    LoseMouse();
+    QWidget::hideEvent(event);
+}
+
+void ZEL2DViewerView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        LoseMouse();
+    QWidget::changeEvent(event);
+}
+
 void ZEL2DViewerView::mousePressEvent(QMouseEvent* event)
 {
     Forward(event, int(ZEL2DMouseEvent::Type::Press));

@@ -17,6 +17,7 @@
 // A new main viewpoint starts as after ReframeOn(0, gw - 1, 0, gh - 1). The overlay
 // viewpoint stays at one pixel per unit with the origin at the lower-left pixel whatever
 // the size, until it is reframed itself.
+#include "ZELViewer2D_export.h"
 #include "ZELMathPoint2D.h"
 #include "ZELTypes.h"
 #include "ZELViewpoint.h"
@@ -32,7 +33,7 @@ class ZEL2DRep;
 class ZEL2DViewer;
 class ZELRepPath;
 
-class ZEL2DViewpoint : public ZELViewpoint
+class ZELVIEWER2D_EXPORT ZEL2DViewpoint : public ZELViewpoint
 {
 public:
     // S_FALSE when the representation is already in the list; E_INVALIDARG for null.

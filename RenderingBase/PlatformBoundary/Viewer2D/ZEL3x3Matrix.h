@@ -2,10 +2,11 @@
 // A homogeneous 3 x 3 matrix of the plane, in single precision, as a bag representation
 // places its children: a child's point p is drawn at M p. Only affine matrices are
 // meaningful (the last row stays 0 0 1); SetMatrix refuses others.
+#include "ZELViewer2D_export.h"
 #include "ZELMathPoint2D.h"
 #include "ZELMathVector2Df.h"
 
-class ZEL3x3Matrix
+class ZELVIEWER2D_EXPORT ZEL3x3Matrix
 {
 public:
     // The identity.

@@ -11,9 +11,10 @@
 //                                    thumb wheel's zero ridge)
 //   253  default   (0, 0, 0)         the default attribute set: texts and lines drawn
 //                                    without a colour of their own
+#include "ZELViewer2D_export.h"
 #include "ZELTypes.h"
 
-class ZELColorMap
+class ZELVIEWER2D_EXPORT ZELColorMap
 {
 public:
     static constexpr int Size = 256;

@@ -8,7 +8,8 @@
 // The default set is colour-map entry 253 (ZELColorMap::Default), thickness 1.
 // Bad values are normalised: an index outside 0 … 255 gives entry 253, components are
 // clamped to 0 … 255, a thickness below 1 gives 1 (each with a warning on "zel.viewer2d").
-class ZELGraphicAttributeSet
+#include "ZELViewer2D_export.h"
+class ZELVIEWER2D_EXPORT ZELGraphicAttributeSet
 {
 public:
     ZELGraphicAttributeSet() = default;

@@ -3,11 +3,12 @@
 // changes: GRAPHICWINDOW_RESIZE() is dispatched on its callback manager, with the support
 // as publisher and no notification, each time the graphic size changes (after the
 // viewer has taken the new size). It lives as long as its viewer.
+#include "ZELViewer2D_export.h"
 #include "ZELEventSubscriber.h"
 
 class ZELViewer;
 
-class ZELGraphicWindow : public ZELEventSubscriber
+class ZELVIEWER2D_EXPORT ZELGraphicWindow : public ZELEventSubscriber
 {
 public:
     static const char* GRAPHICWINDOW_RESIZE() { return "GRAPHICWINDOW_RESIZE"; }

@@ -7,13 +7,14 @@
 //                takes (a navigable viewer's default indicator).
 // The viewer only points at its indicators: their maker owns them. An indicator that is
 // destroyed leaves its viewer; a viewer that is destroyed leaves its indicators alive.
+#include "ZELViewer2D_export.h"
 #include "ZELManipulator.h"
 
 class ZELBaseUnknown;
 class ZELNotification;
 class ZELViewer;
 
-class ZELIndicator : public ZELManipulator
+class ZELVIEWER2D_EXPORT ZELIndicator : public ZELManipulator
 {
 public:
     // How the indicator treats selections with a modifier key; 0 (single selection) is

@@ -2,6 +2,7 @@
 #include "ZEL2DGesture.h"
 #include "ZELActivateNotification.h"
 #include "ZELBeginManipulateNotification.h"
+#include "ZELCancelManipulateNotification.h"
 #include "ZELEditNotification.h"
 #include "ZELEndManipulateNotification.h"
 #include "ZELManipulateNotification.h"
@@ -32,6 +33,11 @@ const char* ZELManipulator::GetZELActivate()
     return ZELActivateNotification::ClassName();
 }
 
+const char* ZELManipulator::GetZELCancelManipulate()
+{
+    return ZELCancelManipulateNotification::ClassName();
+}
+
 ZELManipulator::ZELManipulator(ZELCommand* father, const ZELString& name) : ZELCommand(name, father)
 {
     _notifications[int(Step::Begin)] = new ZELBeginManipulateNotification;
@@ -39,6 +45,7 @@ ZELManipulator::ZELManipulator(ZELCommand* father, const ZELString& name) : ZELC
     _notifications[int(Step::End)] = new ZELEndManipulateNotification;
     _notifications[int(Step::Edit)] = new ZELEditNotification;
     _notifications[int(Step::Activate)] = new ZELActivateNotification;
+    _notifications[int(Step::Cancel)] = new ZELCancelManipulateNotification;
     for (ZELManipulatorNotification* n : _notifications)
         n->SetManipulator(this);
 }
@@ -72,6 +79,7 @@ void ZELManipulator::Fill(Step step, const ZEL2DGesture& gesture)
     else
         n->SetPickPath(ZELRepPath());
     n->SetPoint(gesture.point);
+    _lastPoint = gesture.point;
 }
 
 bool ZELManipulator::Deliver(Step step)
@@ -114,5 +122,13 @@ void ZELManipulator::GestureEdit(const ZEL2DGesture& gesture)
 
 void ZELManipulator::GestureCancel()
 {
+    if (!_manipulating)
+        return;
     _manipulating = false;
+    // The pointer stays where the last step left it (Track is not called): a receiver
+    // that ends the gesture as at a release reads that position.
+    ZELManipulatorNotification* n = _notifications[int(Step::Cancel)];
+    n->SetPickPath(ZELRepPath());
+    n->SetPoint(_lastPoint);
+    Deliver(Step::Cancel);
 }

@@ -10,19 +10,28 @@
 //                            stayed within ClickTolerance pixels of the press)
 //   GetZELEdit()             a double click: sent instead of the second press; the
 //                            release that follows it sends nothing
-// So a click sends begin, end, activate; a double click sends begin, end, activate, edit.
+//   GetZELCancelManipulate() the gesture ended without a release: the viewer dropped it
+//                            (it or a parent was disabled or hidden, a modal window
+//                            opened, the window lost the mouse, the viewer went away).
+//                            It carries the last pointer position, where the gesture
+//                            stands; nothing more of that gesture follows.
+// So a click sends begin, end, activate; a double click sends begin, end, activate, edit;
+// a dropped drag sends begin, manipulate ..., cancel. Every begin is followed by exactly
+// one end or cancel.
 // All are ZELManipulatorNotification objects carrying the gesture's pick path and the
 // pointer; each manipulator keeps one object per kind and sends it every time.
 //
 // A manipulator's father receives its notifications, and takes part in the command tree
 // like any command. Destroy() ends a manipulator (the destructor is not public); a
 // callback may destroy the manipulator that called it.
+#include "ZELViewer2D_export.h"
 #include "ZELCommand.h"
+#include "ZELMathPoint2D.h"
 
 class ZELManipulatorNotification;
 struct ZEL2DGesture;
 
-class ZELManipulator : public ZELCommand
+class ZELVIEWER2D_EXPORT ZELManipulator : public ZELCommand
 {
 public:
     // Largest distance in device pixels between a press and its release that still makes
@@ -34,6 +43,7 @@ public:
     static const char* GetZELEndManipulate();
     static const char* GetZELEdit();
     static const char* GetZELActivate();
+    static const char* GetZELCancelManipulate();
 
     void Destroy();
 
@@ -41,7 +51,7 @@ public:
     bool IsManipulating() const { return _manipulating; }
 
 protected:
-    enum class Step { Begin, Manipulate, End, Edit, Activate };
+    enum class Step { Begin, Manipulate, End, Edit, Activate, Cancel };
 
     ZELManipulator(ZELCommand* father, const ZELString& name);
     ~ZELManipulator() override;
@@ -62,12 +72,14 @@ protected:
     virtual void GestureMove(const ZEL2DGesture& gesture);
     virtual void GestureEnd(const ZEL2DGesture& gesture, bool click);
     virtual void GestureEdit(const ZEL2DGesture& gesture);
-    // The viewer dropped the gesture without an end (it was disabled or destroyed).
+    // The viewer dropped the gesture without an end: sends the cancel notification with
+    // the last position.
     virtual void GestureCancel();
 
 private:
     friend class ZEL2DViewer;
 
-    ZELManipulatorNotification* _notifications[5] = {};
+    ZELManipulatorNotification* _notifications[6] = {};
+    ZELMathPoint2D _lastPoint;
     bool _manipulating = false;
 };

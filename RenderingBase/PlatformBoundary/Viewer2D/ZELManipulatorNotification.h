@@ -1,11 +1,12 @@
 #pragma once
 // Base of the notifications of indicators and manipulators (begin, manipulate, end,
 // edit, activate; see ZELManipulator), with the manipulator that sent it.
+#include "ZELViewer2D_export.h"
 #include "ZELVueNotification.h"
 
 class ZELManipulator;
 
-class ZELManipulatorNotification : public ZELVueNotification
+class ZELVIEWER2D_EXPORT ZELManipulatorNotification : public ZELVueNotification
 {
 public:
     ZELManipulatorNotification() = default;

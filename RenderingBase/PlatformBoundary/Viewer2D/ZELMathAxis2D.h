@@ -1,9 +1,10 @@
 #pragma once
 // A frame of the plane: an origin and two directions. A 2D manipulator's position.
+#include "ZELViewer2D_export.h"
 #include "ZELMathPoint2D.h"
 #include "ZELMathVector2D.h"
 
-class ZELMathAxis2D
+class ZELVIEWER2D_EXPORT ZELMathAxis2D
 {
 public:
     // Origin (0, 0), directions (1, 0) and (0, 1).

@@ -1,8 +1,9 @@
 #pragma once
 // The single-precision twin of ZELMathPoint2D: the point lists of the 2D primitives.
+#include "ZELViewer2D_export.h"
 #include "ZELMathPoint2D.h"
 
-struct ZELMathPoint2Df
+struct ZELVIEWER2D_EXPORT ZELMathPoint2Df
 {
     float x = 0.0f;
     float y = 0.0f;

@@ -2,10 +2,11 @@
 // An affine transformation of the plane: a 2 x 2 linear part and a translation.
 // p' = M p + t. An indicator reports the pointer as a pure translation, so that
 // GetVector() is the pointer's position.
+#include "ZELViewer2D_export.h"
 #include "ZELMathPoint2D.h"
 #include "ZELMathVector2D.h"
 
-class ZELMathTransformation2D
+class ZELVIEWER2D_EXPORT ZELMathTransformation2D
 {
 public:
     // The identity.

@@ -1,7 +1,8 @@
 #pragma once
 // A displacement of two doubles: the translation of a transformation.
+#include "ZELViewer2D_export.h"
 
-struct ZELMathVector2D
+struct ZELVIEWER2D_EXPORT ZELMathVector2D
 {
     double x = 0.0;
     double y = 0.0;

@@ -1,8 +1,9 @@
 #pragma once
 // A displacement of two floats, as the graphic controls keep their cursor translation.
+#include "ZELViewer2D_export.h"
 #include "ZELMathVector2D.h"
 
-struct ZELMathVector2Df
+struct ZELVIEWER2D_EXPORT ZELMathVector2Df
 {
     float x = 0.0f;
     float y = 0.0f;

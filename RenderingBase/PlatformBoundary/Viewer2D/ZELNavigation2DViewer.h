@@ -5,11 +5,12 @@
 // viewer has a background indicator of its own from the start, so presses on the scene
 // reach it when nothing else takes them. That indicator is the viewer's (its father is
 // the viewer, whose parents then see its notifications); it dies with the viewer.
+#include "ZELViewer2D_export.h"
 #include "ZEL2DViewer.h"
 
 class ZEL2DIndicator;
 
-class ZELNavigation2DViewer : public ZEL2DViewer
+class ZELVIEWER2D_EXPORT ZELNavigation2DViewer : public ZEL2DViewer
 {
 public:
     ZELNavigation2DViewer(ZELDialog* parent, const ZELString& name, ZELUInt64 style, int width, int height,

@@ -10,9 +10,10 @@
 //
 // The controller id is an opaque value kept for the representation's controller (the
 // graphic controls set it to null).
+#include "ZELViewer2D_export.h"
 #include <memory>
 
-class ZELRep
+class ZELVIEWER2D_EXPORT ZELRep
 {
 public:
     ZELRep(const ZELRep&) = delete;

@@ -5,12 +5,13 @@
 //
 // The path holds its representations weakly: an element destroyed after the pick reads
 // as null.
+#include "ZELViewer2D_export.h"
 #include <memory>
 #include <vector>
 
 class ZELRep;
 
-class ZELRepPath
+class ZELVIEWER2D_EXPORT ZELRepPath
 {
 public:
     int GetSize() const { return static_cast<int>(_entries.size()); }

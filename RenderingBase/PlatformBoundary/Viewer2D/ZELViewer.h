@@ -19,6 +19,7 @@
 // representations out (or destroy them) and remove their callbacks. The representations
 // still listed afterwards are only forgotten, never destroyed, and the indicators are
 // left to their makers.
+#include "ZELViewer2D_export.h"
 #include "ZELColorMap.h"
 #include "ZELDialog.h"
 
@@ -31,7 +32,7 @@ class ZEL2DRep;
 class ZELGraphicWindow;
 class ZELIndicator;
 
-class ZELViewer : public ZELDialog
+class ZELVIEWER2D_EXPORT ZELViewer : public ZELDialog
 {
 public:
     static const char* VIEWER_DESTROYED() { return "VIEWER_DESTROYED"; }

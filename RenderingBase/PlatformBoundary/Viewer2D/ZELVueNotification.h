@@ -5,11 +5,12 @@
 //
 // The sender keeps one object per kind and fills it again for every gesture step, so
 // what it carries is valid while the notification is being delivered.
+#include "ZELViewer2D_export.h"
 #include "ZELMathPoint2D.h"
 #include "ZELNotification.h"
 #include "ZELRepPath.h"
 
-class ZELVueNotification : public ZELNotification
+class ZELVIEWER2D_EXPORT ZELVueNotification : public ZELNotification
 {
 public:
     ZELVueNotification() = default;

@@ -2,9 +2,10 @@
 // Name and base of each widget class, so that IsA and IsAKindOf work by class name
 // without any registry: a chain of static records, one per class, made on first use.
 // A meta-class layer can be built on top of it by walking the same chain.
+#include "ZELWidgets_export.h"
 #include <cstring>
 
-struct ZELVidClassInfo
+struct ZELWIDGETS_EXPORT ZELVidClassInfo
 {
     const char* name;
     const ZELVidClassInfo* base;

@@ -2,7 +2,8 @@
 // A colour of the widget framework: red, green, blue and alpha bytes, or "the view's
 // own colour" (no colour set). A control that is asked for a colour it was never given
 // answers with the colour its view shows, so a caller can change one component of it.
-class ZELVidColor
+#include "ZELWidgets_export.h"
+class ZELWIDGETS_EXPORT ZELVidColor
 {
 public:
     // No colour: the view keeps the colour of its style.

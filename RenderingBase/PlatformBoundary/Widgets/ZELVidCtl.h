@@ -7,11 +7,12 @@
 // no parent and is the root of its own tree (its creator owns it).
 //
 // Children of a plain control are stacked top to bottom.
+#include "ZELWidgets_export.h"
 #include "ZELVidWidget.h"
 
 #include <functional>
 
-class ZELVidCtl : public ZELVidWidget
+class ZELWIDGETS_EXPORT ZELVidCtl : public ZELVidWidget
 {
     ZEL_VID_DECLARE_CLASS(ZELVidCtl, ZELVidWidget)
 

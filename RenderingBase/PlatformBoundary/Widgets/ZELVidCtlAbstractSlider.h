@@ -23,6 +23,7 @@
 // replaces that text until the value next changes, when it goes back to the default
 // just before ValueChanged fires, so a handler of ValueChanged can set the text that
 // goes with the new value (a value in a unit, say).
+#include "ZELWidgets_export.h"
 #include "ZELVidCtl.h"
 
 enum class ZELVidOrientation
@@ -31,7 +32,7 @@ enum class ZELVidOrientation
     Vertical,
 };
 
-class ZELVidCtlAbstractSlider : public ZELVidCtl
+class ZELWIDGETS_EXPORT ZELVidCtlAbstractSlider : public ZELVidCtl
 {
     ZEL_VID_DECLARE_CLASS(ZELVidCtlAbstractSlider, ZELVidCtl)
 

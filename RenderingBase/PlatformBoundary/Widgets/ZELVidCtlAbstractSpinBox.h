@@ -17,6 +17,7 @@
 // given characters as key presses and (by default) presses Return; SimulateUserStep
 // presses the Up or Down arrow key that many times. Both go through the view's own key
 // handling, and a disabled view ignores them.
+#include "ZELWidgets_export.h"
 #include "ZELVidColor.h"
 #include "ZELVidCtl.h"
 
@@ -24,7 +25,7 @@ class QString;
 class QChar;
 class ZELVidSpinBoxView;
 
-class ZELVidCtlAbstractSpinBox : public ZELVidCtl
+class ZELWIDGETS_EXPORT ZELVidCtlAbstractSpinBox : public ZELVidCtl
 {
     ZEL_VID_DECLARE_CLASS(ZELVidCtlAbstractSpinBox, ZELVidCtl)
 
@@ -56,7 +57,7 @@ protected:
     ~ZELVidCtlAbstractSpinBox() override;
 
     // The factory of each spin box: a new `Box` under `parent`, or null when a failure
-    // of `name` was asked for (see FailNextCreation).
+    // of `name` was asked for (see ZELVidWidgetTestSupport::FailNextCreation).
     template <class Box>
     static Box* Create(ZELCommand* parent, const ZELString& name)
     {

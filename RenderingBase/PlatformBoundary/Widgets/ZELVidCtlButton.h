@@ -20,6 +20,7 @@
 //
 // Acting as the user (tests): SimulateUserClick presses and releases the left button at
 // the centre of the view.
+#include "ZELWidgets_export.h"
 #include "ZELVidCtl.h"
 
 #include <QImage>
@@ -28,7 +29,7 @@ class ZELNotification;
 class ZELPixelImage;
 class ZELVidButtonView;
 
-class ZELVidCtlButton : public ZELVidCtl
+class ZELWIDGETS_EXPORT ZELVidCtlButton : public ZELVidCtl
 {
     ZEL_VID_DECLARE_CLASS(ZELVidCtlButton, ZELVidCtl)
 

@@ -12,9 +12,10 @@
 //
 // Refused (with a host trace line, nothing changed): a value, an end of the range or a
 // step that is not a number, an infinite step. A negative step counts by its size.
+#include "ZELWidgets_export.h"
 #include "ZELVidCtlAbstractSpinBox.h"
 
-class ZELVidCtlDoubleSpinBox : public ZELVidCtlAbstractSpinBox
+class ZELWIDGETS_EXPORT ZELVidCtlDoubleSpinBox : public ZELVidCtlAbstractSpinBox
 {
     ZEL_VID_DECLARE_CLASS(ZELVidCtlDoubleSpinBox, ZELVidCtlAbstractSpinBox)
 

@@ -9,11 +9,12 @@
 //
 // Acting as the user (tests): SimulateUserTyping selects the field's text, types the
 // characters as key presses and (by default) presses Return.
+#include "ZELWidgets_export.h"
 #include "ZELVidCtl.h"
 
 class ZELVidLineEditorView;
 
-class ZELVidCtlLineEditor : public ZELVidCtl
+class ZELWIDGETS_EXPORT ZELVidCtlLineEditor : public ZELVidCtl
 {
     ZEL_VID_DECLARE_CLASS(ZELVidCtlLineEditor, ZELVidCtl)
 

@@ -12,6 +12,7 @@
 // the view's current geometry: lay the view out first (show the root view) so that the
 // groove has the length a person would see. A value a drag cannot reach at that length
 // gives the nearest one, as it would for a person.
+#include "ZELWidgets_export.h"
 #include "ZELVidColor.h"
 #include "ZELVidCtlAbstractSlider.h"
 
@@ -27,7 +28,7 @@ enum ZELVidTickPosition
 
 class ZELVidSliderView;
 
-class ZELVidCtlSlider : public ZELVidCtlAbstractSlider
+class ZELWIDGETS_EXPORT ZELVidCtlSlider : public ZELVidCtlAbstractSlider
 {
     ZEL_VID_DECLARE_CLASS(ZELVidCtlSlider, ZELVidCtlAbstractSlider)
 

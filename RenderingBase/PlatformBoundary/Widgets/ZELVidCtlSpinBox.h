@@ -3,9 +3,10 @@
 // its two ends (either order); defaults 0 ... 100, value 0, single step 1. Arrows move by
 // the single step and stop at the ends, however large the step (no overflow). Typed
 // text that is not a whole number in the int range is dropped.
+#include "ZELWidgets_export.h"
 #include "ZELVidCtlAbstractSpinBox.h"
 
-class ZELVidCtlSpinBox : public ZELVidCtlAbstractSpinBox
+class ZELWIDGETS_EXPORT ZELVidCtlSpinBox : public ZELVidCtlAbstractSpinBox
 {
     ZEL_VID_DECLARE_CLASS(ZELVidCtlSpinBox, ZELVidCtlAbstractSpinBox)
 

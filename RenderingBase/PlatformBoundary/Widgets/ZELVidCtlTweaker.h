@@ -2,9 +2,10 @@
 // A control that edits a value whose look comes entirely from a style template: it draws
 // nothing itself, and the widgets the style builds inside it are bound to its
 // properties. Apart from its class, it is a plain control.
+#include "ZELWidgets_export.h"
 #include "ZELVidCtl.h"
 
-class ZELVidCtlTweaker : public ZELVidCtl
+class ZELWIDGETS_EXPORT ZELVidCtlTweaker : public ZELVidCtl
 {
     ZEL_VID_DECLARE_CLASS(ZELVidCtlTweaker, ZELVidCtl)
 

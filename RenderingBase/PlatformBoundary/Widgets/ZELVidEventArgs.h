@@ -1,12 +1,13 @@
 #pragma once
 // The arguments that a widget hands to the handlers of one of its events: the event's
 // name and the origin of the change. Handlers that only need "it happened" ignore them.
+#include "ZELWidgets_export.h"
 #include "ZELSYPEventArgs.h"
 #include "ZELVidChangeOrigin.h"
 
 #include <cstring>
 
-class ZELVidEventArgs : public ZELSYPEventArgs
+class ZELWIDGETS_EXPORT ZELVidEventArgs : public ZELSYPEventArgs
 {
 public:
     ZELVidEventArgs() = default;

@@ -8,6 +8,7 @@
 // The callable runs with the sending widget and the event's arguments. Whatever it
 // captures must outlive the subscription (see ZELVidMethodHandler for a handler that
 // holds only a weak reference to a widget).
+#include "ZELWidgets_export.h"
 #include "ZELSYPEventHandler.h"
 
 #include <functional>
@@ -16,7 +17,7 @@
 class ZELVidWidget;
 class ZELVidEventArgs;
 
-class ZELVidFunctionHandler : public ZELSYPEventHandler
+class ZELWIDGETS_EXPORT ZELVidFunctionHandler : public ZELSYPEventHandler
 {
 public:
     using Function = std::function<void(ZELVidWidget* sender, ZELVidEventArgs* args)>;

@@ -11,13 +11,14 @@
 // Values outside these lists are refused (kept as they were) with a host trace line.
 // Tooltip: shown when the pointer rests on the label (a style binds range texts to it);
 // empty shows none.
+#include "ZELWidgets_export.h"
 #include "ZELVidWidget.h"
 
 constexpr int ZELVidLabelWordWrap = 0x1;
 
 class ZELVidLabelView;
 
-class ZELVidGPLabel : public ZELVidWidget
+class ZELWIDGETS_EXPORT ZELVidGPLabel : public ZELVidWidget
 {
     ZEL_VID_DECLARE_CLASS(ZELVidGPLabel, ZELVidWidget)
 

@@ -1,8 +1,6 @@
 #include "ZELVidLayCollection.h"
 #include "QRNSysTrace.h"
 
-#include <algorithm>
-
 ZELVidLayCollection::ZELVidLayCollection(ZELCommand* parent, const ZELString& name, ZELVidNoView)
     : ZELVidWidget(parent, name, ZELVidNoView{})
 {
@@ -21,11 +19,7 @@ HRESULT ZELVidLayCollection::SetConstraints(ZELVidWidget* child, const ZELVidLay
         ZELHostTrace().Error("%s.SetConstraints(%s): %s", GetName().c_str(), child->GetName().c_str(), why);
         return E_INVALIDARG;
     }
-    auto it = std::find_if(_constraints.begin(), _constraints.end(), [&](const auto& e) { return e.first == child; });
-    if (it == _constraints.end())
-        _constraints.emplace_back(child, constraints.Clone());
-    else
-        it->second = constraints.Clone();
+    _constraints[child] = constraints.Clone();
     PlaceChildView(child);
     child->UpdateViewVisibility();
     return S_OK;
@@ -33,13 +27,13 @@ HRESULT ZELVidLayCollection::SetConstraints(ZELVidWidget* child, const ZELVidLay
 
 const ZELVidLayConstraints* ZELVidLayCollection::GetConstraints(const ZELVidWidget* child) const
 {
-    auto it = std::find_if(_constraints.begin(), _constraints.end(), [&](const auto& e) { return e.first == child; });
+    const auto it = _constraints.find(child);
     return it == _constraints.end() ? nullptr : it->second.get();
 }
 
 void ZELVidLayCollection::ChildRemoved(ZELVidWidget* child)
 {
-    std::erase_if(_constraints, [&](const auto& e) { return e.first == child; });
+    _constraints.erase(child);
 }
 
 bool ZELVidLayCollection::IsChildPlaced(const ZELVidWidget* child) const

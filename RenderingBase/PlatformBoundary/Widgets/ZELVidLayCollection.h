@@ -2,14 +2,14 @@
 // Base of the layouts: widgets that place their children by constraints, one set per
 // child. A child without constraints is not placed, and its view stays hidden (its
 // visible flag is kept) until it gets some.
+#include "ZELWidgets_export.h"
 #include "ZELVidLayConstraints.h"
 #include "ZELVidWidget.h"
 
 #include <memory>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
-class ZELVidLayCollection : public ZELVidWidget
+class ZELWIDGETS_EXPORT ZELVidLayCollection : public ZELVidWidget
 {
     ZEL_VID_DECLARE_CLASS(ZELVidLayCollection, ZELVidWidget)
 
@@ -34,5 +34,6 @@ protected:
     bool IsChildPlaced(const ZELVidWidget* child) const override;
 
 private:
-    std::vector<std::pair<const ZELVidWidget*, std::unique_ptr<ZELVidLayConstraints>>> _constraints;
+    // By child: placing or finding one child costs the same however many there are.
+    std::unordered_map<const ZELVidWidget*, std::unique_ptr<ZELVidLayConstraints>> _constraints;
 };

@@ -64,7 +64,14 @@ ZELVidLayGrid::ZELVidLayGrid(ZELCommand* parent, const ZELString& name)
     SetView(view);
 }
 
-ZELVidLayGrid::~ZELVidLayGrid() = default;
+ZELVidLayGrid::~ZELVidLayGrid()
+{
+    // The Qt grid goes before the children's views: each view deleted while still in it
+    // would have Qt search the whole grid for its item, and a grid of N children would
+    // take N x N steps to end.
+    _inGrid.clear();
+    delete GetGridLayout();
+}
 
 QGridLayout* ZELVidLayGrid::GetGridLayout() const
 {
@@ -141,7 +148,10 @@ void ZELVidLayGrid::PlaceChildView(ZELVidWidget* child)
     QWidget* view = child ? child->GetView() : nullptr;
     if (!grid || !view)
         return;
-    grid->removeWidget(view);
+    // A child placed before moves to its new cell; a new one (the usual case, once per
+    // child) goes straight in, so that filling a grid costs the same for each child.
+    if (_inGrid.erase(child))
+        grid->removeWidget(view);
     const auto* c = static_cast<const ZELVidLayGridConstraints*>(GetConstraints(child));
     if (!c)
         return;
@@ -151,6 +161,14 @@ void ZELVidLayGrid::PlaceChildView(ZELVidWidget* child)
     if (!c->fillVertically)
         alignment |= VerticalAlignment(c->verticalAlignment);
     grid->addWidget(view, c->row, c->column, c->rowSpan, c->columnSpan, alignment);
+    _inGrid.insert(child);
+}
+
+void ZELVidLayGrid::ChildRemoved(ZELVidWidget* child)
+{
+    // The child's view leaves the Qt grid with the view itself.
+    _inGrid.erase(child);
+    ZELVidLayCollection::ChildRemoved(child);
 }
 
 const char* ZELVidLayGrid::GetResourceFilename(int level) const

@@ -8,14 +8,16 @@
 // neighbouring cells in both directions; the grid has no margin of its own.
 //
 // The view is a QWidget with a QGridLayout, which GetGridLayout gives to tests.
+#include "ZELWidgets_export.h"
 #include "ZELVidLayCollection.h"
 #include "ZELVidLayGridConstraints.h"
 
+#include <unordered_set>
 #include <vector>
 
 class QGridLayout;
 
-class ZELVidLayGrid : public ZELVidLayCollection
+class ZELWIDGETS_EXPORT ZELVidLayGrid : public ZELVidLayCollection
 {
     ZEL_VID_DECLARE_CLASS(ZELVidLayGrid, ZELVidLayCollection)
 
@@ -44,9 +46,13 @@ protected:
     ~ZELVidLayGrid() override;
     const char* CheckConstraints(const ZELVidLayConstraints& constraints) const override;
     void PlaceChildView(ZELVidWidget* child) override;
+    void ChildRemoved(ZELVidWidget* child) override;
 
 private:
     int _spacing = DefaultCellSpacing;
+    // The children whose views are in the Qt grid: only those need taking out before
+    // they are placed again (QLayout::removeWidget walks every item of the grid).
+    std::unordered_set<const ZELVidWidget*> _inGrid;
     std::vector<float> _columnWeights;
     std::vector<float> _rowWeights;
 };

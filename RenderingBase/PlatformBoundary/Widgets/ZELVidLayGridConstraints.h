@@ -11,6 +11,7 @@
 // 2 end (right, bottom). Alignment is not looked at in a direction the child fills.
 // Spans below 1 count as 1. A grid refuses negative cells and cells beyond its largest
 // index (ZELVidLayGrid::MaximumCellIndex).
+#include "ZELWidgets_export.h"
 #include "ZELVidLayConstraints.h"
 
 enum ZELVidGridAlignment : unsigned char
@@ -20,7 +21,7 @@ enum ZELVidGridAlignment : unsigned char
     ZELVidGridAlignEnd = 2,
 };
 
-class ZELVidLayGridConstraints : public ZELVidLayConstraints
+class ZELWIDGETS_EXPORT ZELVidLayGridConstraints : public ZELVidLayConstraints
 {
 public:
     ZELVidLayGridConstraints(int column = 0, int row = 0, int columnSpan = 1, int rowSpan = 1,

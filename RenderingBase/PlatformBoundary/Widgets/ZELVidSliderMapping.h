@@ -18,7 +18,8 @@
 // Values outside the range are first clamped into it; offsets outside 0 ... span are
 // clamped too. The sums run on 64-bit unsigned integers: the whole int range on a span
 // of up to 2^30 pixels never overflows. Larger spans count as 2^30.
-class ZELVidSliderMapping
+#include "ZELWidgets_export.h"
+class ZELWIDGETS_EXPORT ZELVidSliderMapping
 {
 public:
     static constexpr int LargestSpan = 1 << 30;

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt view of a spin box: a QAbstractSpinBox whose text, arrows and validation all
 // come from the host, so that the host keeps the exact value and Qt only edits text.
+#include "ZELWidgets_export.h"
 #include "ZELVidView.h"
 
 #include <QAbstractSpinBox>
@@ -8,7 +9,7 @@
 
 class ZELVidCtlAbstractSpinBox;
 
-class ZELVidSpinBoxView : public ZELVidView<QAbstractSpinBox>
+class ZELWIDGETS_EXPORT ZELVidSpinBoxView : public ZELVidView<QAbstractSpinBox>
 {
 public:
     explicit ZELVidSpinBoxView(ZELVidCtlAbstractSpinBox* host);

@@ -69,11 +69,14 @@ void ZELVidUserInput::Type(QWidget* view, const QString& text, bool commit)
     if (!target)
         return;
     SendKey(target, Qt::Key_A, Qt::ControlModifier); // select all: typing replaces the text
-    for (QChar c : text) {
+    // One key per character, not per UTF-16 unit: a character beyond U+FFFF is two units,
+    // and either half alone is no text at all.
+    for (const char32_t c : text.toUcs4()) {
+        const QString typed = QString::fromUcs4(&c, 1);
         // Printable ASCII keys share their codes with Qt::Key; others go as text only.
-        const ushort u = c.toUpper().unicode();
+        const char32_t u = c < 0x80 ? typed.toUpper().at(0).unicode() : c;
         const int key = (u >= 0x20 && u < 0x7f) ? int(u) : int(Qt::Key_unknown);
-        SendKey(target, key, Qt::NoModifier, QString(c));
+        SendKey(target, key, Qt::NoModifier, typed);
     }
     if (commit)
         SendKey(target, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

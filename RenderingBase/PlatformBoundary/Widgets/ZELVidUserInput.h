@@ -3,12 +3,13 @@
 // same path as a person's: the view's own event handlers, its signals, then the host.
 // A disabled view ignores it, as it would ignore a person. Positions are in the view's
 // coordinates. Nothing here waits or needs a display.
+#include "ZELWidgets_export.h"
 #include <QPoint>
 #include <QString>
 
 class QWidget;
 
-class ZELVidUserInput
+class ZELWIDGETS_EXPORT ZELVidUserInput
 {
 public:
     static void Press(QWidget* view, QPoint at);

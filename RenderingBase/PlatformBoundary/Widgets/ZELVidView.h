@@ -4,6 +4,7 @@
 // before it goes, so that nothing the view does while it is being deleted (a focus
 // change ending an edit, say) reaches a host that is half destroyed.
 #include "ZELDlgUserActionScope.h"
+#include "ZELWidgets_export.h"
 
 #include <QSize>
 #include <QWidget>
@@ -12,7 +13,7 @@
 
 class ZELVidWidget;
 
-class ZELVidViewLink
+class ZELWIDGETS_EXPORT ZELVidViewLink
 {
 public:
     virtual ~ZELVidViewLink() = default;

@@ -1,4 +1,5 @@
 #include "ZELVidWidget.h"
+#include "ZELVidWidgetTestSupport.h"
 #include "ZELCallbackManager.h"
 #include "ZELDialog.h"
 #include "ZELSYPEventHandler.h"
@@ -458,7 +459,7 @@ bool ZELVidWidget::IsChildPlaced(const ZELVidWidget*) const
 
 // ---- Creation failures ----
 
-void ZELVidWidget::FailNextCreation(const ZELString& name)
+void ZELVidWidgetTestSupport::FailNextCreation(const ZELString& name)
 {
     CreationFailures().insert(name.str());
 }

@@ -44,6 +44,7 @@
 // sends real Qt input events to its view (see ZELVidUserInput), so tests go through the
 // same path as a person. A disabled view ignores them, as it ignores a person, and a
 // hidden widget takes none (CanTakeUserInput).
+#include "ZELWidgets_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELCommand.h"
 #include "ZELMathPoint2Df.h"
@@ -72,11 +73,11 @@ constexpr int ZELVidHandlerDefault = 0;
 constexpr int ZELVidHandlerUserChangesOnly = 0x1;
 
 // Tag of the constructors that leave the view to the derived class.
-struct ZELVidNoView
+struct ZELWIDGETS_EXPORT ZELVidNoView
 {
 };
 
-class ZELVidWidget : public ZELBaseUnknown, public ZELCommand
+class ZELWIDGETS_EXPORT ZELVidWidget : public ZELBaseUnknown, public ZELCommand
 {
 public:
     // A plain container: its children are stacked top to bottom.
@@ -171,12 +172,9 @@ public:
     // read null: see ZELVidWeakRef).
     bool IsBeingDestroyed() const { return _destroying; }
 
-    // ---- Creation failures, for tests ----
-    // The next factory creation (CreateSlider, CreateSpinBox, ...) of a widget with this
-    // name fails and returns null, once per call. Lets a test check how a composite
-    // copes with a part that the framework could not make.
-    static void FailNextCreation(const ZELString& name);
-    // True (and the mark consumed) when a creation of `name` must fail.
+    // True (and the mark consumed) when a creation of `name` must fail: the factories
+    // (CreateSlider, CreateSpinBox, ...) ask before they make a widget. The suites set the
+    // marks (ZELVidWidgetTestSupport.h, not installed).
     static bool ConsumeCreationFailure(const ZELString& name);
 
 protected:

@@ -1,8 +1,9 @@
 // The thumb wheels and the scalar wheels with their unit texts, live. Drag a wheel far
 // past its right end (twice its width) or its left end and it keeps turning by itself,
 // driven by the application's idle loop, until the mouse comes back or is released. The
-// demo turns the first wheel and lets the second one repeat a few steps, so the event
-// log shows the drag and modify notifications each one sends.
+// demo turns the first wheel, lets the second one repeat a few steps and turns the
+// thickness wheel, so the event log shows the drag and modify notifications each one
+// sends and the thickness field its new value in mm.
 #include "GalleryPage.h"
 
 #include "ZELRbaScalarWheel.h"
@@ -71,10 +72,11 @@ public:
         // invisible container around the wheel and the spinner.
         constexpr ZELUInt64 unitText = ZELRbaScalarWheelUnitText | ZELRbaWheelAutoRepeat | ZELDlgFraNoFrame;
         auto* length = new ZELRbaScalarWheel(scalars, "thickness", WheelWidth, WheelHeight, unitText);
+        _thickness = length;
         length->SetUnit(ZELDlgControl::LengthMm);
         length->SetMinMaxStep(0.0, 1.0, 0.001);
         length->SetValue(0.0125, 0);
-        Place(scalars, "Thickness, 0 to 1 m, shown in mm", length);
+        Place(scalars, "Thickness, 0 to 1 m, shown in mm (turned by the demo)", length);
 
         auto* feet = new ZELRbaScalarWheel(scalars, "height", WheelWidth, WheelHeight, unitText);
         feet->SetUnit(ZELDlgControl::LengthFeetInch64);
@@ -125,6 +127,12 @@ public:
             ZELApplication::MainApplication()->RunIdlePass();
         repeat.Move(WheelWidth / 2.0, y);
         repeat.Release(WheelWidth / 2.0, y);
+
+        // The thickness wheel turned by 40 pixels: its field shows the new value in mm.
+        ZEL2DInputInjector thicken(_thickness->GetWheel()->GetViewer());
+        thicken.Press(WheelWidth / 2.0, y);
+        thicken.Move(WheelWidth / 2.0 + 40.0, y);
+        thicken.Release(WheelWidth / 2.0 + 40.0, y);
     }
 
 private:
@@ -140,6 +148,7 @@ private:
     int _row = 0;
     ZELRbaWheel* _turned = nullptr;
     ZELRbaWheel* _repeating = nullptr;
+    ZELRbaScalarWheel* _thickness = nullptr;
 };
 
 } // namespace

@@ -199,7 +199,8 @@ TEST_F(CheckButton, StatePerGesture)
         {"click", Click, ZELRbaButtonDown, 1},
         {"released off the button", DragOff, ZELRbaButtonDown, 1},
         {"two clicks", TwoClicks, ZELRbaButtonUp, 2},
-        {"double click", DoubleClick, ZELRbaButtonDown, 2},
+        // Two clicks: two toggles and two reports, so the state is what the reports said.
+        {"double click", DoubleClick, ZELRbaButtonUp, 2},
     };
     for (const auto& row : rows) {
         _log.entries.clear();

@@ -11,8 +11,11 @@
 #include "ZELVidCtlSlider.h"
 #include "ZELVidCtlSpinBox.h"
 #include "ZELVidGPLabel.h"
+#include "ZELVidWidgetTestSupport.h"
 
 #include <climits>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -294,7 +297,7 @@ TEST_F(SliderWithSpinnerTest, SensitivityAndVisibilityGoToEveryPartButNotTheRow)
 
 TEST_F(SliderWithSpinnerTest, APartTheFrameworkCannotMakeIsSkippedEverywhere)
 {
-    ZELVidWidget::FailNextCreation("SliderWidget");
+    ZELVidWidgetTestSupport::FailNextCreation("SliderWidget");
     Widget* w = Build("", 1, Widget::DoubleEditor);
     EXPECT_EQ(w->GetSlider(), nullptr);
     EXPECT_EQ(w->IsSetSensitivity(), 1);
@@ -308,7 +311,7 @@ TEST_F(SliderWithSpinnerTest, APartTheFrameworkCannotMakeIsSkippedEverywhere)
     EXPECT_EQ(Notified(), 1);
     w->Release();
 
-    ZELVidWidget::FailNextCreation("EditorWidget");
+    ZELVidWidgetTestSupport::FailNextCreation("EditorWidget");
     w = Build("", 1, Widget::DoubleEditor);
     EXPECT_EQ(w->GetDoubleEditor(), nullptr);
     EXPECT_EQ(w->GetDoubleValue(), 0.0);
@@ -330,4 +333,62 @@ TEST_F(SliderWithSpinnerTest, DestroyingTheRowFromItsOwnNotificationIsSafe)
     ASSERT_TRUE(w->GetSlider()->SimulateUserDrag(50));
     EXPECT_EQ(widget, nullptr);
     FlushDeferredDeletes();
+}
+
+// A receiver that destroys the row on its first notification, from each call that
+// notifies through the editor and then once more: the call finishes on a whole row and
+// sends nothing after it was destroyed. And a row whose command is gone notifies nobody.
+TEST_F(SliderWithSpinnerTest, ReceiversMayDestroyTheRowOrGoFirst)
+{
+    enum class Ending { Release, Destroy, CommandGone };
+    struct Row
+    {
+        const char* name;
+        int kind;
+        Ending ending;
+        std::function<void(Widget*)> act;
+    };
+    const Row rows[] = {
+        {"reset, released", Widget::DoubleEditor, Ending::Release, [](Widget* w) { w->GetResetButton()->SimulateUserClick(); }},
+        {"reset, destroyed", Widget::IntEditor, Ending::Destroy, [](Widget* w) { w->GetResetButton()->SimulateUserClick(); }},
+        {"SetValue(double), released", Widget::DoubleEditor, Ending::Release, [](Widget* w) { w->SetValue(0.75); }},
+        {"SetValue(double), destroyed", Widget::DoubleEditor, Ending::Destroy, [](Widget* w) { w->SetValue(0.75); }},
+        {"SetValue(int), released", Widget::IntEditor, Ending::Release, [](Widget* w) { w->SetValue(7); }},
+        {"SetValue(int), destroyed", Widget::IntEditor, Ending::Destroy, [](Widget* w) { w->SetValue(7); }},
+        {"drag, destroyed", Widget::DoubleEditor, Ending::Destroy,
+         [](Widget* w) { ASSERT_TRUE(w->GetSlider()->SimulateUserDrag(50)); }},
+        {"SetValue(double) after the command", Widget::DoubleEditor, Ending::CommandGone, [](Widget* w) { w->SetValue(0.75); }},
+        {"reset after the command", Widget::IntEditor, Ending::CommandGone,
+         [](Widget* w) { w->GetResetButton()->SimulateUserClick(); }},
+        {"drag after the command", Widget::DoubleEditor, Ending::CommandGone,
+         [](Widget* w) { ASSERT_TRUE(w->GetSlider()->SimulateUserDrag(50)); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto command = std::make_unique<Panel>();
+        Widget* w = new Widget(command.get(), "row", "", 1, r.kind);
+        w->SetBoundaries(0, 10);
+        r.kind == Widget::DoubleEditor ? w->SetValue(0.25) : w->SetValue(3);
+        LayOut(w->GetView(), QSize(400, 30));
+        bool alive = true;
+        int heard = 0;
+        command->AddAnalyseNotificationCB(w, w->GetEditModifyNotification(), [&](ZELCommand*, ZELNotification*, void*) {
+            ++heard;
+            if (!alive || r.ending == Ending::CommandGone)
+                return;
+            alive = false;
+            r.ending == Ending::Release ? (void)w->Release() : w->Destroy();
+        });
+        if (r.ending == Ending::CommandGone)
+            command.reset();
+        r.act(w);
+        if (r.ending == Ending::CommandGone) {
+            EXPECT_EQ(heard, 0);
+            w->Release();
+        } else {
+            EXPECT_FALSE(alive);
+            EXPECT_EQ(heard, 1); // nothing after the row was destroyed
+        }
+        FlushDeferredDeletes();
+    }
 }

@@ -15,7 +15,9 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -148,6 +150,66 @@ TEST_F(SoftHardRangeTest, SetValueAsIntIsTheInverseMapWithoutRounding)
     wide->SetValueAsInt(12000);
     EXPECT_DOUBLE_EQ(wide->GetSoftMaximum(), 12.0);
     EXPECT_EQ(wide->GetValueAsInt(), 10000);
+}
+
+// A soft range with one bound left at the largest double is finite but huge: a point's
+// value is the fraction of the span, which does not overflow; a point whose value is not
+// finite is refused with a Warning, and value and range stay usable.
+TEST_F(SoftHardRangeTest, PointsOfAHugeRangeAreSetWithoutOverflowAndNonFiniteOnesRefused)
+{
+    struct Row
+    {
+        const char* name;
+        double lo, hi;
+        int point;
+        double expected; // the value afterwards; the start value 0 when refused
+        bool refused;
+    };
+    const Row rows[] = {
+        {"middle, maximum at its default", 0, DBL_MAX, 5000, DBL_MAX / 2, false},
+        {"upper end, maximum at its default", 0, DBL_MAX, 10000, DBL_MAX, false},
+        {"a notch, maximum at its default", 0, DBL_MAX, 1, DBL_MAX / 10000, false},
+        {"middle, minimum at its default", -DBL_MAX, 0, 5000, -DBL_MAX / 2, false},
+        {"twice the scale, maximum at its default", 0, DBL_MAX, 20000, 0, true},
+        {"far beyond the scale of a large range", 0, 1e305, INT_MAX, 0, true},
+        {"far below the scale of a large range", -1e305, 0, INT_MIN, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TraceOn trace;
+        ZELRef<Range> r = MakeRange(row.lo, row.hi, 0);
+        r->SetValueAsInt(row.point);
+        EXPECT_EQ(r->GetValue(), row.expected);
+        EXPECT_TRUE(std::isfinite(r->GetSoftMinimum()) && std::isfinite(r->GetSoftMaximum()));
+        const std::string warning = "Integral value " + std::to_string(row.point) + " ignored";
+        EXPECT_EQ(trace.sink.Contains(warning, "ZELRbaUIScalarSoftHardRange"), row.refused);
+        if (!row.refused) {
+            EXPECT_EQ(r->GetValueAsInt(), row.point);
+        }
+    }
+}
+
+// The slider of the style sets a point on release and reads the point back: every point
+// of the scale must read back as itself, or the slider jumps back a notch. The ranges are
+// those whose grid of (hi - lo) / 10000 is not exact in binary.
+TEST_F(SoftHardRangeTest, EveryPointOfTheScaleReadsBackAsItself)
+{
+    const std::pair<double, double> ranges[] = {
+        {0, 3}, {0, 10}, {-4, 6}, {0.1, 0.7}, {1e-3, 2e-3}, {-1e6, 1e6}, {273.15, 373.15}, {0, DBL_MAX}, {-7.3, -0.2},
+    };
+    for (const auto& [lo, hi] : ranges) {
+        ZELRef<Range> r = MakeRange(lo, hi, lo);
+        int wrong = 0, first = -1;
+        for (int i = Range::IntegralMinimum; i <= Range::IntegralMaximum; ++i) {
+            r->SetValueAsInt(i);
+            if (r->GetValueAsInt() != i && wrong++ == 0)
+                first = i;
+        }
+        EXPECT_EQ(wrong, 0) << lo << " .. " << hi << ": first at " << first;
+        // Values that come from no point are still truncated.
+        r->SetValue(lo + (hi - lo) * 0.99999);
+        EXPECT_EQ(r->GetValueAsInt(), 9999) << lo << " .. " << hi;
+    }
 }
 
 // Each change announces what changed, in a fixed order; a change that is none announces

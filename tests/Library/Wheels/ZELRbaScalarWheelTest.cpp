@@ -12,6 +12,8 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -185,18 +187,84 @@ TEST_F(ScalarWheel, ResetAndAutoRepeatArriveLikeATurn)
     EXPECT_TRUE(OnlyFromTheComposite());
 }
 
-TEST_F(ScalarWheel, TurningDoesNotRewriteTheUnitText)
+TEST_F(ScalarWheel, FieldShowsAndReadsTheValueInItsUnitWhateverChangedIt)
 {
-    Make(ZELRbaScalarWheelUnitText);
+    // GIVEN a unit-text wheel in mm, 0 .. 1 m, 1 mm per radian; each step acts on the
+    // state the previous one left. The value is always in metres, the field always in mm.
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+        double value;
+        const char* shown;
+        int drags, modifies;
+    };
+    Make(ZELRbaScalarWheelUnitText | ZELRbaWheelAutoRepeat);
     composite->SetUnit(ZELDlgControl::LengthMm);
-    composite->SetMinMaxStep(0.0, 1.0, 0.01);
-    composite->SetValue(0.0125, 0);
-    EXPECT_EQ(Shown(), "12.5 mm");
-    input->Press(50, 8);
-    input->Move(99, 8);
-    input->Release(99, 8);
-    EXPECT_NEAR(spinner->GetValue(), 0.0225, 1e-9);
-    EXPECT_EQ(Shown().find("mm"), std::string::npos) << Shown();
+    composite->SetMinMaxStep(0.0, 1.0, 0.001);
+    const Step steps[] = {
+        {"set by program", [&] { composite->SetValue(0.0125, 0); }, 0.0125, "12.5 mm", 0, 0},
+        {"typed bare: millimetres", [&] { Type("13"); }, 0.013, "13 mm", 0, 1},
+        {"typed in another unit", [&] { Type("2 cm"); }, 0.02, "20 mm", 0, 1},
+        {"typed in inches", [&] { Type("1 in"); }, 0.0254, "25.4 mm", 0, 1},
+        {"typed in another quantity: refused",
+         [&] { EXPECT_FALSE(spinner->SimulateUserType("3 kg")); }, 0.0254, "25.4 mm", 0, 0},
+        {"the up arrow", [&] { ASSERT_TRUE(spinner->SimulateUserPressUp()); }, 0.0264, "26.4 mm", 0, 1},
+        {"a turn of 45 pixels (one radian)",
+         [&] {
+             input->Press(50, 8);
+             input->Move(50 + wheel->GetRadius(), 8);
+             input->Release(50 + wheel->GetRadius(), 8);
+         },
+         0.0274, "27.4 mm", 1, 1},
+        {"three auto-repeat steps",
+         [&] {
+             input->Press(50, 8);
+             input->Move(250, 8);
+             Idle(3);
+             input->Release(250, 8);
+         },
+         0.0304, "30.4 mm", 3, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        log.Clear();
+        step.act();
+        EXPECT_NEAR(composite->GetValue(), step.value, 1e-12);
+        EXPECT_NEAR(wheel->GetValue(), step.value, 1e-12);
+        EXPECT_EQ(Shown(), step.shown);
+        EXPECT_EQ(Drags(), step.drags);
+        EXPECT_EQ(Modifies(), step.modifies);
+    }
+
+    // Other units read what they show, the same way.
+    struct Row
+    {
+        Unit unit;
+        double before;
+        const char* shown;
+        const char* typed;
+        double value;
+        const char* after;
+    };
+    const Row rows[] = {
+        {ZELDlgControl::TemperatureCdeg, 300.0, "26.85 Cdeg", "30", 303.15, "30 Cdeg"},
+        {ZELDlgControl::LengthFeetInch64, 1.0, "3' 3\" 3/8", "3' 4\"", 40 * 0.0254, "3' 4\""},
+        {ZELDlgControl::LengthFeetInch16, 1.0, "3' 3\" 3/8", "4 1/2\"", 4.5 * 0.0254, "4\" 1/2"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        delete composite;
+        Make(ZELRbaScalarWheelUnitText);
+        composite->SetMinMaxStep(0.0, 1000.0, 1.0);
+        composite->SetUnit(r.unit);
+        composite->SetValue(r.before, 0);
+        EXPECT_EQ(Shown(), r.shown);
+        Type(r.typed);
+        EXPECT_NEAR(composite->GetValue(), r.value, 1e-12);
+        EXPECT_EQ(Shown(), r.after);
+        EXPECT_EQ(Modifies(), 1);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -237,6 +305,102 @@ TEST_F(ScalarWheel, TypedValuesArePulledIntoTheBoundsWithTheOutwardArrowDisabled
             EXPECT_TRUE(OnlyFromTheComposite());
         }
         EXPECT_EQ(Shown(), "10");
+        delete composite;
+    }
+}
+
+TEST_F(ScalarWheel, WheelRangeAndArrowsStayTrueToTheValue)
+{
+    // Typing the value the wheel holds sends nothing, for any decimal value: the wheel
+    // keeps what it was given.
+    Make(0x20000);
+    composite->SetMinMaxStep(-1000.0, 1000.0, 0.1);
+    for (const char* typed : {"0.11", "0.3", "1.7", "2.675", "123.456", "-0.07"}) {
+        SCOPED_TRACE(typed);
+        Type(typed);
+        EXPECT_EQ(wheel->GetValue(), spinner->GetValue());
+        log.Clear();
+        Type(typed);
+        EXPECT_EQ(log.Total(), 0);
+    }
+
+    // A new step keeps value = step x angle; bad steps and not a number change nothing.
+    composite->SetValue(2.5, 0);
+    composite->SetMinMaxStep(-1000.0, 1000.0, 0.5);
+    EXPECT_EQ(wheel->GetValue(), 2.5);
+    EXPECT_NEAR(0.5 * wheel->GetAngle(), 2.5, 1e-12);
+    log.Clear();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    composite->SetValue(nan, 1);
+    composite->SetMinMaxStep(0.0, 10.0, 0.0);
+    composite->SetMinMaxStep(0.0, 10.0, nan);
+    composite->SetRange(5.0f, 5.0f, 10);
+    composite->SetRange(10.0f, 0.0f, 10);
+    double low = 0.0, high = 0.0, step = 0.0;
+    for (bool ofWheel : {true, false}) {
+        SCOPED_TRACE(ofWheel ? "wheel" : "spinner");
+        if (ofWheel)
+            WheelBounds(low, high, step);
+        else
+            composite->GetMinMaxStep(low, high, step);
+        EXPECT_EQ(low, -1000.0);
+        EXPECT_EQ(high, 1000.0);
+        EXPECT_EQ(step, 0.5);
+    }
+    EXPECT_EQ(composite->GetValue(), 2.5);
+    EXPECT_EQ(wheel->GetValue(), 2.5);
+    EXPECT_EQ(log.Total(), 0);
+    // The next pixel of a drag moves the value by the new step / radius, not a multiple.
+    input->Press(50, 8);
+    input->Move(50 + wheel->GetRadius(), 8);
+    input->Release(50 + wheel->GetRadius(), 8);
+    EXPECT_NEAR(composite->GetValue(), 3.0, 1e-12);
+    delete composite;
+
+    // The arrow that a value beyond the range greyed comes back as soon as the value is
+    // inside again, whatever brought it back.
+    struct Row
+    {
+        const char* name;
+        const char* typed;
+        std::function<void()> back;
+    };
+    const Row rows[] = {
+        {"the wheel turned down", "12",
+         [&] {
+             input->Press(50, 8);
+             input->Move(30, 8);
+             input->Release(30, 8);
+         }},
+        {"the reset button", "12", [&] { ASSERT_TRUE(wheel->GetResetButton()->SimulateUserPress()); }},
+        {"auto-repeat down", "12",
+         [&] {
+             input->Press(50, 8);
+             input->Move(-150, 8);
+             Idle(2);
+             input->Release(-150, 8);
+         }},
+        {"the wheel turned up", "-3",
+         [&] {
+             input->Press(50, 8);
+             input->Move(70, 8);
+             input->Release(70, 8);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(ZELRbaScalarWheelUnitText | ZELRbaWheelAutoRepeat);
+        composite->SetMinMaxStep(0.0, 10.0, 1.0);
+        composite->SetResetValue(5.0);
+        Type(r.typed);
+        const bool above = r.typed[0] != '-';
+        EXPECT_EQ((above ? spinner->GetButtonUpSensitivity() : spinner->GetButtonDownSensitivity()), ZELDlgDisable);
+        r.back();
+        const double v = composite->GetValue();
+        EXPECT_GT(v, 0.0);
+        EXPECT_LT(v, 10.0);
+        EXPECT_EQ(spinner->GetButtonUpSensitivity(), ZELDlgEnable);
+        EXPECT_EQ(spinner->GetButtonDownSensitivity(), ZELDlgEnable);
         delete composite;
     }
 }
@@ -464,7 +628,8 @@ TEST_F(ScalarWheel, SetValueWritesTheValueWithItsUnitOrCustomSymbol)
         {"three digits", 0xa0000, ZELDlgControl::LengthMm, nullptr, 3, 1.23456, "1.23e+03 mm"},
         {"custom symbol, unconverted", 0xa0000, ZELDlgControl::LengthMm, "px", 0, 3.0, "3 px"},
         {"custom symbol without unit text", 0, -1, "px", 0, 3.0, "3 px"},
-        {"no unit text: the spinner's number", 0x20000, ZELDlgControl::LengthMm, nullptr, 0, 0.0125, "0.0125"},
+        {"no unit text: the spinner's own text in its unit", 0x20000, ZELDlgControl::LengthMm, nullptr, 0, 0.0125,
+         "12.5 mm"},
         {"precision ignored without unit text", 0x20000, -1, "px", 3, 1.23456, "1.2346 px"},
     };
     for (const Row& r : rows) {

@@ -274,15 +274,20 @@ TEST(UnitText, CallerFormatsAreCheckedAndTextsStayInTheBuffer)
 TEST(UnitText, LongCustomSymbolsAreCutAtWholeCharacters)
 {
     struct Row { std::string symbol; std::string text; };
-    std::string micro, euro;
+    std::string micro, euro, face;
     for (int i = 0; i < 100; ++i) {
         micro += "\xC2\xB5";
         euro += "\xE2\x82\xAC";
+        face += "\xF0\x9F\x98\x80"; // beyond U+FFFF
     }
     const Row rows[] = {
         {std::string(200, 'a'), "3 " + std::string(61, 'a')},
         {micro, "3 " + micro.substr(0, 60)}, // 30 two-byte characters; a 31st would split
         {euro, "3 " + euro.substr(0, 60)},   // 20 three-byte characters
+        {face, "3 " + face.substr(0, 60)},   // 15 four-byte characters
+        {"x" + face, "3 x" + face.substr(0, 60)},
+        {"xx" + face, "3 xx" + face.substr(0, 56)},
+        {"xxx" + face, "3 xxx" + face.substr(0, 56)},
     };
     for (const Row& r : rows) {
         WheelText w;

@@ -14,6 +14,8 @@
 #include <QImage>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <string>
@@ -216,7 +218,7 @@ TEST_F(Wheel, ZeroMarkTurnsWithTheValue)
     EXPECT_GT(marks[1], marks[0]);
 }
 
-TEST_F(Wheel, HugeAnglesAndAZeroStepDrawWithoutHanging)
+TEST_F(Wheel, HugeAnglesDrawWithoutHanging)
 {
     Make(40, 16);
     // A fine step and a large value: an angle far beyond the precision of π/20 steps.
@@ -226,10 +228,6 @@ TEST_F(Wheel, HugeAnglesAndAZeroStepDrawWithoutHanging)
     EXPECT_GT(wheel->GetRidgeRep()->GetGPCount(), 0);
     EXPECT_LE(wheel->GetRidgeRep()->GetGPCount(), 2 * 23);
 
-    // A zero step leaves the angle undefined: nothing to draw, but nothing stuck either.
-    wheel->SetMinMaxStep(0.0, 10.0, 0.0);
-    wheel->SetValue(5.0, 0);
-    EXPECT_EQ(wheel->GetRidgeRep()->GetGPCount(), 0);
     wheel->SetMinMaxStep(0.0, 10.0, 1.0);
     wheel->SetValue(3.0, 0);
     EXPECT_EQ(wheel->GetValue(), 3.0);
@@ -372,6 +370,67 @@ TEST_F(Wheel, BoundsStepAndResetValue)
 // ---------------------------------------------------------------------------------------
 // dragging
 
+TEST_F(Wheel, ValueIsKeptAsGivenAndValueIsStepTimesAngleThroughEveryChange)
+{
+    // GIVEN a wheel of radius 49 with the range -100 .. 100 and step 2; each row acts on
+    // the state the previous one left. After every row the value is the expected one
+    // (exactly where it was given), it equals step x angle, and it is a number.
+    Make(100, 20);
+    wheel->SetMinMaxStep(-100.0, 100.0, 2.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto turnOneRadius = [this] {
+        input->Press(50, 10);
+        input->Move(50 + wheel->GetRadius(), 10);
+        input->Release(50 + wheel->GetRadius(), 10);
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<void()> act;
+        double value;
+        double step;
+        int modifies; // drags: one per turn
+        int drags;
+        bool exact;   // the value compared exactly, not within 1e-12
+    };
+    const Row rows[] = {
+        {"a decimal value is kept", [&] { wheel->SetValue(0.11, 1); }, 0.11, 2.0, 1, 0, true},
+        {"so is another", [&] { wheel->SetValue(2.675, 0); }, 2.675, 2.0, 0, 0, true},
+        {"a new step keeps the value", [&] { wheel->SetMinMaxStep(-100.0, 100.0, 0.5); }, 2.675, 0.5, 0, 0, true},
+        {"and the next radian adds the new step", turnOneRadius, 3.175, 0.5, 1, 1, false},
+        {"not a number is refused", [&] { wheel->SetValue(nan, 1); }, 3.175, 0.5, 0, 0, false},
+        {"a zero step is refused", [&] { wheel->SetMinMaxStep(-1.0, 1.0, 0.0); }, 3.175, 0.5, 0, 0, false},
+        {"a negative step is refused", [&] { wheel->SetMinMaxStep(-1.0, 1.0, -2.0); }, 3.175, 0.5, 0, 0, false},
+        {"an infinite step is refused", [&] { wheel->SetMinMaxStep(-1.0, 1.0, inf); }, 3.175, 0.5, 0, 0, false},
+        {"a step that is not a number is refused", [&] { wheel->SetMinMaxStep(-1.0, 1.0, nan); }, 3.175, 0.5, 0,
+         0, false},
+        {"a bound that is not a number is refused", [&] { wheel->SetMinMaxStep(nan, 1.0, 1.0); }, 3.175, 0.5, 0,
+         0, false},
+        {"a turn after the refusals", turnOneRadius, 3.675, 0.5, 1, 1, false},
+        {"a step that is no round number", [&] { wheel->SetMinMaxStep(-100.0, 100.0, 200.0 / 3.0); }, 3.675,
+         200.0 / 3.0, 0, 0, false},
+        {"one radian is one such step", turnOneRadius, 3.675 + 200.0 / 3.0, 200.0 / 3.0, 1, 1, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        log.Clear();
+        r.act();
+        if (r.exact)
+            EXPECT_EQ(wheel->GetValue(), r.value);
+        else
+            EXPECT_NEAR(wheel->GetValue(), r.value, 1e-12);
+        double low = 0.0, high = 0.0, step = 0.0;
+        wheel->GetMinMaxStep(low, high, step);
+        EXPECT_EQ(step, r.step);
+        EXPECT_EQ(low, -100.0);
+        EXPECT_EQ(high, 100.0);
+        EXPECT_NEAR(step * wheel->GetAngle(), wheel->GetValue(), 1e-12);
+        EXPECT_EQ(Modifies(), r.modifies);
+        EXPECT_EQ(Drags(), r.drags);
+    }
+}
+
 TEST_F(Wheel, DraggingTurnsByOneRadianPerRadiusOfTravel)
 {
     struct Row
@@ -388,7 +447,6 @@ TEST_F(Wheel, DraggingTurnsByOneRadianPerRadiusOfTravel)
         {"one radius right", 0, 100, 20, 2.0, 49.0, 2.0},
         {"one radius left", 0, 100, 20, 2.0, -49.0, -2.0},
         {"half a radius, step 0.1", 0, 100, 20, 0.1, 24.5, 0.05},
-        {"negative step turns the other way", 0, 100, 20, -1.0, 49.0, -1.0},
         // The vertical style takes its radius from the height: 30 / 2 - 1 = 14.
         {"vertical", ZELRbaWheelVertical, 100, 30, 1.0, 14.0, 1.0},
         // Dragging adds in every style, the positive one included.

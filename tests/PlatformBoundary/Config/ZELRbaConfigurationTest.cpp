@@ -134,7 +134,7 @@ TEST_F(ConfigFixture, MalformedFilesArePassedOverWithOneTraceLine)
         {"unterminated string", "# fine\n[Cat]\nKey = \"open\n", ":3: "},
         {"duplicate key", "[Cat]\nKey = 1\nKey = 2\n", ":2: "},
         {"binary junk", std::string("\x00\xff\xfe[Cat", 7), ":1: "},
-        {"nesting bomb", "[Cat]\nKey = " + std::string(100000, '[') + "\n", ": "},
+        {"nesting bomb", "[Cat]\nKey = " + std::string(60000, '[') + "\n", ": "},
     };
     for (const Row& r : rows) {
         Write("user", r.text);
@@ -152,6 +152,55 @@ TEST_F(ConfigFixture, MalformedFilesArePassedOverWithOneTraceLine)
     // Once mended, the file counts again without clearing anything.
     Write("user", "[Cat]\nKey = \"mended user value\"\n");
     EXPECT_EQ(Get("Cat", "Key").second, "mended user value");
+}
+
+// Brackets inside strings are text and do not count towards the nesting limit; brackets
+// after a string do, whatever the quotes inside it. A file that hides a nesting bomb
+// behind a string is passed over with one line, as the bomb alone is, and never reaches
+// the parser (whose recursion would end the process). Files over the size cap likewise.
+TEST_F(ConfigFixture, NestingIsCountedPastEveryKindOfString)
+{
+    Write("defaults", "[Cat]\nKey = \"default\"\n");
+    const std::string bomb = "\nx = " + std::string(20000, '[') + std::string(20000, ']') + "\n";
+    const std::string deepText(200, '[');
+    struct Row { const char* name; std::string text; const char* expected; const char* line; };
+    const Row rows[] = {
+        {"odd quote in a multi-line literal", "[Cat]\na = '''it's'''" + bomb, "default", "nested deeper"},
+        {"two quotes before the closing literal", "[Cat]\na = '''x'''''" + bomb, "default", "nested deeper"},
+        {"escaped quote in a multi-line basic", "[Cat]\na = \"\"\"a\\\"b\"\"\"" + bomb, "default", "nested deeper"},
+        {"two quotes before the closing basic", "[Cat]\na = \"\"\"x\"\"\"\"\"" + bomb, "default", "nested deeper"},
+        {"line-ending backslash in a multi-line basic", "[Cat]\na = \"\"\"x \\\n  y\"\"\"" + bomb, "default",
+         "nested deeper"},
+        {"unterminated one-line literal", "[Cat]\na = 'open" + bomb, "default", "nested deeper"},
+        {"unterminated one-line basic ending in a backslash", "[Cat]\na = \"open\\" + bomb, "default",
+         "nested deeper"},
+        {"apostrophe in a comment", "[Cat]\n# it's" + bomb, "default", "nested deeper"},
+        {"larger than the cap", "[Cat]\nKey = \"user\"\n" + std::string(70000, '#') + "\n", "default",
+         "(at most 65536)"},
+        {"deep brackets inside a multi-line literal",
+         "[Cat]\nKey = '''" + deepText + "it's'''\n", nullptr, nullptr},
+        {"deep brackets inside a multi-line basic", "[Cat]\nKey = \"\"\"" + deepText + "\\\"\"\"\"\n", nullptr,
+         nullptr},
+        {"deep brackets inside one-line strings", "[Cat]\nKey = '" + deepText + "'\nb = \"" + deepText + "\\\"\"\n",
+         nullptr, nullptr},
+    };
+    for (const Row& r : rows) {
+        Write("user", r.text);
+        ZELRbaConfiguration::ClearCache();
+        ZELTraceTestSink sink;
+        const auto [level, value] = Get("Cat", "Key");
+        const auto lines = sink.GetTexts("ZELHost");
+        if (!r.expected) {
+            // A valid file: the string is the value, brackets and all.
+            EXPECT_EQ(level, int(ZELRbaConfiguration::User)) << r.name;
+            EXPECT_EQ(value.find(deepText), 0u) << r.name << ": " << value;
+            EXPECT_TRUE(lines.empty()) << r.name << ": " << (lines.empty() ? "" : lines[0]);
+            continue;
+        }
+        EXPECT_EQ(value, r.expected) << r.name;
+        ASSERT_EQ(lines.size(), 1u) << r.name;
+        EXPECT_NE(lines[0].find(r.line), std::string::npos) << r.name << ": " << lines[0];
+    }
 }
 
 TEST_F(ConfigFixture, ArraysAndTablesAreNotValues)

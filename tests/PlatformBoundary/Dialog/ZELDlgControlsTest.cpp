@@ -156,6 +156,22 @@ TEST_F(ControlsTest, EditorCommitsOnEnterAndOnLeavingAfterAChange)
     EXPECT_EQ(recorder.names, (Names{EditModify, EditModify}));
 }
 
+// Typing goes one key per character; characters beyond U+FFFF (two UTF-16 units) arrive
+// whole, as a keyboard or an input method delivers them.
+TEST_F(ControlsTest, TypingDeliversEveryCharacterWhole)
+{
+    const char* rows[] = {
+        "plain", "r\u00e9sum\u00e9 \u20ac", "\U0001F600", "a\U0001F600b\U0001D11Ec", "\U0001F1EB\U0001F1F7 \u00b5m",
+    };
+    for (const char* text : rows) {
+        auto* e = new ZELDlgEditor(root.get(), "e", 0);
+        ASSERT_TRUE(e->SimulateUserType(text, ZELDlgEditor::Commit::Enter));
+        EXPECT_EQ(e->GetText(), text);
+        EXPECT_EQ(e->GetLineEdit()->text(), QString::fromUtf8(text));
+        delete e;
+    }
+}
+
 TEST_F(ControlsTest, EditorSetTextNotifiesWithTheFlagOnly)
 {
     auto* e = new ZELDlgEditor(root.get(), "e", 0);

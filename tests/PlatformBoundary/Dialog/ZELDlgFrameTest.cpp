@@ -2,9 +2,11 @@
 // tabulation attachments as the composites use them, grid constraints and their
 // justification bits, the default placement, and refused calls.
 #include "DialogTestSupport.h"
+#include "ZELDlgDialog.h"
 #include "ZELDlgFrame.h"
 #include "ZELDlgLabel.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLayoutItem>
 #include <QWidget>
@@ -59,6 +61,13 @@ struct AttachmentCase
     std::function<void(ZELDlgFrame*, ZELDialog*, ZELDialog*, ZELDialog*)> attach;
     Placed a, b, c;
 };
+
+// The case's name, so that the test's name stays the same from one discovery to the next
+// (the default prints the bytes of the struct, pointers included).
+void PrintTo(const AttachmentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FrameAttachmentTest : public FrameTest, public ::testing::WithParamInterface<AttachmentCase>
 {
@@ -229,6 +238,76 @@ TEST_F(FrameTest, HiddenChildKeepsItsCell)
     children[1]->SetVisibility(ZELDlgHidden);
     EXPECT_EQ(Where(*frame, children[1]).column, 2);
     EXPECT_TRUE(children[1]->GetView()->isHidden());
+}
+
+// The grid as it stands, without applying what is pending.
+QGridLayout* GridNow(const ZELDlgFrame& frame)
+{
+    return qobject_cast<QGridLayout*>(frame.GetView()->layout());
+}
+
+int ColumnNow(const ZELDlgFrame& frame, const ZELDialog* child)
+{
+    QGridLayout* grid = GridNow(frame);
+    const int index = grid->indexOf(child->GetView());
+    if (index < 0)
+        return -1;
+    int row, column, rowSpan, columnSpan;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    return column;
+}
+
+TEST_F(FrameTest, PlacementWaitsForTheEndOfTheBatch)
+{
+    ZELDlgLayout::UpdateAll();
+    ASSERT_EQ(ColumnNow(*frame, children[0]), 0);
+    children[0]->SetGridConstraints(0, 2, 1, 1, 0x1e);
+    frame->SetGridColumnResizable(2);
+    EXPECT_GT(ZELDlgLayout::GetPendingCount(), 0u);
+    EXPECT_EQ(ColumnNow(*frame, children[0]), 0);
+    EXPECT_EQ(GridNow(*frame)->columnCount(), 1);
+
+    // The next turn of the event loop places the whole batch.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ZELDlgLayout::GetPendingCount(), 0u);
+    EXPECT_EQ(ColumnNow(*frame, children[0]), 2);
+    EXPECT_EQ(GridNow(*frame)->columnStretch(2), 1);
+}
+
+TEST_F(FrameTest, APassLeavesUnchangedChildrenWhereTheyAre)
+{
+    for (int i = 0; i < 3; ++i)
+        children[i]->SetGridConstraints(i, 0, 1, 1, 0x1e);
+    QGridLayout* grid = frame->GetGridLayout();
+    std::vector<QLayoutItem*> items;
+    for (ZELDlgLabel* c : children)
+        items.push_back(grid->itemAt(grid->indexOf(c->GetView())));
+
+    auto* added = new ZELDlgLabel(frame, "d", 0);
+    added->SetGridConstraints(3, 0, 1, 1, 0x1e);
+    children[2]->SetGridConstraints(2, 1, 1, 1, 0x1e);
+    grid = frame->GetGridLayout();
+    EXPECT_EQ(grid->itemAt(grid->indexOf(children[0]->GetView())), items[0]);
+    EXPECT_EQ(grid->itemAt(grid->indexOf(children[1]->GetView())), items[1]);
+    EXPECT_EQ(Where(*frame, children[2]), (Placed{2, 1, 1, 1, Fill}));
+    EXPECT_EQ(Where(*frame, added), (Placed{3, 0, 1, 1, Fill}));
+}
+
+TEST_F(FrameTest, ShowingPlacesWhatIsPending)
+{
+    children[0]->SetGridConstraints(0, 1, 1, 1, 0x1e);
+    // Shown through Qt, as a page of an application is: the frame is polished first.
+    root->GetView()->show();
+    EXPECT_EQ(ColumnNow(*frame, children[0]), 1);
+    root->GetView()->hide();
+
+    ZELDlgDialog dialog(nullptr, "dialog", 0x1);
+    auto* label = new ZELDlgLabel(&dialog, "label", 0);
+    label->SetGridConstraints(0, 3, 1, 1, 0x1e);
+    QGridLayout* grid = qobject_cast<QGridLayout*>(dialog.GetChildContainer()->layout());
+    EXPECT_EQ(grid->indexOf(label->GetView()), -1);
+    dialog.SetVisibility(ZELDlgShow);
+    EXPECT_GE(grid->indexOf(label->GetView()), 0);
 }
 
 TEST(FrameStyle, TitleShowsOnlyInTitledFrames)

@@ -2,6 +2,8 @@
 // arrow behaviours, the wheel and focus, and when the modify notification is sent.
 #include "DialogTestSupport.h"
 #include "ZELDlgSpinner.h"
+#include "ZELDlgUnitTable.h"
+#include "ZELDlgUnitText.h"
 #include "ZELDlgUserInput.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -277,6 +280,13 @@ struct ArrowCase
     Names sent;
 };
 
+// The case's name, so that the test's name stays the same from one discovery to the next
+// (the default prints the bytes of the struct, pointers included).
+void PrintTo(const ArrowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SpinnerArrowTest : public SpinnerTest, public ::testing::WithParamInterface<ArrowCase>
 {
 };
@@ -434,12 +444,14 @@ TEST_F(SpinnerTest, VisibleTextWidthFixesTheFieldWidth)
     EXPECT_EQ(s->SetVisibleTextWidth(100000), E_INVALIDARG);
 }
 
-TEST_F(SpinnerTest, UnitsAndMagnitudesAreKeptAndCheckedButConvertNothing)
+TEST_F(SpinnerTest, UnitsAndMagnitudesAreCheckedAndACustomMagnitudeConvertsNothing)
 {
     ZELDlgSpinner* s = Make();
     EXPECT_EQ(s->GetUnit(), ZELDlgControl::NoneNoSymbol);
+    s->SetValue(0.0125, 0);
     EXPECT_EQ(s->SetUnit(ZELDlgControl::LengthMm), S_OK);
     EXPECT_EQ(s->GetUnit(), ZELDlgControl::LengthMm);
+    EXPECT_EQ(Shown(s), "12.5 mm");
     for (int bad : {13, 14, 44, -1, 135}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(s->SetUnit(static_cast<ZELDlgControl::ZELDlgUnit>(bad)), E_INVALIDARG);
@@ -449,8 +461,120 @@ TEST_F(SpinnerTest, UnitsAndMagnitudesAreKeptAndCheckedButConvertNothing)
     EXPECT_EQ(static_cast<int>(s->GetMagnitude()), 32);
     EXPECT_EQ(s->SetMagnitude(static_cast<ZELDlgControl::ZELDlgMagnitude>(99)), E_INVALIDARG);
 
-    s->SetValue(0.0125, 0);
+    // The owner writes its own symbol: the field holds the plain number.
     EXPECT_EQ(Shown(s), "0.0125");
+    ASSERT_TRUE(s->SimulateUserType("2"));
+    EXPECT_EQ(s->GetValue(), 2.0);
+}
+
+// ---------------------------------------------------------------------------------------
+// units: the value in base units, the text in the field's unit
+
+TEST_F(SpinnerTest, TypedTextIsReadInTheUnitTheFieldShows)
+{
+    using U = ZELDlgControl;
+    constexpr double in = 0.0254, ft = 0.3048;
+    constexpr double Refused = -12345.0;
+    struct Row
+    {
+        int unit;
+        double before;      // the value set first
+        const char* shown;  // what the field shows then
+        const char* typed;
+        double value;       // Refused: the text is refused and `before` stays
+    };
+    const Row rows[] = {
+        {U::LengthMm, 0.0125, "12.5 mm", "13", 0.013},
+        {U::LengthMm, 0.0125, "12.5 mm", "13 mm", 0.013},
+        {U::LengthMm, 0.0125, "12.5 mm", "2 cm", 0.02},
+        {U::LengthMm, 0.0125, "12.5 mm", "2cm", 0.02},
+        {U::LengthMm, 0.0125, "12.5 mm", "1 in", in},
+        {U::LengthMm, 0.0125, "12.5 mm", "-0.5 m", -0.5},
+        {U::LengthMm, 0.0125, "12.5 mm", "3' 4\"", 40 * in},
+        {U::LengthMm, 0.0125, "12.5 mm", "13 kg", Refused},
+        {U::LengthMm, 0.0125, "12.5 mm", "13 parsecs", Refused},
+        {U::LengthMm, 0.0125, "12.5 mm", "1e", Refused},
+        {U::TemperatureCdeg, 300.0, "26.85 Cdeg", "30", 303.15},
+        {U::TemperatureCdeg, 300.0, "26.85 Cdeg", "300 Kdeg", 300.0},
+        {U::TemperatureCdeg, 300.0, "26.85 Cdeg", "32 Fdeg", 273.15},
+        {U::RatioPercent, 0.5, "50 %", "25", 0.25},
+        {U::RatioPercent, 0.5, "50 %", "25%", 0.25},
+        {U::AngleDeg, 0.0, "0 deg", "180", std::numbers::pi},
+        // Feet and inches: what it writes and what people type.
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "3' 4\"", 40 * in},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "3'4\"", 40 * in},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "3' 4 1/2\"", 40.5 * in},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "1'-0 63/64\"", (12 + 63.0 / 64) * in},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "1' 0\" 63/64", (12 + 63.0 / 64) * in},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "4 1/2\"", 4.5 * in},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "1/2\"", 0.5 * in},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "12.5in", 12.5 * in},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "4 1/2 in", 4.5 * in},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "2'", 2 * ft},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "3' 4", 40 * in},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "2", 2 * ft},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "2 cm", 0.02},
+        {U::LengthFeetInch1000, -0.33, "-1' 0.992\"", "-1' 0.992\"", -12.992 * in},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "4 1/2", Refused},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "1/0\"", Refused},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "3' 4\" 5\"", Refused},
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "3 kg", Refused},
+        // Without a unit a trailing text stays the caller's decoration, as it always was.
+        {U::NoneNoSymbol, 2.0, "2", "13 mm", 13.0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        ZELDlgSpinner* s = Make();
+        ASSERT_EQ(s->SetMinMaxStep(-1e6, 1e6, 1.0), S_OK);
+        ASSERT_TRUE(SUCCEEDED(s->SetUnit(static_cast<ZELDlgControl::ZELDlgUnit>(r.unit))));
+        s->SetValue(r.before, 0);
+        EXPECT_EQ(Shown(s), r.shown);
+        const bool refused = r.value == Refused;
+        EXPECT_EQ(s->SimulateUserType(r.typed), !refused);
+        if (refused) {
+            EXPECT_EQ(s->GetValue(), r.before);
+            EXPECT_EQ(Shown(s), r.shown);
+            EXPECT_TRUE(recorder.names.empty());
+        } else {
+            EXPECT_NEAR(s->GetValue(), r.value, 1e-12 * std::max(1.0, std::fabs(r.value)));
+            // The field shows the new value in its own unit again.
+            EXPECT_EQ(Shown(s), ZELDlgUnitText::Write(s->GetValue(), r.unit, s->GetFormat()));
+            EXPECT_EQ(recorder.names, Names{Modify});
+        }
+        delete s;
+    }
+}
+
+TEST_F(SpinnerTest, EveryUnitReadsBackWhatItWrites)
+{
+    // Typing back the text the field shows gives the value again, within what the text
+    // shows: six significant digits, or the inch fraction of the feet-and-inches units.
+    const double values[] = {0.0125, 1.0, -2.5, 300.0, 123456.0};
+    for (int u = 0; u < ZELDlgUnitTable::Count; ++u) {
+        if (!ZELDlgControl::IsUnit(u))
+            continue;
+        for (double v : values) {
+            SCOPED_TRACE(testing::Message() << "unit " << u << ", value " << v);
+            ZELDlgSpinner* s = Make();
+            ASSERT_TRUE(SUCCEEDED(s->SetUnit(static_cast<ZELDlgControl::ZELDlgUnit>(u))));
+            s->SetValue(v, 0);
+            const std::string text = Shown(s);
+            s->SetValue(0.0, 0);
+            ASSERT_TRUE(s->SimulateUserType(text.c_str())) << text;
+            const ZELDlgUnitTable::Row& row = *ZELDlgUnitTable::Find(u);
+            double tolerance = 0.0;
+            if (u == ZELDlgControl::LengthFeetInch64)
+                tolerance = 0.0254 / 128;
+            else if (u == ZELDlgControl::LengthFeetInch16)
+                tolerance = 0.0254 / 32;
+            else if (u == ZELDlgControl::LengthFeetInch1000)
+                tolerance = 0.0254 / 2000;
+            else
+                tolerance = std::fabs(ZELDlgUnitTable::ToShown(v, u)) * 5e-6 / row.factor;
+            EXPECT_NEAR(s->GetValue(), v, tolerance + 1e-12) << text;
+            delete s;
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Reading style files: what is kept, and what is skipped with a line that names where.
 #include "StyleTestSupport.h"
 
+#include "ZELUtf8.h"
 #include "ZELVidStyleFile.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,102 @@ TEST(StyleFile, UnknownContentIsSkippedWithItsLineAndTheRestIsKept)
         EXPECT_TRUE(HasWarning(*file, row.warning)) << (file->GetWarnings().empty() ? "(none)" : file->GetWarnings()[0]);
         const ZELVidStyle& style = file->GetStyles().at(0);
         EXPECT_EQ(style.widgets.back().name, "Kept");
+    }
+}
+
+// Bytes that are not UTF-8, in any attribute, and sizes out of range are refused like
+// every other bad value: a line that says where (itself valid UTF-8), the setting left out,
+// the rest kept.
+TEST(StyleFile, AttributesNotInUtf8AndSizesOutOfRangeAreRefusedWithALine)
+{
+    struct Row
+    {
+        const char* name;
+        const char* widget; // on line 3 of the file
+        const char* warning;
+    };
+    const Row rows[] = {
+        {"Latin-1 text", "<label name=\"S\" text=\"caf\xe9\"/>", "<label> attribute \"text\" is not valid UTF-8; ignored"},
+        {"overlong tooltip", "<label name=\"S\" tooltip=\"\xc0\xaf\"/>", "attribute \"tooltip\" is not valid UTF-8"},
+        {"surrogate in a suffix", "<spinBox name=\"S\" suffix=\"\xed\xa0\x80\"/>", "attribute \"suffix\" is not valid UTF-8"},
+        {"cut sequence in a name", "<label name=\"S\xe2\x82\"/>", "attribute \"name\" is not valid UTF-8"},
+        {"bound property", "<slider name=\"S\"><bind attribute=\"value\" property=\"L\xff\"/></slider>",
+         "<bind> attribute \"property\" is not valid UTF-8"},
+        {"attribute name", "<label name=\"S\" t\xffxt=\"a\"/>", "is not valid UTF-8; ignored"},
+        {"negative width", "<label name=\"S\" minimumWidth=\"-5\"/>", "minimumWidth=\"-5\" is not a double from 0 to 1e+06"},
+        {"huge width", "<label name=\"S\" minimumWidth=\"1e30\"/>", "minimumWidth=\"1e30\" is not a double from 0 to 1e+06"},
+        {"infinite width", "<label name=\"S\" minimumWidth=\"inf\"/>", "minimumWidth=\"inf\" is not a double"},
+        {"height not a number", "<label name=\"S\" minimumHeight=\"nan\"/>", "minimumHeight=\"nan\" is not a double"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text = std::string("<styles>\n<style name=\"Default\">\n") + row.widget +
+                                 "\n<label name=\"Kept\" minimumWidth=\"40\"/>\n</style>\n</styles>";
+        auto file = Read(text);
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(HasWarning(*file, row.warning)) << (file->GetWarnings().empty() ? "(none)" : file->GetWarnings()[0]);
+        for (const std::string& w : file->GetWarnings())
+            EXPECT_TRUE(ZELUtf8::IsValid(w)) << w;
+        const ZELVidStyle& style = file->GetStyles().at(0);
+        ASSERT_FALSE(style.widgets.empty());
+        if (style.widgets.size() == 2) {
+            EXPECT_TRUE(style.widgets[0].settings.empty());
+            EXPECT_TRUE(style.widgets[0].bindings.empty());
+            EXPECT_TRUE(style.widgets[0].children.empty() || style.widgets[0].children[0].bindings.empty());
+        }
+        const ZELVidStyleNode& kept = style.widgets.back();
+        EXPECT_EQ(kept.name, "Kept");
+        ASSERT_EQ(kept.settings.size(), 1u);
+        EXPECT_EQ(std::get<double>(kept.settings[0].value), 40.0);
+    }
+}
+
+// However many widgets a file within the size limit holds, a style makes at most
+// MaximumWidgets (grids count too, in file order) and says so once.
+TEST(StyleFile, AStyleMakesAtMostItsLimitOfWidgets)
+{
+    const auto labels = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += "<label name=\"L" + std::to_string(i) + "\" column=\"" + std::to_string(i % 10) + "\" row=\"" +
+                    std::to_string(i / 10 % 1000) + "\"/>";
+        return text;
+    };
+    const auto grids = [&](int count, int each) {
+        std::string text;
+        for (int g = 0; g < count; ++g)
+            text += "<grid name=\"G" + std::to_string(g) + "\">" + labels(each) + "</grid>";
+        return text;
+    };
+    constexpr int Max = ZELVidStyleFile::MaximumWidgets;
+    struct Row { const char* name; std::string widgets; int kept; bool reported; };
+    const Row rows[] = {
+        {"under the limit", grids(1, Max - 2), Max - 1, false},
+        {"at the limit", grids(1, Max - 1), Max, false},
+        {"one beyond", grids(1, Max), Max, true},
+        {"25000 labels in one grid", grids(1, 25000), Max, true},
+        {"ten grids of 200", grids(10, 200), Max, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto file = Read("<styles><style name=\"Default\">" + row.widgets + "</style></styles>");
+        ASSERT_TRUE(file);
+        int kept = 0;
+        std::vector<const ZELVidStyleNode*> open;
+        for (const ZELVidStyleNode& n : file->GetStyles().at(0).widgets)
+            open.push_back(&n);
+        while (!open.empty()) {
+            const ZELVidStyleNode* n = open.back();
+            open.pop_back();
+            ++kept;
+            for (const ZELVidStyleNode& c : n->children)
+                open.push_back(&c);
+        }
+        EXPECT_EQ(kept, row.kept);
+        int lines = 0;
+        for (const std::string& w : file->GetWarnings())
+            lines += w.find("a style makes at most 1000 widgets") != std::string::npos;
+        EXPECT_EQ(lines, row.reported ? 1 : 0);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ZELFileServices.h"
 
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -102,4 +103,48 @@ TEST(FileServices, EnvironmentLookup)
     EXPECT_EQ(ZELGetEnv("ZELFileServicesTestVariable"), nullptr);
     EXPECT_EQ(ZELGetEnv(""), nullptr);
     EXPECT_EQ(ZELGetEnv(nullptr), nullptr);
+}
+
+TEST(FileServices, RuntimeDirectoryIsMadePrivateOnlyWhenNoneIsSet)
+{
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before ? before : "";
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const std::string tmpdir = temp.path().toStdString();
+    const char* savedTmp = std::getenv("TMPDIR");
+    const std::string savedTmpText = savedTmp ? savedTmp : "";
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+
+    // A folder already set is kept as it is.
+    setenv("XDG_RUNTIME_DIR", "/somewhere/else", 1);
+    EXPECT_TRUE(ZELEnsureRuntimeDirectory());
+    EXPECT_STREQ(std::getenv("XDG_RUNTIME_DIR"), "/somewhere/else");
+
+    // None: a private one under the temporary folder, whose loose mode is tightened.
+    const std::string expected = tmpdir + "/runtime-" + std::to_string(getuid());
+    std::filesystem::create_directory(expected);
+    std::filesystem::permissions(expected, std::filesystem::perms::all);
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(ZELEnsureRuntimeDirectory());
+    ASSERT_NE(std::getenv("XDG_RUNTIME_DIR"), nullptr);
+    EXPECT_EQ(std::getenv("XDG_RUNTIME_DIR"), expected);
+    EXPECT_EQ(std::filesystem::status(expected).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    // A file in its place is refused, and the variable stays unset.
+    std::filesystem::remove(expected);
+    std::ofstream(expected) << "not a folder";
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_FALSE(ZELEnsureRuntimeDirectory());
+    EXPECT_EQ(std::getenv("XDG_RUNTIME_DIR"), nullptr);
+
+    if (savedTmp)
+        setenv("TMPDIR", savedTmpText.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    if (before)
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
 }

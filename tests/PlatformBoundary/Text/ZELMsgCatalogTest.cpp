@@ -146,6 +146,39 @@ TEST_F(CatalogFixture, MalformedLinesAreSkippedAndReported)
     }
 }
 
+// However many lines are broken, a file costs at most 21 trace lines: the first 20
+// problems, then one summary that counts the rest; the good lines are all kept.
+TEST_F(CatalogFixture, ManyBrokenLinesGiveAFewLinesAndOneSummary)
+{
+    struct Row { const char* name; int broken; int twice; std::size_t lines; const char* summary; };
+    const Row rows[] = {
+        {"a few", 5, 0, 5, nullptr},
+        {"exactly the limit", 20, 0, 20, nullptr},
+        {"one more", 21, 0, 21, ": 1 more lines skipped or defined again from line 22 on, not listed (21 in all)"},
+        {"a flood", 300000, 0, 21, ": 299980 more lines skipped or defined again from line 22 on, not listed (300000 in all)"},
+        {"keys defined again", 0, 30, 21, ": 10 more lines skipped or defined again from line 22 on, not listed (30 in all)"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string file = "First = \"one\";\n";
+        file.reserve(file.size() + static_cast<std::size_t>(r.broken) * 8);
+        for (int i = 0; i < r.broken; ++i)
+            file += "broken\n";
+        for (int i = 0; i < r.twice; ++i)
+            file += "First = \"again\";\n";
+        file += "Last = \"two\";\n";
+        Write("Flood.zelmsg", file);
+        ZELMsgCatalog::ClearCache();
+        ZELTraceTestSink sink;
+        EXPECT_EQ(Build("Flood", "Last"), "two");
+        const auto lines = sink.GetTexts("ZELHost");
+        EXPECT_EQ(lines.size(), r.lines);
+        if (r.summary) {
+            EXPECT_NE(lines.back().find(r.summary), std::string::npos) << lines.back();
+        }
+    }
+}
+
 TEST_F(CatalogFixture, KeysComeInKeyOrderAndMessagesBuildWithoutParameters)
 {
     Write("Extensions.zelmsg", "// extensions\nz = \"tif\";\nb = \"png\";\nempty = \"\";\na = \"jpg\";\nb = \"bmp\";\n");

@@ -13,6 +13,7 @@
 #include "ZELNavigation2DViewer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -26,6 +27,7 @@ const std::string Move = ZELManipulator::GetZELManipulate();
 const std::string End = ZELManipulator::GetZELEndManipulate();
 const std::string Edit = ZELManipulator::GetZELEdit();
 const std::string Activate = ZELManipulator::GetZELActivate();
+const std::string Cancel = ZELManipulator::GetZELCancelManipulate();
 
 ZEL2DCustomRep* Square(float x0, float y0, float x1, float y1)
 {
@@ -186,20 +188,82 @@ TEST(Mouse, NothingReachesTheIndicatorWhileTheViewerOrAParentIsDisabled)
     }
 }
 
-TEST(Mouse, DisablingDuringAGestureDropsItSilently)
+TEST(Mouse, AGestureTheViewerCannotFinishEndsWithACancelAtTheLastPosition)
+{
+    // Each way the viewer loses a gesture: the receiver hears one cancel where the pointer
+    // last was, at once; the release that may follow sends nothing; a new gesture works
+    // once the viewer takes input again.
+    struct Row
+    {
+        const char* name;
+        std::function<void(Control&)> drop;
+        std::function<void(Control&)> restore;
+    };
+    QDialog* modal = nullptr;
+    const Row rows[] = {
+        {"viewer disabled", [](Control& c) { c.viewer->SetSensitivity(ZELDlgDisable); },
+         [](Control& c) { c.viewer->SetSensitivity(ZELDlgEnable); }},
+        {"parent disabled", [](Control& c) { c.frame->SetSensitivity(ZELDlgDisable); },
+         [](Control& c) { c.frame->SetSensitivity(ZELDlgEnable); }},
+        {"viewer hidden", [](Control& c) { c.viewer->SetVisibility(ZELDlgHide); },
+         [](Control& c) { c.viewer->SetVisibility(ZELDlgShow); }},
+        {"parent hidden", [](Control& c) { c.frame->SetVisibility(ZELDlgHide); },
+         [](Control& c) { c.frame->SetVisibility(ZELDlgShow); }},
+        {"mouse lost", [](Control& c) { c.viewer->CancelGesture(); }, [](Control&) {}},
+        {"widget disabled by Qt",
+         [](Control& c) {
+             c.viewer->GetView()->setEnabled(false);
+             QApplication::processEvents();
+         },
+         [](Control& c) { c.viewer->GetView()->setEnabled(true); }},
+        {"modal window opens",
+         [&modal](Control& c) {
+             modal = new QDialog(c.frame->GetView());
+             modal->setWindowModality(Qt::ApplicationModal);
+             modal->show();
+             QApplication::processEvents();
+         },
+         [&modal](Control&) {
+             delete modal;
+             modal = nullptr;
+             QApplication::processEvents();
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Control c;
+        c.frame->SetVisibility(ZELDlgShow);
+        QApplication::processEvents();
+        ZEL2DInputInjector input(c.viewer);
+        input.Press(10, 10);
+        input.Move(20, 12);
+        r.drop(c);
+        EXPECT_EQ(c.log.Names(), (std::vector<std::string>{Begin, Move, Cancel}));
+        ASSERT_EQ(c.log.entries.size(), 3u);
+        EXPECT_DOUBLE_EQ(c.log.entries[2].x, 20);
+        EXPECT_DOUBLE_EQ(c.log.entries[2].y, 12);
+        EXPECT_FALSE(c.indicator->IsManipulating());
+        EXPECT_FALSE(c.viewer->IsGestureInProgress());
+        EXPECT_DOUBLE_EQ(c.indicator->GetIndication().GetVector().x, 20);
+
+        r.restore(c);
+        input.Release(30, 10);
+        EXPECT_EQ(c.log.entries.size(), 3u);
+        c.log.entries.clear();
+        input.Click(30, 10);
+        EXPECT_EQ(c.log.Names(), (std::vector<std::string>{Begin, End, Activate}));
+    }
+}
+
+TEST(Mouse, ViewerDestroyedDuringAGestureCancelsIt)
 {
     Control c;
     ZEL2DInputInjector input(c.viewer);
     input.Press(10, 10);
-    c.frame->SetSensitivity(ZELDlgDisable);
-    input.Move(20, 10);
-    input.Release(20, 10);
-    c.frame->SetSensitivity(ZELDlgEnable);
-    input.Move(30, 10);
-    input.Release(30, 10);
-    EXPECT_EQ(c.log.Names(), (std::vector<std::string>{Begin}));
+    delete c.viewer;
+    c.viewer = nullptr;
+    EXPECT_EQ(c.log.Names(), (std::vector<std::string>{Begin, Cancel}));
     EXPECT_FALSE(c.indicator->IsManipulating());
-    EXPECT_FALSE(c.viewer->IsGestureInProgress());
 }
 
 TEST(Mouse, QtEventsGoThroughTheSameDispatcher)

@@ -244,6 +244,41 @@ TEST_F(Render, QuadStripShadesFromVertexToVertex)
     strip->Destroy();
 }
 
+TEST_F(Render, UprightStripFilledByColumnsMatchesItsTriangles)
+{
+    // A ramp of quads narrower than a pixel, drawn twice: with one colour per rung (filled
+    // column by column) and with the lower vertices a hair off (drawn as triangles).
+    constexpr int Rungs = 41;
+    float xy[Rungs * 4], exact[Rungs * 6], nudged[Rungs * 6];
+    for (int i = 0; i < Rungs; ++i) {
+        const float x = 1.0f + i * 0.37f, t = i / float(Rungs - 1);
+        const float c[3] = {t, 1.0f - t, 0.5f * t};
+        const float q[4] = {x, 1.0f, x, 6.0f};
+        std::copy(q, q + 4, xy + i * 4);
+        for (int k = 0; k < 3; ++k) {
+            exact[i * 6 + k] = exact[i * 6 + 3 + k] = nudged[i * 6 + 3 + k] = c[k];
+            nudged[i * 6 + k] = std::max(0.0f, c[k] - 1e-7f);
+        }
+    }
+    QImage images[2];
+    const float* colors[2] = {exact, nudged};
+    for (int k = 0; k < 2; ++k) {
+        ZEL2DViewer* v = MakeViewer(18, 8);
+        auto* strip = new ZEL2DCustomRep(new ZEL2DQuadStripGP(xy, Rungs * 2, colors[k], 0), ZELGraphicAttributeSet());
+        v->AddRep(strip);
+        images[k] = v->RenderToImage();
+        strip->Destroy();
+    }
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 18; ++x) {
+            const QRgb a = ModelPixel(images[0], x, y), b = ModelPixel(images[1], x, y);
+            EXPECT_NEAR(qRed(a), qRed(b), 1) << x << "," << y;
+            EXPECT_NEAR(qGreen(a), qGreen(b), 1) << x << "," << y;
+            EXPECT_NEAR(qBlue(a), qBlue(b), 1) << x << "," << y;
+            EXPECT_EQ(a == White, b == White) << x << "," << y;
+        }
+}
+
 TEST_F(Render, TranslucentStripBlendsOncePerPixelAcrossSharedEdges)
 {
     ZEL2DViewer* v = MakeViewer(12, 4);

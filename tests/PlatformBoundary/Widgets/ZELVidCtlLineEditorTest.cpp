@@ -44,4 +44,16 @@ TEST(VidLineEditor, TextChangedFiresForEachChangeWhoeverMadeIt)
     editor->Release();
 }
 
+// One key per character: characters beyond U+FFFF (two UTF-16 units) arrive whole.
+TEST(VidLineEditor, TypingDeliversEveryCharacterWhole)
+{
+    const char* rows[] = {"plain", "r\u00e9sum\u00e9 \u20ac", "\U0001F600", "a\U0001F600b\U0001D11Ec"};
+    for (const char* text : rows) {
+        ZELVidCtlLineEditor* editor = ZELVidCtlLineEditor::CreateEditor(nullptr, "TextureEditor");
+        editor->SimulateUserTyping(text);
+        EXPECT_EQ(editor->GetText(), text);
+        editor->Release();
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "ZELVidGPLabel.h"
 #include "ZELVidLayGrid.h"
 #include "ZELVidMethodHandler.h"
+#include "ZELVidWidgetTestSupport.h"
 
 #include <QGridLayout>
 
@@ -157,7 +158,7 @@ TEST(VidWidgetTree, ClassNamesAndTheResourceChain)
 
 TEST(VidWidgetTree, ACreationMarkedToFailGivesNullOnce)
 {
-    ZELVidWidget::FailNextCreation("SliderWidget");
+    ZELVidWidgetTestSupport::FailNextCreation("SliderWidget");
     EXPECT_EQ(ZELVidCtlSlider::CreateSlider(nullptr, "SliderWidget"), nullptr);
     ZELVidCtlSlider* second = ZELVidCtlSlider::CreateSlider(nullptr, "SliderWidget");
     ASSERT_NE(second, nullptr);

@@ -48,6 +48,8 @@ ZELRbaButton::ZELRbaButton(ZELDialog* parent, const ZELString& name, const int& 
     AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate(), &ZELRbaButton::EndManipulateCB,
                              nullptr);
     AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEdit(), &ZELRbaButton::EndManipulateCB, nullptr);
+    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate(), &ZELRbaButton::CancelManipulateCB,
+                             nullptr);
 
     int gw = 0, gh = 0;
     _viewer->GetGraphicSize(gw, gh);
@@ -60,6 +62,7 @@ ZELRbaButton::~ZELRbaButton()
         RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate());
         RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate());
         RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEdit());
+        RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate());
         _indicator->SetFather(nullptr);
         _indicator->Destroy();
         _indicator = nullptr;
@@ -192,6 +195,8 @@ void ZELRbaButton::Update()
 }
 
 void ZELRbaButton::BeginManipulateCB(ZELCommand*, ZELNotification*, void*) {}
+
+void ZELRbaButton::CancelManipulateCB(ZELCommand*, ZELNotification*, void*) {}
 
 void ZELRbaButton::EndManipulateCB(ZELCommand*, ZELNotification*, void*) {}
 

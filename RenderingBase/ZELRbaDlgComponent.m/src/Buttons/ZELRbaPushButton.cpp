@@ -30,3 +30,8 @@ void ZELRbaPushButton::EndManipulateCB(ZELCommand*, ZELNotification*, void*)
     SetButtonUp();
     SendNotification(GetFather(), _activateNotification);
 }
+
+void ZELRbaPushButton::CancelManipulateCB(ZELCommand*, ZELNotification*, void*)
+{
+    SetButtonUp();
+}

@@ -22,15 +22,17 @@ ZELRbaControlColors Read()
     return colors;
 }
 
-// Initialised while the library is loaded: controls made later all draw with the
-// colours of that moment, even if the configuration changes afterwards.
-const ZELRbaControlColors s_colors = Read();
-
 } // namespace
 
 const ZELRbaControlColors& ZELRbaControlColors::Get()
 {
-    return s_colors;
+    // Read when the first control asks, not while the library is loaded: the colours come
+    // from the configuration, whose files may be anything, and before main nothing could
+    // report a bad one (the trace sinks are not set up) or survive a fault in reading it.
+    // Controls made later all draw with the colours of that moment, even if the
+    // configuration changes afterwards.
+    static const ZELRbaControlColors colors = Read();
+    return colors;
 }
 
 void ZELRbaControlColors::ApplyTo(ZEL2DViewer* viewer) const

@@ -1,6 +1,6 @@
 #pragma once
 // The system colours of the drawn controls (button face, shadow and highlight), read
-// once when the library is loaded, as red, green, blue components 0 … 255. Sliders,
+// once, when the first control asks for them, as red, green, blue components 0 … 255. Sliders,
 // buttons and wheels all draw with them.
 class ZEL2DViewer;
 

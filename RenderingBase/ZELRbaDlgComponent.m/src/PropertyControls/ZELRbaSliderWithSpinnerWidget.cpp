@@ -44,6 +44,8 @@ ZELRbaSliderWithSpinnerWidget::ZELRbaSliderWithSpinnerWidget(ZELCommand* parent,
                                                              int editorKind)
     : ZELVidLayGrid(parent, name), _notifyTarget(parent), _editorKind(editorKind), _withReset(withReset)
 {
+    if (parent)
+        _notifyTargetAlive = parent->GetAliveToken();
     SetCellSpacing(1);
     SetLayoutWhenUnvisibleFlag(0);
 
@@ -181,7 +183,10 @@ void ZELRbaSliderWithSpinnerWidget::Place(ZELVidWidget* widget, int column, floa
 
 void ZELRbaSliderWithSpinnerWidget::Notify()
 {
-    if (_notifyTarget && _editModifyNotification)
+    if (!_notifyTarget || !_editModifyNotification)
+        return;
+    const std::shared_ptr<bool> alive = _notifyTargetAlive.lock();
+    if (alive && *alive)
         SendNotification(_notifyTarget, _editModifyNotification);
 }
 
@@ -222,11 +227,14 @@ void ZELRbaSliderWithSpinnerWidget::Editor2CB(ZELBaseUnknown*, ZELSYPEventArgs*)
 
 void ZELRbaSliderWithSpinnerWidget::ResetCB(ZELCommand*, ZELNotification*, void*)
 {
+    // The editor's change notifies, and the receiver may destroy the row there.
+    const ZELRef<ZELBaseUnknown> keepAlive(this);
     if (_doubleEditor)
         _doubleEditor->SetValue(0.0);
     if (_intEditor)
         _intEditor->SetValue(0);
-    Notify();
+    if (!IsAbandoned())
+        Notify();
 }
 
 // ---- Operations ----
@@ -278,16 +286,20 @@ void ZELRbaSliderWithSpinnerWidget::SetSuffix(ZELUnicodeString suffix)
 
 void ZELRbaSliderWithSpinnerWidget::SetValue(double value)
 {
+    const ZELRef<ZELBaseUnknown> keepAlive(this); // as in ResetCB
     if (_doubleEditor)
         _doubleEditor->SetValue(value);
-    Notify();
+    if (!IsAbandoned())
+        Notify();
 }
 
 void ZELRbaSliderWithSpinnerWidget::SetValue(int value)
 {
+    const ZELRef<ZELBaseUnknown> keepAlive(this);
     if (_intEditor)
         _intEditor->SetValue(value);
-    Notify();
+    if (!IsAbandoned())
+        Notify();
 }
 
 double ZELRbaSliderWithSpinnerWidget::GetDoubleValue() const

@@ -11,6 +11,7 @@
 #include "ZELTolerance.h"
 
 #include <cmath>
+#include <string_view>
 
 ZEL_IMPLEMENT_META_CLASS(ZELRbaUIScalarRatio, ZELVidCtl)
 
@@ -33,6 +34,28 @@ double Divisor(double d)
 bool Equal(double a, double b)
 {
     return ZELSYPHashMapComparatorDouble(a, b) != 0;
+}
+
+// A value or bound that is not a number is refused: the ratio and every value made from
+// it would be NaN from then on.
+bool RefusedAsNaN(QRNSysTrace* trace, const char* property, double value)
+{
+    if (!std::isnan(value))
+        return false;
+    if (trace)
+        trace->Warning("'%s' ignored: not a number", property);
+    return true;
+}
+
+// A value that the ratio makes beyond the largest double is refused likewise.
+bool RefusedAsInfinite(QRNSysTrace* trace, const char* property, double value)
+{
+    if (std::isfinite(value))
+        return false;
+    if (trace)
+        trace->Warning("'%s' ignored: it would make %s %g", property,
+                       std::string_view(property) == "SecondaryValue" ? "PrimaryValue" : "SecondaryValue", value);
+    return true;
 }
 
 } // namespace
@@ -86,14 +109,15 @@ void ZELRbaUIScalarRatio::Store(double primary, double secondary, double oldRati
 void ZELRbaUIScalarRatio::SetPrimaryValue(const double& value)
 {
     const double p = value;
-    if (Equal(p, _primaryValue))
+    if (RefusedAsNaN(_trace, "PrimaryValue", p) || Equal(p, _primaryValue))
         return;
     const double r = GetRatioValue();
     if (_trace)
         _trace->Info(kPrimaryLine, _primaryValue, p);
-    if (r == 0.0 || !std::isfinite(r)) {
-        // A ratio of 0 (or none) cannot carry the new primary value over: p / r would be
-        // infinite or not a number, so the secondary value stays.
+    if (r == 0.0 || !std::isfinite(r) || !std::isfinite(p / r)) {
+        // A ratio of 0 (or none), or one that takes the new primary value beyond the
+        // largest double, cannot carry it over: p / r would be infinite or not a number,
+        // so the secondary value stays.
         if (_trace)
             _trace->Info("SecondaryValue not updated");
         Store(p, _secondaryValue, r, kPrimaryAnnounced, ZELRbaCountOf(kPrimaryAnnounced));
@@ -108,10 +132,12 @@ void ZELRbaUIScalarRatio::SetPrimaryValue(const double& value)
 void ZELRbaUIScalarRatio::SetSecondaryValue(const double& value)
 {
     const double s = value;
-    if (Equal(s, _secondaryValue))
+    if (RefusedAsNaN(_trace, "SecondaryValue", s) || Equal(s, _secondaryValue))
         return;
     const double r = GetRatioValue();
     const double p = s * r;
+    if (RefusedAsInfinite(_trace, "SecondaryValue", p))
+        return;
     if (_trace) {
         _trace->Info(kPrimaryLine, _primaryValue, p);
         _trace->Info(kSecondaryLine, _secondaryValue, s);
@@ -122,10 +148,14 @@ void ZELRbaUIScalarRatio::SetSecondaryValue(const double& value)
 void ZELRbaUIScalarRatio::SetRatioValue(const double& ratio)
 {
     const double wanted = ratio;
+    if (RefusedAsNaN(_trace, "RatioValue", wanted))
+        return;
     const double r = GetRatioValue();
     if (Equal(wanted, r))
         return;
     const double s = _primaryValue / Divisor(wanted);
+    if (RefusedAsInfinite(_trace, "RatioValue", s))
+        return;
     if (_trace) {
         _trace->Info("PrimaryValue   not updated");
         _trace->Info(kSecondaryLine, _secondaryValue, s);
@@ -136,6 +166,8 @@ void ZELRbaUIScalarRatio::SetRatioValue(const double& ratio)
 void ZELRbaUIScalarRatio::SetValues(const ZELMathPoint2D& values)
 {
     const ZELMathPoint2D wanted = values;
+    if (RefusedAsNaN(_trace, "Values", wanted.x) || RefusedAsNaN(_trace, "Values", wanted.y))
+        return;
     // Compared as the single-precision pair a style's widgets hold, within the default
     // tolerance: what those cannot tell apart is no change.
     const ZELTolerance& tolerance = ZELGetDefaultTolerance();
@@ -156,7 +188,7 @@ void ZELRbaUIScalarRatio::SetValues(const ZELMathPoint2D& values)
 
 void ZELRbaUIScalarRatio::SetBound(double& member, const char* property, double value)
 {
-    if (Equal(value, member))
+    if (RefusedAsNaN(_trace, property, value) || Equal(value, member))
         return;
     const ZELRef<ZELBaseUnknown> keepAlive(this);
     if (_trace)

@@ -40,6 +40,14 @@ bool IsMappable(double lo, double hi)
     return std::isfinite(span) && span > 0.0;
 }
 
+// The value at point i of the integral scale on [lo, hi]. std::lerp takes the fraction
+// of the span, never span x i, which overflows when one bound is near the largest
+// double; it gives lo and hi exactly at 0 and 10000, and grows with i.
+double PointValue(int i, double lo, double hi)
+{
+    return std::lerp(lo, hi, i / kScale);
+}
+
 } // namespace
 
 ZELRbaUIScalarSoftHardRange::ZELRbaUIScalarSoftHardRange() : ZELVidCtlTweaker()
@@ -78,9 +86,14 @@ void ZELRbaUIScalarSoftHardRange::SetValue(const double& value)
             _trace->Warning("Propagation locked");
         return;
     }
+    const double v = value;
+    if (std::isnan(v)) {
+        if (_trace)
+            _trace->Warning("'%s' ignored: not a number", "Value");
+        return;
+    }
     // A listener may drop the last reference to this control while it is told.
     const ZELRef<ZELBaseUnknown> keepAlive(this);
-    const double v = value;
     _propagationLocked = true;
     if (!ZELSYPHashMapComparatorDouble(_value, v)) {
         if (_trace)
@@ -118,6 +131,12 @@ int ZELRbaUIScalarSoftHardRange::GetValueAsInt() const
         if (!std::isfinite(q))
             q = (_value - lo) / (hi - lo) * kScale;
         n = ZELRbaTruncateToInt(q);
+        // A value that a point gave reads back as that point: the division may land a
+        // hair below it, and truncation would then move a released slider one notch back.
+        // Any other value is truncated.
+        const int nearest = ZELRbaTruncateToInt(std::nearbyint(q));
+        if (nearest != n && PointValue(nearest, lo, hi) == _value)
+            n = nearest;
     }
     if (_trace)
         _trace->Info("Scalar value converted to integral value %.3f -> %d { in = ( %.3f, %.3f ), out = ( %d, %d ) }",
@@ -141,7 +160,13 @@ void ZELRbaUIScalarSoftHardRange::SetValueAsInt(const int& value)
             _trace->Warning("Integral value %d ignored: the soft range ( %.3f, %.3f ) is unbounded", i, lo, hi);
         return;
     }
-    const double v = (hi - lo) * i / kScale + lo;
+    const double v = PointValue(i, lo, hi);
+    if (!std::isfinite(v)) {
+        // Far outside the scale on a huge range: no value to set.
+        if (_trace)
+            _trace->Warning("Integral value %d ignored: it gives %g on the soft range ( %.3f, %.3f )", i, v, lo, hi);
+        return;
+    }
     if (_trace)
         _trace->Info("Integral value converted to scalar       %d -> %.3f { in = ( %d, %d ), out = ( %.3f, %.3f ) }", i,
                      v, IntegralMinimum, IntegralMaximum, lo, hi);
@@ -200,6 +225,11 @@ int ZELRbaUIScalarSoftHardRange::GetBigStepAsInt() const
 void ZELRbaUIScalarSoftHardRange::SetBound(double& member, const char* property, double value,
                                            const char* const* announced, int count)
 {
+    if (std::isnan(value)) {
+        if (_trace)
+            _trace->Warning("'%s' ignored: not a number", property);
+        return;
+    }
     if (BoundResolution > std::fabs(value - member))
         return;
     const ZELRef<ZELBaseUnknown> keepAlive(this);

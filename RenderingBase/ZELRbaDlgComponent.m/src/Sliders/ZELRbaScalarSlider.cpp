@@ -211,8 +211,11 @@ ZELDlgControl::ZELDlgMagnitude ZELRbaScalarSlider::GetMagnitude() const
 
 HRESULT ZELRbaScalarSlider::SetSensitivity(unsigned long state)
 {
+    // Disabling ends a gesture held on the graphic part, which reports it through this
+    // composite: the listener may destroy the composite.
+    const std::shared_ptr<bool> alive = GetAliveToken();
     const HRESULT rc = _slider->SetSensitivity(state);
-    if (FAILED(rc))
+    if (FAILED(rc) || !*alive)
         return rc;
     return _spinner->SetSensitivity(state);
 }

@@ -107,6 +107,9 @@ ZELRbaSlider::ZELRbaSlider(ZELDialog* parent, const ZELString& name, const int& 
     AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate(), &ZELRbaSlider::MoveCursorCB, nullptr);
     AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate(), &ZELRbaSlider::EndMoveCursorCB,
                              nullptr);
+    // A gesture the viewer drops ends as at a release where the pointer last was.
+    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate(), &ZELRbaSlider::EndMoveCursorCB,
+                             nullptr);
 
     _dragNotification = new ZELDlgSliderDragNotification;
     _modifyNotification = new ZELDlgSliderModifyNotification;
@@ -161,6 +164,7 @@ ZELRbaSlider::~ZELRbaSlider()
         RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate());
         RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate());
         RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate());
+        RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate());
         _indicator->SetFather(nullptr);
         _indicator->Destroy();
         _indicator = nullptr;

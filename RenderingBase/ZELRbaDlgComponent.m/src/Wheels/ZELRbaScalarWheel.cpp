@@ -9,6 +9,7 @@
 #include "ZELDlgSliderDragNotification.h"
 #include "ZELDlgSliderModifyNotification.h"
 #include "ZELDlgSpinner.h"
+#include "ZELDlgUnitTable.h"
 #include "ZELRbaUnitText.h"
 
 #include <cmath>
@@ -104,6 +105,9 @@ ZELRbaScalarWheel::~ZELRbaScalarWheel()
 
 void ZELRbaScalarWheel::SetCurrentValue(float value, int notify)
 {
+    // Refused by the spinner: nothing changes, the text included.
+    if (std::isnan(value))
+        return;
     _spinner->SetCurrentValue(value, notify);
     _wheel->SetValue(_spinner->GetCurrentValue(), 0);
     UpdateArrows(SpinnerValue());
@@ -120,9 +124,12 @@ void ZELRbaScalarWheel::SetRange(float minimum, float maximum, int steps)
     // and lose its angle. Refused here for both, so that the parts never disagree.
     if (steps < 1)
         return;
+    const double lo = minimum, hi = maximum;
+    // An empty or reversed range, or one that is not finite, has no step for the wheel.
+    if (!ZELRbaWheel::IsValidStep((hi - lo) / steps))
+        return;
     double oldMin = 0.0, oldMax = 0.0, oldStep = 0.0;
     _wheel->GetMinMaxStep(oldMin, oldMax, oldStep);
-    const double lo = minimum, hi = maximum;
     _wheel->SetMinMaxStep(lo, hi, (hi - lo) / steps);
     if (FAILED(_spinner->SetRange(minimum, maximum, steps, 1)))
         _wheel->SetMinMaxStep(oldMin, oldMax, oldStep);
@@ -155,8 +162,11 @@ int ZELRbaScalarWheel::GetVisibleTextWidth() const
 
 HRESULT ZELRbaScalarWheel::SetSensitivity(unsigned long state)
 {
+    // Disabling ends a gesture held on the graphic part, which reports it through this
+    // composite: the listener may destroy the composite.
+    const std::shared_ptr<bool> alive = GetAliveToken();
     const HRESULT rc = _wheel->SetSensitivity(state);
-    if (FAILED(rc))
+    if (FAILED(rc) || !*alive)
         return rc;
     return _spinner->SetSensitivity(state);
 }
@@ -168,6 +178,9 @@ short ZELRbaScalarWheel::IsSetSensitivity() const
 
 void ZELRbaScalarWheel::SetValue(double value, int notify)
 {
+    // Refused by the spinner: nothing changes, the text included.
+    if (std::isnan(value))
+        return;
     _spinner->SetValue(value, notify);
     const double v = _spinner->GetValue();
     _wheel->SetValue(v, 0);
@@ -187,6 +200,10 @@ void ZELRbaScalarWheel::SetMinMaxStep(double minimum, double maximum, double ste
 {
     if ((_style & ZELRbaWheelPositive) && minimum <= 0.0)
         minimum = ZELRbaWheel::PositiveLowBound;
+    // The wheel has no angle for a step that is not a finite number above 0: refused
+    // for both parts, so that they never disagree.
+    if (!ZELRbaWheel::IsValidStep(step))
+        return;
     double oldMin = 0.0, oldMax = 0.0, oldStep = 0.0;
     _wheel->GetMinMaxStep(oldMin, oldMax, oldStep);
     // The wheel first: the spinner's modify notification reads the bounds from it.
@@ -243,6 +260,10 @@ void ZELRbaScalarWheel::SetUnit(ZELDlgControl::ZELDlgUnit unit)
     if (FAILED(_spinner->SetUnit(unit)))
         return;
     UnitText().SetUnit(unit);
+    // The custom magnitude told the spinner to leave the numbers alone; with a unit of the
+    // table it shows and reads them in that unit again.
+    if (_spinner->GetMagnitude() == ZELDlgControl::MagnitudeCustom)
+        _spinner->SetMagnitude(ZELDlgUnitTable::Find(unit)->quantity);
 }
 
 void ZELRbaScalarWheel::SetPrecision(int precision, unsigned char option)
@@ -269,7 +290,19 @@ void ZELRbaScalarWheel::SetSpinnerValue(double value, int notify)
 
 void ZELRbaScalarWheel::MirrorWheelIntoSpinner()
 {
+    // The spinner shows the new value in its unit by itself; only a custom symbol, which
+    // the spinner does not know, is written here again.
     SetSpinnerValue(_wheel->GetValue(), 0);
+    UpdateArrows(SpinnerValue());
+    ShowCustomSymbol();
+}
+
+void ZELRbaScalarWheel::ShowCustomSymbol()
+{
+    if (_customUnitSymbol.IsEmpty())
+        return;
+    const std::string text = UnitText().CurrentValueText(_spinner->GetValue(), _spinner->GetUnit(), HasUnitText());
+    _spinner->SetCurrentText(ZELUnicodeString(text), 0);
 }
 
 void ZELRbaScalarWheel::SliderDragNotificationCB(ZELCommand*, ZELNotification*, void*)
@@ -320,6 +353,7 @@ void ZELRbaScalarWheel::SpinnerModifyNotificationCB(ZELCommand*, ZELNotification
     } else {
         _spinner->SetButtonUpSensitivity(ZELDlgEnable);
     }
+    ShowCustomSymbol();
     if (_wheel->GetValue() == v)
         return;
     _wheel->SetValue(v, 0);

@@ -98,6 +98,8 @@ ZELRbaWheel::ZELRbaWheel(ZELDialog* parent, const ZELString& name, const int& wi
     AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate(), &ZELRbaWheel::BeginWheelCB, nullptr);
     AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate(), &ZELRbaWheel::MoveWheelCB, nullptr);
     AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate(), &ZELRbaWheel::EndWheelCB, nullptr);
+    // A gesture the viewer drops ends as at a release where the pointer last was.
+    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate(), &ZELRbaWheel::EndWheelCB, nullptr);
 
     _dragNotification = new ZELDlgSliderDragNotification;
     _modifyNotification = new ZELDlgSliderModifyNotification;
@@ -119,6 +121,7 @@ ZELRbaWheel::~ZELRbaWheel()
     RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate());
     RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate());
     RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate());
+    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate());
     _indicator->SetFather(nullptr);
     _indicator->Destroy();
     _indicator = nullptr;
@@ -143,13 +146,18 @@ const char* ZELRbaWheel::GetResourceFilename(int level) const
 
 void ZELRbaWheel::SetValue(double value, int notify)
 {
+    // Not a number would survive the clamping and reach the angle and every listener.
+    if (std::isnan(value))
+        return;
     if (value < _lowBound)
         value = _lowBound;
     else if (value > _highBound)
         value = _highBound;
     if (value == _curValue)
         return;
-    UpdateAngle(value / _lenFraction);
+    // The value is kept as given (0.11 stays 0.11); the angle follows from it. Going
+    // through the angle would store step * (value / step), which is not always the value.
+    UpdateValue(value);
     if (notify)
         SendNotification(GetFather(), _modifyNotification);
 }
@@ -159,11 +167,25 @@ double ZELRbaWheel::GetValue() const
     return _curValue;
 }
 
+bool ZELRbaWheel::IsValidStep(double step)
+{
+    return std::isfinite(step) && step > 0.0;
+}
+
 void ZELRbaWheel::SetMinMaxStep(double minimum, double maximum, double step)
 {
+    // A step that is not a finite number above 0 has no angle for the value (and not a
+    // number in a bound would let any value through): the previous range stays.
+    if (!IsValidStep(step) || std::isnan(minimum) || std::isnan(maximum))
+        return;
     _highBound = maximum;
     _lowBound = ((_style & ZELRbaWheelPositive) && minimum <= 0.0) ? PositiveLowBound : minimum;
+    if (step == _lenFraction)
+        return;
+    // The value stays; the angle is the one that holds it with the new step, so that the
+    // next pixel of a drag moves the value by the new step / radius and does not scale it.
     _lenFraction = step;
+    UpdateValue(_curValue, false);
 }
 
 void ZELRbaWheel::GetMinMaxStep(double& minimum, double& maximum, double& step) const
@@ -194,6 +216,8 @@ HRESULT ZELRbaWheel::SetSensitivity(unsigned long state)
         return ZELDlgFrame::SetSensitivity(state);
 
     if (state == ZELDlgDisable) {
+        // A disabled wheel never turns by itself, whether or not a gesture is held.
+        StopAutoRepeat();
         if (!_disabledRep) {
             int w = 0, h = 0;
             _viewer->GetGraphicSize(w, h);
@@ -223,12 +247,16 @@ HRESULT ZELRbaWheel::SetSensitivity(unsigned long state)
 
 void ZELRbaWheel::UpdateAngle(double newAngle)
 {
-    _curValue = _lenFraction * newAngle;
-    if (_lowBound > _curValue) {
+    UpdateValue(_lenFraction * newAngle);
+}
+
+void ZELRbaWheel::UpdateValue(double value, bool clamp)
+{
+    _curValue = value;
+    if (clamp && _lowBound > _curValue) {
         _curValue = _lowBound;
         StopAutoRepeat();
-    }
-    if (_curValue > _highBound) {
+    } else if (clamp && _curValue > _highBound) {
         _curValue = _highBound;
         StopAutoRepeat();
     }

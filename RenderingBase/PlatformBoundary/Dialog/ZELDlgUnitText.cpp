@@ -1,0 +1,333 @@
+#include "ZELDlgUnitText.h"
+
+#include "ZELDlgUnitTable.h"
+#include "ZELNumberFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+#include <string_view>
+
+namespace {
+
+constexpr double MetresPerInch = 0.0254;
+constexpr double InchesPerFoot = 12.0;
+// Above this the whole inches no longer fit an int.
+constexpr double MaxWholeInches = 2147483647.0;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A cursor over typed text.
+struct Scanner
+{
+    const char* p;
+    const char* end;
+
+    bool AtEnd() const { return p >= end; }
+    char Peek() const { return p < end ? *p : '\0'; }
+    void SkipBlanks()
+    {
+        while (p < end && IsBlank(*p))
+            ++p;
+    }
+    bool Take(char c)
+    {
+        if (p < end && *p == c) {
+            ++p;
+            return true;
+        }
+        return false;
+    }
+    // An unsigned decimal number: digits with an optional fraction and exponent, or a
+    // point and digits. from_chars alone would also take "inf" and "nan".
+    bool Number(double& out)
+    {
+        if (p >= end || !(IsDigit(*p) || *p == '.'))
+            return false;
+        double parsed = 0.0;
+        auto [rest, error] = std::from_chars(p, end, parsed, std::chars_format::general);
+        if (error != std::errc() || !std::isfinite(parsed))
+            return false;
+        p = rest;
+        out = parsed;
+        return true;
+    }
+    // A number, or a fraction "n/d" of whole numbers with d > 0.
+    bool Amount(double& out, bool& isFraction)
+    {
+        const char* start = p;
+        double n = 0.0;
+        if (!Number(n))
+            return false;
+        isFraction = false;
+        bool whole = true;
+        for (const char* c = start; c < p; ++c)
+            whole = whole && IsDigit(*c);
+        if (!whole || Peek() != '/') {
+            out = n;
+            return true;
+        }
+        ++p;
+        const char* digits = p;
+        while (p < end && IsDigit(*p))
+            ++p;
+        double d = 0.0;
+        if (p == digits || std::from_chars(digits, p, d).ec != std::errc() || !(d > 0.0))
+            return false;
+        out = n / d;
+        isFraction = true;
+        return true;
+    }
+    // The inch mark: a double quote, or "in" not followed by a letter.
+    bool InchMark()
+    {
+        if (Take('"'))
+            return true;
+        if (end - p >= 2 && p[0] == 'i' && p[1] == 'n' && !(end - p > 2 && IsLetter(p[2]))) {
+            p += 2;
+            return true;
+        }
+        return false;
+    }
+};
+
+// [sign] [feet '] [-] [inches] [n/d] [inch mark] [n/d], with at least one mark, so that a
+// bare "4 1/2" is not taken for inches.
+bool ReadFeetAndInches(const std::string& text, double& metres)
+{
+    Scanner s{text.data(), text.data() + text.size()};
+    s.SkipBlanks();
+    bool negative = false;
+    if (s.Peek() == '-' || s.Peek() == '+')
+        negative = *s.p++ == '-';
+    s.SkipBlanks();
+    double first = 0.0;
+    bool fraction = false;
+    if (!s.Amount(first, fraction))
+        return false;
+    s.SkipBlanks();
+    double feet = 0.0, inches = 0.0;
+    bool marked = false;
+    if (!fraction && s.Take('\'')) {
+        feet = first;
+        marked = true;
+        s.SkipBlanks();
+        // "1'-0 63/64\"": the dash of architects between feet and inches.
+        if (s.Take('-'))
+            s.SkipBlanks();
+        if (s.AtEnd()) {
+            metres = (negative ? -1.0 : 1.0) * feet * InchesPerFoot * MetresPerInch;
+            return true;
+        }
+        if (!s.Amount(first, fraction))
+            return false;
+        s.SkipBlanks();
+    }
+    inches = first;
+    bool inchMark = false;
+    bool fractionTaken = fraction;
+    for (;;) {
+        if (!inchMark && s.InchMark()) {
+            inchMark = marked = true;
+        } else if (!fractionTaken && IsDigit(s.Peek())) {
+            double part = 0.0;
+            if (!s.Amount(part, fraction) || !fraction)
+                return false;
+            inches += part;
+            fractionTaken = true;
+        } else {
+            break;
+        }
+        s.SkipBlanks();
+    }
+    if (!s.AtEnd() || !marked)
+        return false;
+    const double total = feet * InchesPerFoot + inches;
+    if (!std::isfinite(total))
+        return false;
+    metres = (negative ? -1.0 : 1.0) * total * MetresPerInch;
+    return true;
+}
+
+// ".005\"", ".05\"", ".5\"", ".125\"": thousandths of an inch t (1..999), three digits
+// with the trailing zeros dropped.
+void AppendThousandths(char* out, std::size_t size, int t)
+{
+    char digits[4] = {static_cast<char>('0' + t / 100), static_cast<char>('0' + t / 10 % 10),
+                      static_cast<char>('0' + t % 10), '\0'};
+    int last = 2;
+    while (last > 0 && digits[last] == '0')
+        --last;
+    digits[last + 1] = '\0';
+    const std::size_t used = std::strlen(out);
+    std::snprintf(out + used, size - used, ".%s\"", digits);
+}
+
+// " 3/8": n / denominator reduced to lowest terms; nothing for n = 0.
+void AppendFraction(char* out, std::size_t size, int n, int denominator)
+{
+    if (n == 0)
+        return;
+    const int common = std::gcd(n, denominator);
+    const std::size_t used = std::strlen(out);
+    std::snprintf(out + used, size - used, " %d/%d", n / common, denominator / common);
+}
+
+} // namespace
+
+std::string ZELDlgUnitText::Write(double value, int unit, const char* numberFormat)
+{
+    if (ZELDlgUnitTable::IsFeetAndInches(unit)) {
+        char text[64];
+        return WriteFeetAndInches(text, sizeof text, value, unit);
+    }
+    std::string text = ZELNumberFormat::Format(ZELDlgUnitTable::ToShown(value, unit), numberFormat, "%g");
+    const ZELDlgUnitTable::Row* row = ZELDlgUnitTable::Find(unit);
+    if (row && row->symbol && *row->symbol) {
+        text += ' ';
+        text += row->symbol;
+    }
+    return text;
+}
+
+char* ZELDlgUnitText::WriteFeetAndInches(char* out, std::size_t size, double metres, int unit)
+{
+    if (!out || size == 0)
+        return out;
+    // A length below zero keeps its "-" even when it rounds to nothing ("-0\""); negative
+    // zero is not below zero and gets none.
+    const char* sign = metres < 0 ? "-" : "";
+    const double inches = std::fabs(metres) / MetresPerInch;
+    if (!(inches <= MaxWholeInches)) {
+        std::snprintf(out, size, "%s%.5g\"", sign, inches);
+        return out;
+    }
+
+    // At most 2147483647 whole inches here, and a carry needs a fraction, so whole + 1
+    // never passes the int range.
+    int whole = static_cast<int>(inches);
+    const double fraction = inches - static_cast<double>(whole);
+    int thousandths = 0, sixtyfourths = 0, sixteenths = 0;
+    switch (unit) {
+    case ZELDlgControl::LengthFeetInch1000:
+        thousandths = static_cast<int>(fraction * 1000 + 0.5);
+        whole += thousandths / 1000;
+        thousandths %= 1000;
+        break;
+    case ZELDlgControl::LengthFeetInch64:
+        sixtyfourths = static_cast<int>(fraction * 64 + 0.5);
+        whole += sixtyfourths / 64;
+        sixtyfourths %= 64;
+        break;
+    case ZELDlgControl::LengthFeetInch16:
+        sixteenths = static_cast<int>(fraction * 16 + 0.5);
+        whole += sixteenths / 16;
+        sixteenths %= 16;
+        break;
+    default:
+        // Only the three feet-and-inches units come here; any other is whole inches.
+        break;
+    }
+    const int feet = whole / 12;
+    const int inch = whole % 12;
+
+    if (feet != 0 && thousandths == 0 && inch == 0 && sixtyfourths == 0 && sixteenths == 0) {
+        std::snprintf(out, size, "%s%d'", sign, feet);
+        return out;
+    }
+    if (thousandths != 0) {
+        if (feet != 0)
+            std::snprintf(out, size, "%s%d' %d", sign, feet, inch);
+        else
+            std::snprintf(out, size, "%s%d", sign, inch);
+        AppendThousandths(out, size, thousandths);
+        return out;
+    }
+    if (feet != 0)
+        std::snprintf(out, size, "%s%d' %d\"", sign, feet, inch);
+    else
+        std::snprintf(out, size, "%s%d\"", sign, inch);
+    if (sixtyfourths != 0)
+        AppendFraction(out, size, sixtyfourths, 64);
+    else
+        AppendFraction(out, size, sixteenths, 16);
+    return out;
+}
+
+bool ZELDlgUnitText::ReadNumber(const std::string& text, double& value)
+{
+    Scanner s{text.data(), text.data() + text.size()};
+    s.SkipBlanks();
+    bool negative = false;
+    if (s.Peek() == '+' || s.Peek() == '-')
+        negative = *s.p++ == '-';
+    double parsed = 0.0;
+    if (!s.Number(parsed))
+        return false;
+    const char* rest = s.p;
+    s.SkipBlanks();
+    if (!s.AtEnd()) {
+        const unsigned char c = static_cast<unsigned char>(s.Peek());
+        // strchr also finds the terminator: a NUL in the text is no unit sign.
+        const bool unitStart = IsLetter(static_cast<char>(c)) || c >= 0x80 || (c != 0 && std::strchr("%'\"", c));
+        // Right after the digits, "1e" is a broken exponent and "0x10" hexadecimal, not
+        // the units "e" and "x10".
+        const bool brokenNumber = s.p == rest && std::strchr("eExX", c);
+        if (!unitStart || brokenNumber)
+            return false;
+    }
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+bool ZELDlgUnitText::Read(const std::string& text, int unit, double& value)
+{
+    const ZELDlgUnitTable::Row* row = ZELDlgUnitTable::Find(unit);
+    if (!row || row->quantity == ZELDlgControl::MagnitudeNone)
+        return ReadNumber(text, value);
+
+    Scanner s{text.data(), text.data() + text.size()};
+    s.SkipBlanks();
+    bool negative = false;
+    if (s.Peek() == '+' || s.Peek() == '-')
+        negative = *s.p++ == '-';
+    double number = 0.0;
+    if (s.Number(number)) {
+        const char* afterNumber = s.p;
+        s.SkipBlanks();
+        const char* symbolEnd = s.end;
+        while (symbolEnd > s.p && IsBlank(symbolEnd[-1]))
+            --symbolEnd;
+        const std::string_view symbol(s.p, static_cast<std::size_t>(symbolEnd - s.p));
+        const double shown = negative ? -number : number;
+        // "1e" and "0x10": a broken exponent or a hexadecimal number, never a unit.
+        const bool glued = s.p == afterNumber && !symbol.empty() && std::strchr("eExX", symbol.front());
+        const int in = symbol.empty() ? unit : glued ? -1 : ZELDlgUnitTable::FindSymbol(symbol, row->quantity, unit);
+        if (in >= 0) {
+            // A number near the top of the double range may not survive the conversion.
+            const double v = ZELDlgUnitTable::FromShown(shown, in);
+            if (!std::isfinite(v))
+                return false;
+            value = v;
+            return true;
+        }
+    }
+    if (row->quantity == ZELDlgControl::MagnitudeLength)
+        return ReadFeetAndInches(text, value);
+    return false;
+}

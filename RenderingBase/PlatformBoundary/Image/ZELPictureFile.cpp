@@ -1,0 +1,277 @@
+#include "ZELPictureFile.h"
+#include "ZELImageFileIO.h"
+#include "ZELPixelImage.h"
+
+#include <OpenImageIO/imageio.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+namespace {
+
+// Linear light 0 ... 1 to 8-bit sRGB, 4096 steps.
+const std::array<unsigned char, 4097>& SRGBTable()
+{
+    static const std::array<unsigned char, 4097> table = [] {
+        std::array<unsigned char, 4097> t{};
+        for (int i = 0; i <= 4096; ++i) {
+            const double v = i / 4096.0;
+            const double s = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055;
+            t[i] = static_cast<unsigned char>(std::lround(std::clamp(s, 0.0, 1.0) * 255.0));
+        }
+        return t;
+    }();
+    return table;
+}
+
+unsigned char EncodeLinear(float v)
+{
+    if (!(v > 0.0f)) // NaN too
+        return 0;
+    if (v >= 1.0f)
+        return 255;
+    return SRGBTable()[static_cast<int>(v * 4096.0f + 0.5f)];
+}
+
+unsigned char EncodeAlpha(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    return v >= 1.0f ? 255 : static_cast<unsigned char>(v * 255.0f + 0.5f);
+}
+
+// 8-bit sRGB to linear light, for the float formats.
+float DecodeSRGB(unsigned char v)
+{
+    const double s = v / 255.0;
+    return static_cast<float>(s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4));
+}
+
+bool IsFloat(OIIO::TypeDesc type)
+{
+    return type.basetype == OIIO::TypeDesc::FLOAT || type.basetype == OIIO::TypeDesc::HALF ||
+           type.basetype == OIIO::TypeDesc::DOUBLE;
+}
+
+// Millimetres per pixel from the resolution attributes; false when the file gives none.
+bool PixelSizeOf(const OIIO::ImageSpec& spec, float& xMm, float& yMm)
+{
+    const float xr = spec.get_float_attribute("XResolution", 0.0f);
+    const float yr = spec.get_float_attribute("YResolution", xr);
+    const std::string unit = spec.get_string_attribute("ResolutionUnit", "");
+    float mmPerUnit = 0.0f;
+    if (unit == "in" || unit == "inch")
+        mmPerUnit = 25.4f;
+    else if (unit == "cm")
+        mmPerUnit = 10.0f;
+    else if (unit == "mm")
+        mmPerUnit = 1.0f;
+    else if (unit == "m")
+        mmPerUnit = 1000.0f;
+    if (mmPerUnit == 0.0f || !(xr > 0.0f) || !(yr > 0.0f) || !std::isfinite(xr) || !std::isfinite(yr))
+        return false;
+    xMm = mmPerUnit / xr;
+    yMm = mmPerUnit / yr;
+    return std::isfinite(xMm) && std::isfinite(yMm) && xMm > 0.0f && yMm > 0.0f;
+}
+
+} // namespace
+
+ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
+{
+    try {
+        // Colours come with straight (unassociated) alpha, as the pixel images keep them;
+        // readers of formats that store it so leave it so with this setting.
+        OIIO::ImageSpec config;
+        config.attribute("oiio:UnassociatedAlpha", 1);
+        auto in = OIIO::ImageInput::open(path, &config);
+        if (!in) {
+            const std::string why = OIIO::geterror();
+            error = "not a picture file that can be read" + (why.empty() ? std::string() : ": " + why);
+            return nullptr;
+        }
+        const OIIO::ImageSpec spec = in->spec();
+        const int w = spec.width, h = spec.height, n = spec.nchannels;
+        if (w <= 0 || h <= 0 || n <= 0 || spec.depth > 1) {
+            error = "its header gives no usable size";
+            return nullptr;
+        }
+        if (w > ZELPixelImage::MaxSide || h > ZELPixelImage::MaxSide ||
+            std::size_t(w) * std::size_t(h) > ZELPixelImage::MaxDecodePixels) {
+            error = "its size " + std::to_string(w) + " x " + std::to_string(h) + " is beyond the decoding limit";
+            return nullptr;
+        }
+
+        // Channels kept: grey, grey + alpha, RGB or RGBA.
+        int keep = 3;
+        ZELPixelImageFormat format = ZELPixelImageRGB;
+        if (n == 1) {
+            keep = 1;
+            format = ZELPixelImageL;
+        } else if (n == 2) {
+            keep = 2;
+            format = ZELPixelImageLA;
+        } else if (n >= 4 && spec.alpha_channel == 3) {
+            keep = 4;
+            format = ZELPixelImageRGBA;
+        }
+        const int alphaIndex = (format == ZELPixelImageLA || format == ZELPixelImageRGBA) ? keep - 1 : -1;
+        // Formats that store associated alpha (EXR) give premultiplied colours: divided out below.
+        const bool associated = alphaIndex >= 0 && spec.get_int_attribute("oiio:UnassociatedAlpha", 0) == 0;
+
+        auto* image = new ZELPixelImage(w, h, format);
+        if (!image->IsValid()) {
+            image->Release();
+            error = "no memory for its pixels";
+            return nullptr;
+        }
+        unsigned char* pixels = image->GetPixelsToModify();
+        const std::size_t rowBytes = std::size_t(w) * keep;
+        const bool floats = IsFloat(spec.format);
+        const bool tiled = spec.tile_width > 0;
+        const int band = tiled ? std::max(1, spec.tile_height) : 64;
+        std::vector<unsigned char> bytes;
+        std::vector<float> values;
+        for (int y0 = 0; y0 < h; y0 += band) {
+            const int y1 = std::min(h, y0 + band);
+            const std::size_t count = std::size_t(y1 - y0) * rowBytes;
+            const OIIO::TypeDesc type = floats ? OIIO::TypeDesc::FLOAT : OIIO::TypeDesc::UINT8;
+            void* data = nullptr;
+            if (floats) {
+                values.resize(count);
+                data = values.data();
+            } else {
+                bytes.resize(count);
+                data = bytes.data();
+            }
+            const bool ok =
+                tiled ? in->read_tiles(0, 0, spec.x, spec.x + w, spec.y + y0, spec.y + y1, spec.z, spec.z + 1, 0, keep,
+                                       type, data)
+                      : in->read_scanlines(0, 0, spec.y + y0, spec.y + y1, spec.z, 0, keep, type, data);
+            if (!ok) {
+                const std::string why = in->geterror();
+                image->Release();
+                error = "its pixel data cannot be read" + (why.empty() ? std::string() : ": " + why);
+                return nullptr;
+            }
+            // File rows run downwards from the top; ours run upwards.
+            for (int y = y0; y < y1; ++y) {
+                unsigned char* out = pixels + std::size_t(h - 1 - y) * rowBytes;
+                const std::size_t from = std::size_t(y - y0) * rowBytes;
+                if (!floats) {
+                    std::memcpy(out, bytes.data() + from, rowBytes);
+                    continue;
+                }
+                for (std::size_t i = 0; i < rowBytes; ++i) {
+                    const bool isAlpha = alphaIndex >= 0 && int(i % keep) == alphaIndex;
+                    float v = values[from + i];
+                    if (associated && !isAlpha) {
+                        const float a = values[from + i - i % keep + alphaIndex];
+                        v = a > 0.0f ? v / a : 0.0f;
+                    }
+                    out[i] = isAlpha ? EncodeAlpha(v) : EncodeLinear(v);
+                }
+            }
+            if (associated && !floats)
+                for (int y = y0; y < y1; ++y) {
+                    unsigned char* p = pixels + std::size_t(h - 1 - y) * rowBytes;
+                    for (int x = 0; x < w; ++x, p += keep) {
+                        const int a = p[alphaIndex];
+                        for (int c = 0; c < alphaIndex; ++c)
+                            p[c] = static_cast<unsigned char>(a > 0 ? std::min(255, (p[c] * 255 + a / 2) / a) : 0);
+                    }
+                }
+        }
+        float xMm = 0, yMm = 0;
+        if (PixelSizeOf(spec, xMm, yMm)) {
+            image->SetXPixelSize(xMm);
+            image->SetYPixelSize(yMm);
+        } else {
+            image->ClearPixelSize();
+        }
+        return image;
+    } catch (const std::exception& e) {
+        error = std::string("the reader failed: ") + e.what();
+    } catch (...) {
+        error = "the reader failed";
+    }
+    return nullptr;
+}
+
+bool ZELPictureFile::CanWrite(const std::string& format)
+{
+    try {
+        return OIIO::ImageOutput::create(format) != nullptr;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ZELPictureFile::Write(const ZELPixelImage& image, const std::string& format, const std::string& path,
+                           std::string& error)
+{
+    const std::string temporary = ZELImageFileIO::TemporaryNameFor(path);
+    try {
+        auto out = OIIO::ImageOutput::create(format);
+        if (!out) {
+            error = "no writer for the format \"" + format + "\"";
+            OIIO::geterror();
+            return false;
+        }
+        const int w = image.GetWidth(), h = image.GetHeight(), n = image.GetbytesPerPixel();
+        // High-dynamic-range formats hold linear light: the 8-bit sRGB pixels are decoded
+        // into floats for them, the inverse of what reading does.
+        const bool linear = format == "hdr" || format == "exr";
+        OIIO::ImageSpec spec(w, h, n, linear ? OIIO::TypeDesc::FLOAT : OIIO::TypeDesc::UINT8);
+        if (n == 2 || n == 4) {
+            spec.alpha_channel = n - 1;
+            // Our colours carry straight alpha; writers that can store it so keep it so.
+            spec.attribute("oiio:UnassociatedAlpha", 1);
+        }
+        if (image.HasPixelSize()) {
+            spec.attribute("XResolution", 25.4f / image.GetXPixelSize());
+            spec.attribute("YResolution", 25.4f / image.GetYPixelSize());
+            spec.attribute("ResolutionUnit", "in");
+        }
+        if (!out->open(temporary, spec)) {
+            error = "cannot create it: " + out->geterror();
+            std::remove(temporary.c_str());
+            return false;
+        }
+        // Our rows run upwards: hand the rows over from the top one with a negative stride.
+        const OIIO::stride_t row = OIIO::stride_t(w) * n;
+        const unsigned char* top = image.GetPixels() + std::size_t(h - 1) * w * n;
+        bool written = false;
+        if (linear) {
+            std::vector<float> values(std::size_t(w) * h * n);
+            const unsigned char* pixels = image.GetPixels();
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const bool isAlpha = spec.alpha_channel >= 0 && int(i % n) == spec.alpha_channel;
+                // These formats keep associated alpha: colours are premultiplied.
+                const float a = spec.alpha_channel >= 0 ? pixels[i - i % n + spec.alpha_channel] / 255.0f : 1.0f;
+                values[i] = isAlpha ? pixels[i] / 255.0f : DecodeSRGB(pixels[i]) * a;
+            }
+            const float* topValues = values.data() + std::size_t(h - 1) * w * n;
+            written = out->write_image(OIIO::TypeDesc::FLOAT, topValues, OIIO::stride_t(n * sizeof(float)),
+                                       -row * OIIO::stride_t(sizeof(float)));
+        } else {
+            written = out->write_image(OIIO::TypeDesc::UINT8, top, n, -row);
+        }
+        const std::string why = out->geterror();
+        const bool closed = out->close();
+        if (!written || !closed) {
+            error = "cannot write it" + (why.empty() ? std::string() : ": " + why);
+            std::remove(temporary.c_str());
+            return false;
+        }
+    } catch (const std::exception& e) {
+        error = std::string("the writer failed: ") + e.what();
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return ZELImageFileIO::Commit(temporary, path, error);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Picture files in every format but JPEG, through OpenImageIO: ZELPixelImage's general
+// reader and its writer of the formats other than JPEG.
+//
+// Reading keeps memory bounded whatever the file: the size is checked from the header
+// before any pixel is decoded, and pixels are read in bands of rows (or of tile rows),
+// each band converted to 8 bits and turned into the bottom-up row order at once, so a
+// float EXR costs no float copy of the whole picture.
+#include "ZELImage_export.h"
+#include <string>
+
+class ZELPixelImage;
+
+class ZELIMAGE_EXPORT ZELPictureFile
+{
+public:
+    // A new image read from `path`, or null with the reason in `error`.
+    static ZELPixelImage* Read(const char* path, std::string& error);
+
+    // Writes `image` to `path` in the format named `format` (lower case: "png", "tiff",
+    // "bmp", "tga", "hdr", "exr"), through a temporary file. False with `error`.
+    static bool Write(const ZELPixelImage& image, const std::string& format, const std::string& path,
+                      std::string& error);
+
+    // True when OpenImageIO has a writer for `format` (lower case).
+    static bool CanWrite(const std::string& format);
+};

@@ -1,0 +1,386 @@
+#include "ZELPLMDocumentStore.h"
+
+#include "QRNSysTrace.h"
+#include "ZELPLMSqliteBackend.h"
+#include "ZELPLMStoreDocument.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ExtensionOfName(const std::string& fileName)
+{
+    const std::size_t slash = fileName.rfind('/');
+    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return {};
+    return base.substr(dot + 1);
+}
+
+std::string StemOfName(const std::string& fileName)
+{
+    const std::size_t slash = fileName.rfind('/');
+    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return base;
+    return base.substr(0, dot);
+}
+
+// Copies `from` to `to` through a hidden partial file in the same folder, so that a copy
+// cut short never leaves a file under the final name.
+bool CopyWhole(const fs::path& from, const fs::path& to, std::string& error)
+{
+    std::error_code ec;
+    const fs::path part = to.parent_path() / ("." + to.filename().string() + ".part");
+    fs::remove(part, ec);
+    if (!fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec)) {
+        error = "copying \"" + from.string() + "\": " + ec.message();
+        fs::remove(part, ec);
+        return false;
+    }
+    fs::rename(part, to, ec);
+    if (ec) {
+        error = "copying \"" + from.string() + "\": " + ec.message();
+        fs::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ZELPLMDocumentStore::ZELPLMDocumentStore(std::string root, std::unique_ptr<ZELPLMStoreBackend> backend)
+    : _root(std::move(root)), _backend(std::move(backend))
+{
+}
+
+ZELPLMDocumentStore::~ZELPLMDocumentStore() = default;
+
+std::string ZELPLMDocumentStore::GetDatabasePath() const
+{
+    return (fs::path(_root) / DatabaseFileName).string();
+}
+
+HRESULT ZELPLMDocumentStore::Create(const std::string& root, ZELPLMDocumentStore** store, std::string& error)
+{
+    if (store)
+        *store = nullptr;
+    if (root.empty()) {
+        error = "no store folder named";
+        return E_INVALIDARG;
+    }
+    std::error_code ec;
+    if (fs::exists(fs::path(root) / DatabaseFileName, ec)) {
+        error = "\"" + root + "\" already holds a document store";
+        return E_FAIL;
+    }
+    fs::create_directories(root, ec);
+    if (ec || !fs::is_directory(root, ec)) {
+        error = "cannot make the folder \"" + root + "\"";
+        return E_FAIL;
+    }
+    fs::create_directories(fs::path(root) / FilesFolderName, ec);
+    return Open(root, std::make_unique<ZELPLMSqliteBackend>(), true, store, error);
+}
+
+HRESULT ZELPLMDocumentStore::Open(const std::string& root, ZELPLMDocumentStore** store, std::string& error)
+{
+    return Open(root, std::make_unique<ZELPLMSqliteBackend>(), false, store, error);
+}
+
+HRESULT ZELPLMDocumentStore::Open(const std::string& root, std::unique_ptr<ZELPLMStoreBackend> backend, bool create,
+                                  ZELPLMDocumentStore** store, std::string& error)
+{
+    if (!store || !backend) {
+        error = "no store or backend";
+        return E_INVALIDARG;
+    }
+    *store = nullptr;
+    std::error_code ec;
+    const fs::path canonical = fs::canonical(root, ec);
+    if (ec || !fs::is_directory(canonical, ec)) {
+        error = "\"" + root + "\" is not a store folder";
+        return E_FAIL;
+    }
+    const fs::path database = canonical / DatabaseFileName;
+    if (!create && !fs::is_regular_file(fs::symlink_status(database, ec))) {
+        error = "\"" + root + "\" holds no document store (no " + DatabaseFileName + ")";
+        return E_FAIL;
+    }
+    if (FAILED(backend->Open(database.string(), create, error)))
+        return E_FAIL;
+    *store = new ZELPLMDocumentStore(canonical.string(), std::move(backend));
+    return S_OK;
+}
+
+bool ZELPLMDocumentStore::IsAcceptableRelativePath(const std::string& relative)
+{
+    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string::npos ||
+        relative.find('\0') != std::string::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        const std::size_t end = std::min(relative.find('/', start), relative.size());
+        const std::string_view part(relative.data() + start, end - start);
+        if (part == ".." || part.empty())
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> ZELPLMDocumentStore::RelativeToRoot(const std::string& path) const
+{
+    std::error_code ec;
+    const fs::path p = fs::canonical(path, ec);
+    if (ec)
+        return std::nullopt;
+    const fs::path rel = p.lexically_relative(_root);
+    if (rel.empty() || *rel.begin() == "..")
+        return std::nullopt;
+    const std::string text = rel.generic_string();
+    if (text == "." || !IsAcceptableRelativePath(text))
+        return std::nullopt;
+    return text;
+}
+
+int ZELPLMDocumentStore::ResolveFile(const ZELPLMDocumentRecord& record, std::string& fullPath) const
+{
+    fullPath.clear();
+    if (record.file.empty())
+        return ZELPLMFileNone;
+    if (!IsAcceptableRelativePath(record.file)) {
+        ZELHostTrace().Warning("document %lld: the recorded path \"%s\" leads outside the store; refused",
+                               static_cast<long long>(record.id), record.file.c_str());
+        return ZELPLMFileUnresolved;
+    }
+    const fs::path lexical = fs::path(_root) / record.file;
+    std::error_code ec;
+    const fs::path real = fs::canonical(lexical, ec);
+    if (ec)
+        return ZELPLMFileUnresolved;
+    const fs::path rel = real.lexically_relative(_root);
+    if (rel.empty() || *rel.begin() == "..") {
+        ZELHostTrace().Warning("document %lld: \"%s\" is a link out of the store; refused",
+                               static_cast<long long>(record.id), record.file.c_str());
+        return ZELPLMFileUnresolved;
+    }
+    if (!fs::is_regular_file(real, ec))
+        return ZELPLMFileUnresolved;
+    fullPath = lexical.string();
+    return ZELPLMFileResolved;
+}
+
+std::string ZELPLMDocumentStore::FreeFileName(const std::string& fileName, const std::vector<std::string>& taken) const
+{
+    const std::string stem = StemOfName(fileName);
+    const std::string ext = ExtensionOfName(fileName);
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        std::string candidate = stem;
+        if (n > 1)
+            candidate += "-" + std::to_string(n);
+        if (!ext.empty())
+            candidate += "." + ext;
+        const std::string rel = std::string(FilesFolderName) + "/" + candidate;
+        if (std::find(taken.begin(), taken.end(), rel) == taken.end() &&
+            !fs::exists(fs::symlink_status(fs::path(_root) / rel, ec)))
+            return rel;
+    }
+}
+
+HRESULT ZELPLMDocumentStore::Import(const std::vector<ImportItem>& items, const std::string& source,
+                                    ImportResult& result, const ZELPLMStoreBackend::Progress& progress,
+                                    std::string& error)
+{
+    result = ImportResult();
+    std::vector<ZELPLMDocumentRecord> records;
+    std::vector<std::string> copied; // relative paths made by this import
+    std::vector<std::string> taken;
+    std::error_code ec;
+    fs::create_directories(fs::path(_root) / FilesFolderName, ec);
+
+    auto undoCopies = [&] {
+        for (const std::string& rel : copied)
+            fs::remove(fs::path(_root) / rel, ec);
+    };
+
+    for (const ImportItem& item : items) {
+        const fs::path from(item.path);
+        if (!fs::is_regular_file(from, ec)) {
+            result.skipped.push_back(item.path + ": not a file");
+            continue;
+        }
+        const std::string fileName = from.filename().string();
+        const std::string ext = ExtensionOfName(fileName);
+        const auto inside = RelativeToRoot(item.path);
+        // The database and its journal files (-wal, -shm) are never documents.
+        if (inside && inside->rfind(DatabaseFileName, 0) == 0) {
+            result.skipped.push_back(item.path + ": the store's own database");
+            continue;
+        }
+        const auto type = item.type ? item.type : ZELPLMDocumentTypeFromExtension(ext);
+        if (!type) {
+            result.skipped.push_back(item.path + ": unknown kind of document (give its type)");
+            continue;
+        }
+        ZELPLMDocumentRecord r;
+        r.name = item.name.empty() ? StemOfName(fileName) : item.name;
+        r.type = *type;
+        r.extension = ext;
+        if (inside) {
+            r.file = *inside;
+        } else {
+            const std::string rel2 = FreeFileName(fileName, taken);
+            std::string copyError;
+            if (!CopyWhole(from, fs::path(_root) / rel2, copyError)) {
+                undoCopies();
+                error = copyError;
+                return E_FAIL;
+            }
+            copied.push_back(rel2);
+            taken.push_back(rel2);
+            r.file = rel2;
+        }
+        records.push_back(std::move(r));
+    }
+    if (records.empty())
+        return S_OK;
+    if (FAILED(_backend->ImportDocuments(records, source, result.ids, progress, error))) {
+        undoCopies();
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+std::vector<std::string> ZELPLMDocumentStore::CollectFiles(const std::string& folder)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        if (it->is_symlink(sec))
+            continue;
+        if (it->is_regular_file(sec))
+            files.push_back(it->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+HRESULT ZELPLMDocumentStore::GetDocument(std::int64_t id, ZELPLMDocumentRecord& record, std::string& error)
+{
+    return _backend->GetDocument(id, record, error);
+}
+
+HRESULT ZELPLMDocumentStore::ListDocuments(const ZELPLMDocumentQuery& query, std::vector<ZELPLMDocumentRecord>& records,
+                                           std::string& error)
+{
+    return _backend->ListDocuments(query, records, error);
+}
+
+HRESULT ZELPLMDocumentStore::RemoveDocument(std::int64_t id, std::string& error)
+{
+    ZELPLMDocumentRecord record;
+    const HRESULT got = _backend->GetDocument(id, record, error);
+    if (got != S_OK)
+        return got;
+    if (FAILED(_backend->RemoveDocument(id, error)))
+        return E_FAIL;
+    const std::string prefix = std::string(FilesFolderName) + "/";
+    if (record.file.rfind(prefix, 0) != 0)
+        return S_OK;
+    std::string full;
+    if (ResolveFile(record, full) != ZELPLMFileResolved)
+        return S_OK;
+    std::vector<ZELPLMDocumentRecord> all;
+    std::string listError;
+    if (FAILED(_backend->ListDocuments({}, all, listError)))
+        return S_OK; // keep the file when in doubt
+    for (const auto& other : all)
+        if (other.file == record.file)
+            return S_OK;
+    std::error_code ec;
+    fs::remove(full, ec);
+    return S_OK;
+}
+
+HRESULT ZELPLMDocumentStore::RelinkDocument(std::int64_t id, const std::string& path, std::string& error)
+{
+    ZELPLMDocumentRecord record;
+    const HRESULT got = _backend->GetDocument(id, record, error);
+    if (got != S_OK)
+        return got;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        error = "\"" + path + "\" is not a file";
+        return E_FAIL;
+    }
+    std::string rel;
+    bool madeCopy = false;
+    if (auto inside = RelativeToRoot(path)) {
+        rel = *inside;
+    } else {
+        rel = FreeFileName(fs::path(path).filename().string(), {});
+        if (!CopyWhole(path, fs::path(_root) / rel, error))
+            return E_FAIL;
+        madeCopy = true;
+    }
+    if (FAILED(_backend->SetDocumentFile(id, rel, ExtensionOfName(rel), error))) {
+        if (madeCopy)
+            fs::remove(fs::path(_root) / rel, ec);
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+HRESULT ZELPLMDocumentStore::Check(CheckReport& report, std::string& error)
+{
+    report = CheckReport();
+    if (FAILED(_backend->CheckIntegrity(report.integrity, error)))
+        return E_FAIL;
+    std::vector<ZELPLMDocumentRecord> all;
+    if (FAILED(_backend->ListDocuments({}, all, error)))
+        return E_FAIL;
+    std::set<std::string> recorded;
+    for (auto& r : all) {
+        std::string full;
+        if (!r.file.empty())
+            recorded.insert(r.file);
+        if (ResolveFile(r, full) == ZELPLMFileUnresolved)
+            report.unresolved.push_back(r);
+    }
+    const fs::path files = fs::path(_root) / FilesFolderName;
+    for (const std::string& f : CollectFiles(files.string())) {
+        const std::string rel = fs::path(f).lexically_relative(_root).generic_string();
+        if (!recorded.count(rel))
+            report.filesNotInStore.push_back(rel);
+    }
+    return S_OK;
+}
+
+HRESULT ZELPLMDocumentStore::CreateDocument(std::int64_t id, ZELIPLMDmtDocument** document, std::string& error)
+{
+    if (!document)
+        return E_INVALIDARG;
+    *document = nullptr;
+    ZELPLMDocumentRecord record;
+    const HRESULT got = _backend->GetDocument(id, record, error);
+    if (got != S_OK)
+        return got;
+    *document = CreateDocument(record);
+    return S_OK;
+}
+
+ZELIPLMDmtDocument* ZELPLMDocumentStore::CreateDocument(const ZELPLMDocumentRecord& record)
+{
+    return new ZELPLMStoreDocument(this, record);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the document store needs of the database that holds its records. The store (paths,
+// the root folder, files, safety) is written once against this interface; each database
+// is one implementation: ZELPLMSqliteBackend, the embedded default.
+//
+// Every call reports by its result (S_OK, or E_FAIL with a reason in `error`), throws
+// nothing, and leaves the database as it was when it fails. A backend is used from one
+// thread at a time.
+#include "ZELProductData_export.h"
+#include "ZELPLMDocumentRecord.h"
+#include "ZELTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ZELPRODUCTDATA_EXPORT ZELPLMStoreBackend
+{
+public:
+    virtual ~ZELPLMStoreBackend() = default;
+
+    // Opens the database at `location` (for SQLite a file). With `create`, a missing
+    // database is made and brought to the current schema; an existing one is migrated
+    // from an older schema in one transaction. A database of a newer schema, or one that
+    // is not a document store, is refused and never written.
+    virtual HRESULT Open(const std::string& location, bool create, std::string& error) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // The schema this program writes, and the one of the open database.
+    virtual int GetCurrentSchemaVersion() const = 0;
+    virtual int GetSchemaVersion() const = 0;
+
+    // Called after each record is written inside an import; returning false abandons the
+    // import (nothing of it stays).
+    using Progress = std::function<bool(std::size_t done, std::size_t total)>;
+
+    // Writes all `records` (their ids and import ids are set here) as one transaction,
+    // with one import entry named `source`: afterwards the database holds all of them or
+    // none, even if the process dies on the way. The new ids are returned in order.
+    virtual HRESULT ImportDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source,
+                                    std::vector<std::int64_t>& ids, const Progress& progress, std::string& error) = 0;
+
+    virtual HRESULT GetDocument(std::int64_t id, ZELPLMDocumentRecord& record, std::string& error) = 0;
+    virtual HRESULT ListDocuments(const ZELPLMDocumentQuery& query, std::vector<ZELPLMDocumentRecord>& records,
+                                  std::string& error) = 0;
+    virtual HRESULT CountDocuments(std::int64_t& count, std::string& error) = 0;
+    // S_FALSE when there is no such document.
+    virtual HRESULT RemoveDocument(std::int64_t id, std::string& error) = 0;
+    // Points the document at another file (relative path; empty for none).
+    virtual HRESULT SetDocumentFile(std::int64_t id, const std::string& file, const std::string& extension,
+                                    std::string& error) = 0;
+
+    // The database's own consistency check; `report` is "ok" when it finds nothing.
+    virtual HRESULT CheckIntegrity(std::string& report, std::string& error) = 0;
+};

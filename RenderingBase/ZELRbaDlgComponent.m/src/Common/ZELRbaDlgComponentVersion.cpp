@@ -1,0 +1,6 @@
+#include "ZELRbaDlgComponentVersion.h"
+
+const char* ZELRbaDlgComponentVersion()
+{
+    return ZELRBADLGCOMPONENT_VERSION_STRING;
+}

@@ -1,0 +1,212 @@
+// Creating N controls in one window, showing it and painting it once, against Qt's own
+// widgets doing the same in a QGridLayout, in the same run: N scalar sliders against N
+// QSlider + QDoubleSpinBox pairs, N thumb wheels (with their reset button) against N
+// QDial + QPushButton pairs, and N slider-with-spinner rows against N rows of QLabel,
+// QSlider, QDoubleSpinBox and QToolButton. The controls fill a grid of Columns columns, as
+// a panel of many rows would. The counter "per_control" is the time per control; it
+// stays flat from N = 10 to N = 10,000 when nothing done per control walks the others.
+// Tearing the window down is not timed.
+#include "ZELRbaScalarSlider.h"
+#include "ZELRbaSliderWithSpinnerWidget.h"
+#include "ZELRbaWheel.h"
+
+#include "ZELDlgDialog.h"
+#include "ZELVidLayGrid.h"
+#include "ZELVidLayGridConstraints.h"
+
+#include <QApplication>
+#include <QDial>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+constexpr int Columns = 10;
+// A panel's small slider and wheel.
+constexpr int TrackWidth = 60;
+constexpr int TrackHeight = 14;
+
+// Until the window is painted: the window system's expose, the layout passes and the paint.
+void PaintWindow()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+void CountPerControl(benchmark::State& state)
+{
+    state.counters["per_control"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+ZELString Name(const char* base, int i)
+{
+    return ZELString(base + std::to_string(i));
+}
+
+template <class Make>
+void RbaDialog(benchmark::State& state, Make make)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto* dialog = new ZELDlgDialog(nullptr, "panel", 0x1);
+        for (int i = 0; i < n; ++i) {
+            ZELDialog* control = make(dialog, i);
+            control->SetGridConstraints(i / Columns, i % Columns, 1, 1, 0x1e);
+        }
+        dialog->SetVisibility(ZELDlgShow);
+        PaintWindow();
+        state.PauseTiming();
+        delete dialog;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    CountPerControl(state);
+}
+
+template <class Make>
+void QtGrid(benchmark::State& state, Make make)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto* window = new QWidget;
+        auto* grid = new QGridLayout(window);
+        for (int i = 0; i < n; ++i)
+            make(window, grid, i / Columns, i % Columns);
+        window->show();
+        PaintWindow();
+        state.PauseTiming();
+        delete window;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    CountPerControl(state);
+}
+
+void RbaScalarSliders(benchmark::State& state)
+{
+    RbaDialog(state, [](ZELDlgDialog* dialog, int i) {
+        return new ZELRbaScalarSlider(dialog, Name("slider", i), TrackWidth, TrackHeight, 0);
+    });
+}
+
+// A QSlider and a QDoubleSpinBox side by side in one widget, linked by their signals.
+void QtSliderSpinBoxPairs(benchmark::State& state)
+{
+    QtGrid(state, [](QWidget* window, QGridLayout* grid, int row, int column) {
+        auto* pair = new QWidget(window);
+        auto* inner = new QGridLayout(pair);
+        inner->setContentsMargins(0, 0, 0, 0);
+        auto* slider = new QSlider(Qt::Horizontal, pair);
+        slider->setFixedSize(TrackWidth + 6, TrackHeight + 6);
+        slider->setRange(0, 100);
+        auto* spin = new QDoubleSpinBox(pair);
+        spin->setRange(0.0, 1.0);
+        spin->setSingleStep(0.01);
+        QObject::connect(slider, &QSlider::valueChanged, spin, [spin](int v) { spin->setValue(v / 100.0); });
+        inner->addWidget(slider, 0, 0);
+        inner->addWidget(spin, 0, 1);
+        grid->addWidget(pair, row, column);
+    });
+}
+
+void RbaWheels(benchmark::State& state)
+{
+    RbaDialog(state, [](ZELDlgDialog* dialog, int i) {
+        return new ZELRbaWheel(dialog, Name("wheel", i), TrackWidth, TrackHeight, 0);
+    });
+}
+
+// A QDial and the push button that resets it.
+void QtDialButtonPairs(benchmark::State& state)
+{
+    QtGrid(state, [](QWidget* window, QGridLayout* grid, int row, int column) {
+        auto* pair = new QWidget(window);
+        auto* inner = new QGridLayout(pair);
+        inner->setContentsMargins(0, 0, 0, 0);
+        auto* dial = new QDial(pair);
+        dial->setFixedSize(TrackWidth + 6, TrackHeight + 6);
+        auto* reset = new QPushButton(pair);
+        QObject::connect(reset, &QPushButton::clicked, dial, [dial] { dial->setValue(0); });
+        inner->addWidget(dial, 0, 0);
+        inner->addWidget(reset, 0, 1);
+        grid->addWidget(pair, row, column);
+    });
+}
+
+// The rows of a panel: label, slider, double editor and reset button.
+void RbaSliderWithSpinnerRows(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto* dialog = new ZELDlgDialog(nullptr, "panel", 0x1);
+        auto* rows = new ZELVidLayGrid(dialog, "rows");
+        for (int i = 0; i < n; ++i) {
+            auto* row = new ZELRbaSliderWithSpinnerWidget(rows, Name("row", i), "Opacity", 1,
+                                                          ZELRbaSliderWithSpinnerWidget::DoubleEditor);
+            rows->SetConstraints(row, ZELVidLayGridConstraints(i % Columns, i / Columns, 1, 1, 1, 1, 0, 0));
+        }
+        dialog->SetVisibility(ZELDlgShow);
+        PaintWindow();
+        state.PauseTiming();
+        rows->Release();
+        delete dialog;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    CountPerControl(state);
+}
+
+void QtSliderRows(benchmark::State& state)
+{
+    QtGrid(state, [](QWidget* window, QGridLayout* grid, int row, int column) {
+        auto* cell = new QWidget(window);
+        auto* inner = new QGridLayout(cell);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(1);
+        auto* label = new QLabel(QStringLiteral("Opacity"), cell);
+        auto* slider = new QSlider(Qt::Horizontal, cell);
+        slider->setMinimumSize(80, 5);
+        auto* spin = new QDoubleSpinBox(cell);
+        spin->setMinimumSize(60, 5);
+        auto* reset = new QToolButton(cell);
+        reset->setIconSize(QSize(10, 10));
+        QObject::connect(slider, &QSlider::valueChanged, spin, [spin](int v) { spin->setValue(v / 100.0); });
+        QObject::connect(spin, &QDoubleSpinBox::valueChanged, slider,
+                         [slider](double v) { slider->setValue(static_cast<int>(v * 100.0 + 0.5)); });
+        inner->addWidget(label, 0, 0);
+        inner->addWidget(slider, 0, 1);
+        inner->addWidget(spin, 0, 2);
+        inner->addWidget(reset, 0, 3);
+        inner->setColumnStretch(1, 100);
+        grid->addWidget(cell, row, column);
+    });
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (int n : {10, 100, 1000, 10000})
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+    b->MeasureProcessCPUTime();
+    b->UseRealTime();
+}
+
+} // namespace
+
+BENCHMARK(RbaScalarSliders)->Apply(Sizes);
+BENCHMARK(QtSliderSpinBoxPairs)->Apply(Sizes);
+BENCHMARK(RbaWheels)->Apply(Sizes);
+BENCHMARK(QtDialButtonPairs)->Apply(Sizes);
+BENCHMARK(RbaSliderWithSpinnerRows)->Apply(Sizes);
+BENCHMARK(QtSliderRows)->Apply(Sizes);

@@ -1,0 +1,220 @@
+// Thumbnails and the icon list.
+//
+// Thumbnail of a 1600 x 1200 JPEG (the icon list's 92-pixel cell picture), single-threaded:
+// - Cold: ours, with nothing cached: decode (scaled in the DCT domain), reduce to 92 x 68,
+//   write the cache file as JPEG.
+// - Warm: ours, the cache file present: read the small JPEG.
+// - Peer: a plain OpenImageIO read of the whole picture and ImageBufAlgo::resize to the
+//   same size, one thread. (vipsthumbnail is timed by scripts/bench.sh on the same file,
+//   which this benchmark leaves at ${TMPDIR:-/tmp}/zel-bench-thumbnail-source.jpg.)
+//
+// Icon list of N lines (N = 10 ... 10,000; pictures cycling over 50 files, their
+// thumbnails already cached in the folder): SetLine's list form, the first show (layout, thumbnails of
+// the rows on screen, a synchronous rendering) and a scroll by one screen (thumbnails of
+// the rows coming into view, a rendering).
+#include "ZELRbaIconList.h"
+#include "ZELRbaThumbnailCache.h"
+
+#include "ZEL2DViewer.h"
+#include "ZELDlgFrame.h"
+#include "ZELDlgScrollBar.h"
+#include "ZELPixelImage.h"
+
+#include <OpenImageIO/imagebuf.h>
+#include <OpenImageIO/imagebufalgo.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A camera-like picture: smooth colour fields with fine grain, which JPEG cannot
+// compress away, so decoding costs what a photograph's does.
+void WritePhoto(const std::string& path, int w, int h, unsigned seed)
+{
+    auto* image = new ZELPixelImage(w, h, ZELPixelImageRGB);
+    unsigned char* p = image->GetPixelsToModify();
+    unsigned s = seed;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, p += 3) {
+            s = s * 1664525u + 1013904223u;
+            const int grain = int((s >> 24) & 31) - 16;
+            p[0] = static_cast<unsigned char>(std::clamp(x * 255 / w + grain, 0, 255));
+            p[1] = static_cast<unsigned char>(std::clamp(y * 255 / h + grain, 0, 255));
+            p[2] = static_cast<unsigned char>(std::clamp(128 + int(seed % 100) + grain, 0, 255));
+        }
+    image->WriteToFile("JPEG", path.c_str());
+    image->Release();
+}
+
+struct Folder
+{
+    QTemporaryDir dir;
+    std::string source;
+    std::vector<std::string> pictures; // 50 pictures of 640 x 480 for the lists
+
+    Folder()
+    {
+        setenv("ZELTemp", dir.filePath("cache").toUtf8().constData(), 1);
+        source = (std::filesystem::temp_directory_path() / "zel-bench-thumbnail-source.jpg").string();
+        WritePhoto(source, 1600, 1200, 7);
+        QDir().mkpath(dir.filePath("lists"));
+        for (int i = 0; i < 50; ++i) {
+            pictures.push_back(dir.filePath("lists/picture" + QString::number(i) + ".jpg").toStdString());
+            WritePhoto(pictures.back(), 640, 480, unsigned(i));
+        }
+    }
+    static Folder& Get()
+    {
+        static Folder folder;
+        return folder;
+    }
+};
+
+void ThumbnailCold(benchmark::State& state)
+{
+    Folder& folder = Folder::Get();
+    ZELRbaThumbnailCache& cache = ZELRbaThumbnailCache::Get();
+    const std::string cached = ZELRbaThumbnailCache::GetDirectory() + "/" + ZELRbaThumbnailCache::CacheFileName(folder.source);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::remove(cached.c_str());
+        cache.ReleaseMemory();
+        state.ResumeTiming();
+        ZELPixelImage* t = cache.GetThumbnail(folder.source);
+        benchmark::DoNotOptimize(t);
+        t->Release();
+    }
+    state.SetLabel("decode 1/8 + reduce to 92 x 68 + JPEG write");
+}
+BENCHMARK(ThumbnailCold)->Unit(benchmark::kMillisecond);
+
+void ThumbnailWarm(benchmark::State& state)
+{
+    Folder& folder = Folder::Get();
+    ZELRbaThumbnailCache& cache = ZELRbaThumbnailCache::Get();
+    cache.GetThumbnail(folder.source)->Release();
+    const long reads = cache.GetCounts().sourceReads;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache.ReleaseMemory(); // from the folder, not from memory
+        state.ResumeTiming();
+        ZELPixelImage* t = cache.GetThumbnail(folder.source);
+        benchmark::DoNotOptimize(t);
+        t->Release();
+    }
+    if (cache.GetCounts().sourceReads != reads)
+        state.SkipWithError("the source was decoded again");
+    state.SetLabel("cache hit: the cached JPEG read");
+}
+BENCHMARK(ThumbnailWarm)->Unit(benchmark::kMillisecond);
+
+void OIIOReadAndResize(benchmark::State& state)
+{
+    Folder& folder = Folder::Get();
+    for (auto _ : state) {
+        OIIO::ImageBuf source(folder.source);
+        source.read(0, 0, true, OIIO::TypeDesc::UINT8);
+        OIIO::ImageBuf small(OIIO::ImageSpec(92, 68, 3, OIIO::TypeDesc::UINT8));
+        OIIO::ImageBufAlgo::resize(small, source, "", 0.0f, OIIO::ROI(), 1);
+        benchmark::DoNotOptimize(small.localpixels());
+    }
+    state.SetLabel("peer: OpenImageIO read + resize, 1 thread");
+}
+BENCHMARK(OIIOReadAndResize)->Unit(benchmark::kMillisecond);
+
+// ---- Icon list ----
+
+struct ListRig
+{
+    ZELDlgFrame* root = new ZELDlgFrame(nullptr, "root", 0);
+    ZELRbaIconList* list = new ZELRbaIconList(root, "icons", 640, 480, ZELDlgFraNoFrame | ZELDlgFraNoTitle);
+    ~ListRig() { delete root; }
+};
+
+struct Lines
+{
+    std::vector<ZELUnicodeString> labels;
+    std::vector<ZELString> paths;
+    explicit Lines(int n)
+    {
+        const Folder& folder = Folder::Get();
+        for (int i = 0; i < n; ++i) {
+            labels.emplace_back("picture" + std::to_string(i) + ".jpg");
+            paths.emplace_back(folder.pictures[i % folder.pictures.size()]);
+        }
+        // Every thumbnail in the cache folder already.
+        for (const std::string& p : folder.pictures)
+            ZELRbaThumbnailCache::Get().GetThumbnail(p)->Release();
+    }
+};
+
+void IconListSetLine(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Lines lines(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* rig = new ListRig;
+        state.ResumeTiming();
+        rig->list->SetLine(lines.labels.data(), lines.paths.data(), n, -1, 0);
+        state.PauseTiming();
+        delete rig;
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(IconListSetLine)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void IconListFirstShow(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Lines lines(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* rig = new ListRig;
+        // The lines set in a batch of their own, so that no picture is made yet.
+        std::vector<ZELUnicodeString> labels(lines.labels.begin(), lines.labels.end());
+        rig->list->SetLine(labels.data(), lines.paths.data(), n - 1, -1, 0);
+        // As in a new process: the thumbnails are in the folder, not in memory.
+        ZELRbaThumbnailCache::Get().ReleaseMemory();
+        state.ResumeTiming();
+        // The last line comes outside a batch: layout, thumbnails on screen, rendering.
+        rig->list->SetLine(labels.back(), lines.paths.back(), -1, 0);
+        benchmark::DoNotOptimize(rig->list->GetViewer()->RenderToImage());
+        state.PauseTiming();
+        delete rig;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(IconListFirstShow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void IconListScrollScreen(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Lines lines(n);
+    ListRig rig;
+    rig.list->SetLine(lines.labels.data(), lines.paths.data(), n, -1, 0);
+    ZELDlgScrollBar* bar = rig.list->GetScrollBar();
+    int position = 0;
+    for (auto _ : state) {
+        // One screen further down each time, back to the top at the end.
+        position += 480;
+        if (position > 134 * rig.list->GetIconRows() - 480)
+            position = 0;
+        bar->SimulateUserDrag({position});
+        benchmark::DoNotOptimize(rig.list->GetViewer()->RenderToImage());
+    }
+}
+BENCHMARK(IconListScrollScreen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace

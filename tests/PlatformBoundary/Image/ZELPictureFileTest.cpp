@@ -1,0 +1,423 @@
+// Pictures from and to files: every format, row order, resolution, scaled JPEG decoding,
+// refusal of bad files, resampling, insertion and safe writing.
+#include "ZELGetImagePathName.h"
+#include "ZELPixelImage.h"
+#include "ZELReadJPEGPixelImage.h"
+#include "ZELTraceTestSink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgba
+{
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+
+Rgba ColorAt(const ZELPixelImage& image, int x, int y)
+{
+    Rgba c{-1, -1, -1, -1};
+    image.GetColorAtPixel(x, y, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+bool Near(const Rgba& a, const Rgba& b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+           std::abs(a.a - b.a) <= tolerance;
+}
+
+// A w x h picture whose pixel (x, y) is (x * 40, y * 50, 200 - x * 10) in RGB, alpha 255
+// or, for RGBA, 255 - y * 60.
+ZELPixelImage* MakeGradient(int w, int h, ZELPixelImageFormat format)
+{
+    auto* image = new ZELPixelImage(w, h, format);
+    unsigned char* p = image->GetPixelsToModify();
+    const int n = image->GetbytesPerPixel();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, p += n) {
+            const unsigned char rgba[4] = {static_cast<unsigned char>(x * 40), static_cast<unsigned char>(y * 50),
+                                           static_cast<unsigned char>(200 - x * 10),
+                                           static_cast<unsigned char>(255 - y * 60)};
+            if (n == 1 || n == 2) {
+                p[0] = rgba[0];
+                if (n == 2)
+                    p[1] = rgba[3];
+            } else {
+                for (int c = 0; c < n; ++c)
+                    p[c] = rgba[c];
+            }
+        }
+    return image;
+}
+
+std::string WriteBytes(const QTemporaryDir& dir, const char* name, const std::vector<unsigned char>& bytes)
+{
+    const std::string path = dir.filePath(name).toStdString();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return path;
+}
+
+std::vector<unsigned char> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+unsigned Crc32(const unsigned char* data, std::size_t size)
+{
+    unsigned crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBE32(std::vector<unsigned char>& v, unsigned x)
+{
+    for (int s = 24; s >= 0; s -= 8)
+        v.push_back(static_cast<unsigned char>(x >> s));
+}
+
+// A PNG whose header claims width x height (grey, 8 bits) followed by a few bytes of data:
+// what a hostile file looks like to a reader that trusts the header.
+std::vector<unsigned char> PNGHeaderClaiming(unsigned width, unsigned height)
+{
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> ihdr = {'I', 'H', 'D', 'R'};
+    PutBE32(ihdr, width);
+    PutBE32(ihdr, height);
+    ihdr.insert(ihdr.end(), {8, 0, 0, 0, 0});
+    PutBE32(png, 13);
+    png.insert(png.end(), ihdr.begin(), ihdr.end());
+    PutBE32(png, Crc32(ihdr.data(), ihdr.size()));
+    const std::vector<unsigned char> idat = {'I', 'D', 'A', 'T', 0x78, 0x9C, 0x63, 0x00, 0x00};
+    PutBE32(png, 5);
+    png.insert(png.end(), idat.begin(), idat.end());
+    PutBE32(png, Crc32(idat.data(), idat.size()));
+    return png;
+}
+
+// An uncompressed 32-bit DDS of w x h (B, G, R, A in memory), top row first.
+std::vector<unsigned char> DDSFile(int w, int h, const std::vector<Rgba>& topFirst)
+{
+    std::vector<unsigned char> d = {'D', 'D', 'S', ' '};
+    auto le = [&d](unsigned x) {
+        for (int s = 0; s < 32; s += 8)
+            d.push_back(static_cast<unsigned char>(x >> s));
+    };
+    le(124);                        // header size
+    le(0x1 | 0x2 | 0x4 | 0x1000 | 0x8); // caps, height, width, pixel format, pitch
+    le(unsigned(h));
+    le(unsigned(w));
+    le(unsigned(w * 4));
+    le(0); // depth
+    le(0); // mipmaps
+    for (int i = 0; i < 11; ++i)
+        le(0);
+    le(32);          // pixel format size
+    le(0x40 | 0x1);  // RGB with alpha
+    le(0);           // four-cc
+    le(32);          // bits
+    le(0x00FF0000);  // red mask
+    le(0x0000FF00);  // green
+    le(0x000000FF);  // blue
+    le(0xFF000000);  // alpha
+    le(0x1000);      // caps: texture
+    for (int i = 0; i < 4; ++i)
+        le(0);
+    for (const Rgba& c : topFirst)
+        d.insert(d.end(), {static_cast<unsigned char>(c.b), static_cast<unsigned char>(c.g),
+                           static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.a)});
+    return d;
+}
+
+} // namespace
+
+TEST(PictureFile, EveryFormatRoundTripsWithRowZeroAtTheBottom)
+{
+    QTemporaryDir dir;
+    struct Row
+    {
+        const char* format;
+        const char* file;
+        ZELPixelImageFormat pixels;
+        int tolerance;
+    };
+    const Row rows[] = {
+        {"PNG", "a.png", ZELPixelImageRGBA, 0}, {"png", "g.png", ZELPixelImageL, 0},
+        {"TIFF", "a.tif", ZELPixelImageRGB, 0}, {"BMP", "a.bmp", ZELPixelImageRGB, 0},
+        {"TGA", "a.tga", ZELPixelImageRGBA, 0}, {"EXR", "a.exr", ZELPixelImageRGBA, 1},
+        {"HDR", "a.hdr", ZELPixelImageRGB, 4},  {"JPEG", "a.jpg", ZELPixelImageRGB, 12},
+        {"jpg", "g.jpeg", ZELPixelImageL, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        ZELPixelImage* source = MakeGradient(6, 4, row.pixels);
+        const std::string path = dir.filePath(row.file).toStdString();
+        ASSERT_EQ(source->WriteToFile(row.format, path.c_str()), S_OK);
+        ZELPixelImage* read = ZELPixelImage::CreateFromFile(path.c_str(), 1, 0);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetWidth(), 6);
+        EXPECT_EQ(read->GetHeight(), 4);
+        EXPECT_EQ(read->GetbytesPerPixel() >= 3, source->GetbytesPerPixel() >= 3);
+        for (auto [x, y] : {std::pair{0, 0}, {5, 0}, {0, 3}, {5, 3}, {2, 1}})
+            EXPECT_TRUE(Near(ColorAt(*read, x, y), ColorAt(*source, x, y), row.tolerance))
+                << x << "," << y << " read " << ColorAt(*read, x, y).r << " " << ColorAt(*read, x, y).g << " "
+                << ColorAt(*read, x, y).b << " " << ColorAt(*read, x, y).a;
+        read->Release();
+        source->Release();
+    }
+    // No temporary file is left beside what was written.
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+        EXPECT_FALSE(name.contains(".part-")) << name.toStdString();
+}
+
+TEST(PictureFile, RowOrderAgreesWithAnIndependentWriter)
+{
+    // Qt writes the top row first; our row 0 is the bottom one.
+    QTemporaryDir dir;
+    QImage q(2, 2, QImage::Format_RGB888);
+    q.setPixelColor(0, 0, QColor(255, 0, 0));   // top left
+    q.setPixelColor(1, 0, QColor(0, 255, 0));   // top right
+    q.setPixelColor(0, 1, QColor(0, 0, 255));   // bottom left
+    q.setPixelColor(1, 1, QColor(255, 255, 0)); // bottom right
+    for (const char* name : {"q.png", "q.bmp", "q.tif"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(q.save(dir.filePath(name)));
+        ZELPixelImage* image = ZELPixelImage::CreateFromFile(dir.filePath(name).toUtf8().constData());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(ColorAt(*image, 0, 1), (Rgba{255, 0, 0, 255}));
+        EXPECT_EQ(ColorAt(*image, 0, 0), (Rgba{0, 0, 255, 255}));
+        image->Release();
+    }
+    // A DDS texture (read-only format), top row first in the file.
+    const std::string dds =
+        WriteBytes(dir, "t.dds", DDSFile(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 128}, {9, 9, 9, 255}}));
+    ZELPixelImage* image = ZELPixelImage::CreateFromFile(dds.c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(ColorAt(*image, 0, 1), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(ColorAt(*image, 0, 0), (Rgba{0, 0, 255, 128}));
+    image->Release();
+}
+
+TEST(PictureFile, ResolutionBecomesThePixelSizeInMillimetres)
+{
+    QTemporaryDir dir;
+    QImage q(4, 2, QImage::Format_RGB888);
+    q.fill(Qt::gray);
+    q.setDotsPerMeterX(static_cast<int>(72 / 0.0254 + 0.5));
+    q.setDotsPerMeterY(static_cast<int>(144 / 0.0254 + 0.5));
+    for (const char* name : {"r.png", "r.jpg", "r.tif"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(q.save(dir.filePath(name)));
+        ZELPixelImage* image = ZELPixelImage::CreateFromFile(dir.filePath(name).toUtf8().constData());
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(image->HasPixelSize());
+        EXPECT_NEAR(image->GetXPixelSize(), 25.4 / 72, 0.002);
+        EXPECT_NEAR(image->GetYPixelSize(), 25.4 / 144, 0.002);
+        image->Release();
+    }
+    // Our JPEG writer records no resolution (an aspect ratio only), and a TGA none at all.
+    ZELPixelImage* plain = MakeGradient(4, 2, ZELPixelImageRGB);
+    for (const char* name : {"n.jpg", "n.tga"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.filePath(name).toStdString();
+        ASSERT_EQ(plain->WriteToFile(name + 2, path.c_str()), S_OK);
+        ZELPixelImage* image = ZELPixelImage::CreateFromFile(path.c_str());
+        ASSERT_NE(image, nullptr);
+        EXPECT_FALSE(image->HasPixelSize());
+        EXPECT_EQ(image->GetXPixelSize(), 0.0f);
+        // Zooms and copies keep "none".
+        ZELPixelImage* zoomed = image->CreateZoomedImage(2, 1, 2);
+        EXPECT_FALSE(zoomed->HasPixelSize());
+        zoomed->Release();
+        image->Release();
+    }
+    plain->Release();
+}
+
+TEST(PictureFile, JPEGThumbnailsDecodeAtTheSmallestScaleThatStillCoversTheRequest)
+{
+    QTemporaryDir dir;
+    QImage q(1600, 1200, QImage::Format_RGB888);
+    q.fill(QColor(30, 120, 200));
+    q.setDotsPerMeterX(3780); // 96 dpi
+    q.setDotsPerMeterY(3780);
+    const QString path = dir.filePath("big.jpg");
+    ASSERT_TRUE(q.save(path, "JPEG", 90));
+    struct Row
+    {
+        int atLeast, w, h;
+    };
+    for (const Row row : {Row{0, 1600, 1200}, {92, 200, 150}, {200, 200, 150}, {201, 400, 300}, {1000, 1600, 1200},
+                          {5000, 1600, 1200}}) {
+        SCOPED_TRACE(row.atLeast);
+        ZELPixelImage* image = ZELPixelImage::CreateFromFile(path.toUtf8().constData(), 1, row.atLeast);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetWidth(), row.w);
+        EXPECT_EQ(image->GetHeight(), row.h);
+        // The picture still covers the same extent.
+        EXPECT_NEAR(image->GetXPixelSize() * image->GetWidth(), 1600 * 25.4 / 96, 1.0);
+        EXPECT_TRUE(Near(ColorAt(*image, row.w / 2, row.h / 2), Rgba{30, 120, 200, 255}, 3));
+        image->Release();
+    }
+    ZELPixelImage* read = ReadJPEGPixelImage(path.toUtf8().constData(), ZELReadOnly);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetWidth(), 1600);
+    read->Release();
+}
+
+TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
+{
+    QTemporaryDir dir;
+    ZELPixelImage* gradient = MakeGradient(64, 48, ZELPixelImageRGB);
+    const std::string jpeg = dir.filePath("good.jpg").toStdString();
+    const std::string png = dir.filePath("good.png").toStdString();
+    ASSERT_EQ(gradient->WriteToFile("JPEG", jpeg.c_str()), S_OK);
+    ASSERT_EQ(gradient->WriteToFile("PNG", png.c_str()), S_OK);
+    gradient->Release();
+    std::vector<unsigned char> jpegBytes = ReadBytes(jpeg), pngBytes = ReadBytes(png);
+    jpegBytes.resize(jpegBytes.size() / 2);
+    pngBytes.resize(pngBytes.size() - 20);
+    // A JPEG header claiming 65000 x 65000: SOI, then a baseline frame header.
+    const std::vector<unsigned char> hugeJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0xFD, 0xE8, 0xFD, 0xE8, 1, 1, 0x11, 0,
+                                                 0xFF, 0xD9};
+    struct Row
+    {
+        const char* name;
+        std::string path;
+    };
+    const Row rows[] = {
+        {"missing", dir.filePath("none.png").toStdString()},
+        {"empty", WriteBytes(dir, "empty.png", {})},
+        {"a directory", dir.path().toStdString()},
+        {"truncated JPEG", WriteBytes(dir, "cut.jpg", jpegBytes)},
+        {"truncated PNG", WriteBytes(dir, "cut.png", pngBytes)},
+        {"text named .png", WriteBytes(dir, "text.png", {'h', 'e', 'l', 'l', 'o', '\n'})},
+        {"absurd PNG header", WriteBytes(dir, "absurd.png", PNGHeaderClaiming(0x7FFFFFFF, 0x7FFFFFFF))},
+        {"30000 x 30000 PNG", WriteBytes(dir, "huge.png", PNGHeaderClaiming(30000, 30000))},
+        {"65000 x 65000 JPEG", WriteBytes(dir, "huge.jpg", hugeJpeg)},
+        {"zero-size PNG", WriteBytes(dir, "zero.png", PNGHeaderClaiming(0, 10))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ZELTraceTestSink sink;
+        EXPECT_EQ(ZELPixelImage::CreateFromFile(row.path.c_str(), 1, 0), nullptr);
+        const auto lines = sink.GetTexts("ZELHost");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(row.path), std::string::npos) << lines[0];
+    }
+    ZELTraceTestSink sink;
+    EXPECT_EQ(ZELPixelImage::CreateFromFile(nullptr), nullptr);
+    EXPECT_EQ(sink.GetTexts("ZELHost").size(), 1u);
+}
+
+TEST(PictureFile, ZoomAveragesWhenReducingAndInterpolatesWhenEnlarging)
+{
+    // 4 x 2 grey: columns 0, 100, 200, 40 on both rows.
+    std::vector<unsigned char> grey = {0, 100, 200, 40, 0, 100, 200, 40};
+    auto* image = new ZELPixelImage(4, 2, ZELPixelImageL, grey.data(), 0);
+    image->SetXPixelSize(0.5f);
+    image->SetYPixelSize(0.5f);
+
+    ZELPixelImage* half = image->CreateZoomedImage(2, 1, 2);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(ColorAt(*half, 0, 0).r, 50);
+    EXPECT_EQ(ColorAt(*half, 1, 0).r, 120);
+    EXPECT_FLOAT_EQ(half->GetXPixelSize(), 1.0f);
+    half->Release();
+
+    // Three output pixels over four: the middle one takes half of each middle column.
+    ZELPixelImage* third = image->CreateZoomedImage(3, 2, 3);
+    EXPECT_EQ(ColorAt(*third, 1, 0).r, 150); // it covers two thirds of columns 1 and 2 each
+    third->Release();
+
+    ZELPixelImage* big = image->CreateZoomedImage(8, 4, 2);
+    EXPECT_EQ(ColorAt(*big, 0, 0).r, 0);    // edges repeat
+    EXPECT_EQ(ColorAt(*big, 7, 3).r, 40);
+    EXPECT_EQ(ColorAt(*big, 2, 0).r, 75);   // its centre lies at 0.75 of the way from column 0 to 1
+    big->Release();
+
+    for (auto [w, h] : {std::pair{0, 1}, {1, 0}, {-3, 2}, {ZELPixelImage::MaxSide + 1, 1}})
+        EXPECT_EQ(image->CreateZoomedImage(w, h, 2), nullptr) << w << " x " << h;
+    image->Release();
+
+    // Transparent pixels lend no colour: opaque red beside transparent green.
+    std::vector<unsigned char> rgba = {255, 0, 0, 255, 0, 255, 0, 0};
+    auto* pair = new ZELPixelImage(2, 1, ZELPixelImageRGBA, rgba.data(), 0);
+    ZELPixelImage* one = pair->CreateZoomedImage(1, 1, 2);
+    EXPECT_EQ(ColorAt(*one, 0, 0), (Rgba{255, 0, 0, 128}));
+    one->Release();
+    pair->Release();
+}
+
+TEST(PictureFile, InsertClipsAndConverts)
+{
+    auto* canvas = new ZELPixelImage(4, 3, ZELPixelImageRGBA);
+    std::vector<unsigned char> greyPixels = {10, 20, 30, 40};
+    auto* grey = new ZELPixelImage(2, 2, ZELPixelImageL, greyPixels.data(), 0);
+    EXPECT_EQ(canvas->InsertPixelImage(3, 2, grey, 1), S_OK); // only its pixel (0, 0) fits
+    EXPECT_EQ(ColorAt(*canvas, 3, 2), (Rgba{10, 10, 10, 255}));
+    EXPECT_EQ(ColorAt(*canvas, 2, 2), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(canvas->InsertPixelImage(-1, -1, grey, 1), S_OK); // only its pixel (1, 1) fits
+    EXPECT_EQ(ColorAt(*canvas, 0, 0), (Rgba{40, 40, 40, 255}));
+    for (auto [x, y] : {std::pair{4, 0}, {0, -2}, {INT_MAX, 0}, {INT_MIN, INT_MIN}})
+        EXPECT_EQ(canvas->InsertPixelImage(x, y, grey, 1), S_FALSE) << x << "," << y;
+    EXPECT_EQ(canvas->InsertPixelImage(0, 0, nullptr, 1), E_INVALIDARG);
+
+    // Colour into grey by luma.
+    std::vector<unsigned char> redPixel = {255, 0, 0};
+    auto* red = new ZELPixelImage(1, 1, ZELPixelImageRGB, redPixel.data(), 0);
+    EXPECT_EQ(grey->InsertPixelImage(0, 0, red, 1), S_OK);
+    EXPECT_EQ(ColorAt(*grey, 0, 0).r, 76);
+    red->Release();
+    grey->Release();
+    canvas->Release();
+}
+
+TEST(PictureFile, AFailedWriteLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    ZELPixelImage* image = MakeGradient(6, 4, ZELPixelImageRGB);
+    const std::string path = dir.filePath("keep.jpg").toStdString();
+    ASSERT_EQ(image->WriteToFile("JPEG", path.c_str()), S_OK);
+    const std::vector<unsigned char> before = ReadBytes(path);
+
+    ZELTraceTestSink sink;
+    EXPECT_EQ(image->WriteToFile("GIF-ish", path.c_str()), E_INVALIDARG);
+    EXPECT_EQ(image->WriteToFile("JPEG", ""), E_INVALIDARG);
+    EXPECT_EQ(image->WriteToFile(nullptr, path.c_str()), E_INVALIDARG);
+    const std::string nowhere = dir.filePath("no/such/dir/x.jpg").toStdString();
+    EXPECT_EQ(image->WriteToFile("JPEG", nowhere.c_str()), E_FAIL);
+    EXPECT_TRUE(sink.Contains(nowhere, "ZELHost"));
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.jpg"});
+    image->Release();
+}
+
+TEST(PictureFile, ApplicationPicturesAreFoundByName)
+{
+    const ZELString found = ZELGetImagePathName("I_RmaReset.png");
+    ASSERT_FALSE(found.IsEmpty());
+    EXPECT_TRUE(QFile::exists(found.c_str()));
+    ZELPixelImage* image = ZELPixelImage::CreateFromFile(found.c_str());
+    ASSERT_NE(image, nullptr);
+    image->Release();
+    for (const char* name : std::vector<const char*>{"no_such_picture.png", "../CMakeLists.txt", "", nullptr})
+        EXPECT_TRUE(ZELGetImagePathName(name).IsEmpty()) << (name ? name : "null");
+}
