@@ -22,6 +22,13 @@ grep -qx "resources: $prefix/share/ZELRbaDlgComponent" "$work/cmake.log" \
   || { echo "example: the resources were not found in the prefix" >&2; exit 1; }
 
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+# Every installed header compiles from the installed folder alone (none of them reaches
+# for a header that stayed in the source tree).
+for header in "$prefix"/include/ZELRbaDlgComponent/*.h; do
+  echo "#include \"$(basename "$header")\""
+done > "$work/all-headers.cpp"
+# shellcheck disable=SC2046
+c++ -fsyntax-only -Wall -Wextra -Werror "$work/all-headers.cpp" $(pkg-config --cflags ZELRbaDlgComponent)
 # shellcheck disable=SC2046
 c++ -O1 -Wall -Wextra -Werror examples/material-panel/*.cpp -o "$work/material-panel-pc" \
     $(pkg-config --cflags --libs ZELRbaDlgComponent) -Wl,-rpath,"$prefix/lib"

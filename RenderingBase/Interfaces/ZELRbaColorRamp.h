@@ -177,4 +177,6 @@ private:
     // The bytes the editor was opened with: an unchanged colour is kept exactly.
     int _editorSeed[3] = {0, 0, 0};
     bool _built = false;
+    std::vector<float> _rampVertices;
+    std::vector<float> _rampColors;
 };

@@ -8,7 +8,8 @@
 // for it. The slider shows that value snapped to its step and clamped to its range, so a
 // spinner holding 0.375 shows the slider at 0.37 (with step 0.01) while GetValue stays
 // 0.375. Unit, magnitude, precision, format and text width are the spinner's; the
-// composite converts nothing.
+// composite converts nothing: values and ranges are in base units in both parts, and the
+// spinner shows and reads them in its unit (ZELDlgSpinner.h).
 //
 // Keeping the parts in step, and what the father hears:
 //   the user drags the slider     the spinner takes the slider's value without a
@@ -17,7 +18,8 @@
 //                                 notification when the slider reports its release;
 //   the user commits the spinner  the slider takes the spinner's value (snapped) and one
 //                                 modify notification is sent, unless the slider already
-//                                 held exactly that value;
+//                                 held exactly that value (in single precision on the
+//                                 float path, where the spinner's value is a float);
 //   SetValue, SetCurrentValue     the spinner gets the value and the notify flag, then the
 //                                 slider the spinner's value without notification. The
 //                                 composite itself sends the modify notification only
@@ -69,8 +71,8 @@ public:
     virtual void SetCurrentValue(float value, int notify);
     virtual float GetCurrentValue() const;
     // Minimum, maximum and number of steps: the slider's step is (max - min) / steps,
-    // computed in double; the spinner gets the three as they are. Pass at least one step:
-    // the spinner refuses fewer, and the slider then only clamps (its step is infinite).
+    // computed in double; the spinner gets the three as they are. A range the spinner
+    // refuses (fewer than one step, reversed, not finite) leaves both parts as they were.
     virtual void SetRange(float minimum, float maximum, int steps);
     virtual void GetRange(float& minimum, float& maximum, int& steps) const;
     // The spinner's display format (one floating conversion, ZELDlgSpinner.h).
@@ -90,8 +92,8 @@ public:
     // The double way to set the value (see above for the notify flag).
     virtual void SetValue(double value, int notify);
     virtual double GetValue() const;
-    // Range and step of both parts; neither value moves (the slider's cursor keeps its
-    // pixel until the value changes).
+    // Range and step of both parts; neither value moves, the slider's cursor shows its
+    // value on the new range. A range the spinner refuses leaves both parts as they were.
     virtual void SetMinMaxStep(double minimum, double maximum, double step);
     virtual void GetMinMaxStep(double& minimum, double& maximum, double& step) const;
 

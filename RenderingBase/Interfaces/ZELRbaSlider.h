@@ -31,13 +31,16 @@
 //
 // A new slider has range 0 … trackLength, step 1, value 0 and is "uninitialised": the first
 // SetValue always takes effect, later ones equal to the current value do nothing.
-// SetMinMaxStep validates nothing and moves nothing: the value is neither snapped nor
-// clamped again and the cursor keeps its pixel until the value changes.
+// SetMinMaxStep validates nothing and sends nothing; the value is neither snapped nor
+// clamped again, but the cursor moves at once to where that value lies on the new range
+// (at the end it passed, for a value outside it), so GetValue and the cursor agree.
 //
 // Backgrounds: the viewer's colour (SetBackgroundColor), a caller's representation drawn
 // over it (SetBackgroundRep), or a stepped colour gradient that the slider builds
 // (SetBackgroundGradient). The display list is frame, background, cursor; while the slider
-// is disabled a translucent grey veil covers everything from the viewer's overlay.
+// is disabled a translucent grey veil covers everything from the viewer's overlay. The
+// veil follows the slider's real sensitivity: its own or a parent's ZELDialog state,
+// whether SetSensitivity below or the toolkit's ZELDialog::SetSensitivity was called.
 //
 // Colours: the button face, shadow and highlight system colours, read once when the
 // library is loaded; colour-map entries 0 = highlight, 1 = shadow, 2 = face; the viewer's
@@ -87,14 +90,16 @@ public:
     // initialised.
     virtual void SetValue(double value, int notify);
     virtual double GetValue() const;
-    // Range and step, taken as given (see above).
+    // Range and step, taken as given; the cursor is placed for the value on the new range
+    // (see above).
     virtual void SetMinMaxStep(double minimum, double maximum, double step);
     virtual void GetMinMaxStep(double& minimum, double& maximum, double& step) const;
     // The constructor's width and height.
     virtual void GetSize(int& width, int& height) const;
     // ZELDlgDisable shows the grey veil (built at the first call) and disables the slider;
-    // ZELDlgEnable takes the veil away (destroying it) and enables the slider. Any other
-    // state is refused (E_INVALIDARG) and changes nothing, veil included.
+    // ZELDlgEnable takes the veil away (destroying it) and enables the slider, unless a
+    // parent is disabled. Any other state is refused (E_INVALIDARG) and changes nothing,
+    // veil included.
     virtual HRESULT SetSensitivity(unsigned long state);
     // Installs `rep` (null: none) behind the cursor, replacing the current background,
     // which is destroyed if the slider owned it. With `deleteIt` non-zero the slider owns
@@ -132,9 +137,16 @@ public:
     // The snapping rule above, as a pure function.
     static double SnapValue(double value, double minimum, double maximum, double step);
 
+protected:
+    // The sensitivity of the slider or of a parent changed: the veil follows.
+    void UserInputChanged() override;
+
 private:
     // The one place where the value and the cursor change.
     void UpdateValue(double newValue);
+    // The cursor at the pixel of the current value on the current range.
+    void PlaceCursor();
+    void ShowVeil(bool shown);
     void MoveCursorCB(ZELCommand* command, ZELNotification* notification, void* data);
     void EndMoveCursorCB(ZELCommand* command, ZELNotification* notification, void* data);
     // The pointer's x in the viewer's model units, or false for a command that is not an

@@ -1,5 +1,6 @@
 #include "ZELImageFileIO.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +20,12 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool ZELImageFileIO::ReadAll(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes,
                              std::string& error)
+{
+    return ReadHead(path, maxBytes, maxBytes, bytes, error);
+}
+
+bool ZELImageFileIO::ReadHead(const char* path, std::size_t maxBytes, std::size_t count,
+                              std::vector<unsigned char>& bytes, std::string& error)
 {
     bytes.clear();
     struct stat st {};
@@ -43,7 +50,7 @@ bool ZELImageFileIO::ReadAll(const char* path, std::size_t maxBytes, std::vector
         error = std::string("cannot open it: ") + std::strerror(errno);
         return false;
     }
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+    bytes.resize(std::min(count, static_cast<std::size_t>(st.st_size)));
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f.get());
     bytes.resize(got);
     if (got == 0) {

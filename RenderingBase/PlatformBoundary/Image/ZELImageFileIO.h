@@ -13,6 +13,9 @@ public:
     // False (with the reason in `error`) for a missing, unreadable, empty or too large file.
     static bool ReadAll(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes,
                         std::string& error);
+    // The same checks, and only the first `count` bytes read (fewer for a shorter file).
+    static bool ReadHead(const char* path, std::size_t maxBytes, std::size_t count, std::vector<unsigned char>& bytes,
+                         std::string& error);
 
     // A name beside `path` that no other writer of this or another process uses.
     static std::string TemporaryNameFor(const std::string& path);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -81,8 +82,31 @@ bool PixelSizeOf(const OIIO::ImageSpec& spec, float& xMm, float& yMm)
 
 } // namespace
 
+bool ZELPictureFile::IsTruncatedPNG(const char* path)
+{
+    // A PNG file starts with its signature and ends with the IEND chunk: 0 0 0 0 "IEND"
+    // and its CRC. A download cut short lacks it; telling it here spares the PNG reader a
+    // read past the end, which it reports through a long jump that leaks its message.
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const unsigned char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    unsigned char head[8] = {}, tail[12] = {};
+    bool truncated = false;
+    if (std::fread(head, 1, 8, f) == 8 && std::memcmp(head, signature, 8) == 0)
+        truncated = std::fseek(f, -12, SEEK_END) != 0 || std::fread(tail, 1, 12, f) != 12 ||
+                    std::memcmp(tail, end, 12) != 0;
+    std::fclose(f);
+    return truncated;
+}
+
 ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
 {
+    if (IsTruncatedPNG(path)) {
+        error = "its data is incomplete: a PNG file that does not end with its IEND chunk";
+        return nullptr;
+    }
     try {
         // Colours come with straight (unassociated) alpha, as the pixel images keep them;
         // readers of formats that store it so leave it so with this setting.

@@ -24,4 +24,8 @@ public:
 
     // True when OpenImageIO has a writer for `format` (lower case).
     static bool CanWrite(const std::string& format);
+
+private:
+    // True for a file that starts as a PNG file and does not end as one.
+    static bool IsTruncatedPNG(const char* path);
 };

@@ -169,14 +169,15 @@ ZELPixelImage* ZELPixelImage::CreateFromFile(const char* path, int, int atLeast)
     std::vector<unsigned char> bytes;
     std::string error;
     ZELPixelImage* image = nullptr;
-    if (ZELImageFileIO::ReadAll(path, MaxFileBytes, bytes, error)) {
-        if (ZELJPEGCodec::LooksLikeJPEG(bytes.data(), bytes.size())) {
+    // The first bytes tell a JPEG file, which is read whole here; the general reader reads
+    // every other file itself.
+    if (ZELImageFileIO::ReadHead(path, MaxFileBytes, 3, bytes, error)) {
+        if (!ZELJPEGCodec::LooksLikeJPEG(bytes.data(), bytes.size())) {
+            image = ZELPictureFile::Read(path, error);
+        } else if (ZELImageFileIO::ReadAll(path, MaxFileBytes, bytes, error)) {
             const ZELJPEGCodec::Result result = ZELJPEGCodec::Decode(bytes, atLeast, image, error);
             if (result == ZELJPEGCodec::Result::NotHandled)
                 image = ZELPictureFile::Read(path, error);
-        } else {
-            bytes = {}; // the general reader reads the file itself
-            image = ZELPictureFile::Read(path, error);
         }
     }
     if (!image)

@@ -1,6 +1,8 @@
 #pragma once
 // A group of representations drawn in order (first child first) through one matrix: a
 // child's point p is drawn at M p, so SetMatrix with a translation moves every child.
+// Child bags whose extent lies wholly outside the painted area (beyond CullMargin) are
+// not drawn, so a bag of thousands of cells costs only those on screen.
 //
 // The bag owns its children: Destroy destroys them with it. RemoveChild gives a child
 // back to the caller (who then destroys it or adds it somewhere else). A representation
@@ -17,6 +19,10 @@ class ZELVIEWER2D_EXPORT ZEL2DBagRep : public ZEL2DRep
 {
 public:
     ZEL2DBagRep() = default;
+
+    // Device pixels around the painted area within which a child bag is still drawn
+    // (child bags wholly further out are skipped).
+    static constexpr double CullMargin = 32.0;
 
     // Inserts `child` before position `position` (-1, or a position past the end: at the
     // end). S_FALSE when it already is a child (nothing moves); E_INVALIDARG for null, a

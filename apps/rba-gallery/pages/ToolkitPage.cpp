@@ -40,6 +40,13 @@ public:
         ownerStepped->SetValue(1.5); // beyond the range: the spinner keeps it
         place("Spinner, arrows report only", ownerStepped);
 
+        // Values in metres, shown and typed in millimetres; the demo types "2 cm".
+        _length = new ZELDlgSpinner(frame, "lengthSpinner", 0);
+        _length->SetMinMaxStep(0.0, 1.0, 0.001);
+        _length->SetUnit(ZELDlgControl::LengthMm);
+        _length->SetValue(0.0125);
+        place("Spinner in mm (0 to 1 m, 2 cm typed by the demo)", _length);
+
         _push = new ZELDlgPushButton(frame, "pushButton", 0);
         _push->SetTitle("Apply");
         place("Push button", _push);
@@ -74,6 +81,7 @@ public:
     {
         _spinner->SimulateUserPressUp();
         _spinner->SimulateUserType("2.71828");
+        _length->SimulateUserType("2 cm");
         _push->SimulateUserPress();
         _check->SimulateUserPress();
         _radio->SimulateUserPress();
@@ -83,6 +91,7 @@ public:
 
 private:
     ZELDlgSpinner* _spinner = nullptr;
+    ZELDlgSpinner* _length = nullptr;
     ZELDlgPushButton* _push = nullptr;
     ZELDlgCheckButton* _check = nullptr;
     ZELDlgRadioButton* _radio = nullptr;

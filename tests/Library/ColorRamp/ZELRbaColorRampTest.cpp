@@ -432,3 +432,25 @@ TEST_F(ColorRampTest, AReceiverMayDestroyTheRampDuringADrag)
     EXPECT_EQ(ramp, nullptr);
     EXPECT_EQ(events.Joined(), "1:1");
 }
+
+TEST_F(ColorRampTest, TheRampMayDieWithItsEditorOpenOrFromItsOwnApply)
+{
+    ZELRbaColorRamp* ramp = Make(ZELRbaColorRamp::RampMode);
+    ZEL2DInputInjector(ramp->GetViewer()).DoubleClick(255, -120);
+    ASSERT_NE(ramp->GetColorEditor(), nullptr);
+    delete ramp; // the editor goes with it
+    EXPECT_EQ(ZELDialog::FlushDelayedDestructions(), 0);
+
+    ramp = Make(ZELRbaColorRamp::ButtonMode, 3, AllButtons);
+    ZEL2DInputInjector(ramp->GetColorButton(1)->GetViewer()).Click(10, 10);
+    ZELColorEditorPanel* editor = ramp->GetColorEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SimulateUserChooseColor(0, 0, 1);
+    events.onEvent = [&] {
+        delete ramp;
+        ramp = nullptr;
+    };
+    editor->SimulateUserPressOK(); // Apply dispatches, the receiver deletes, OK stops there
+    EXPECT_EQ(ramp, nullptr);
+    EXPECT_EQ(events.Joined(), "0:1");
+}

@@ -121,6 +121,9 @@ TEST_F(IconList, ColumnsFollowTheWidthAndNeverDropBelowOne)
     }
     list->GetViewer()->SetGraphicSize(250, 300);
     EXPECT_EQ(Origin(list->GetIcon(0)), ZELMathVector2Df(5, -5));
+    EXPECT_STREQ(list->IsA(), "ZELRbaIconList");
+    EXPECT_TRUE(list->IsAKindOf("ZELDlgFrame"));
+    EXPECT_EQ(list->GetMetaObject(), ZELRbaIconList::MetaObject());
     EXPECT_EQ(Origin(list->GetIcon(1)), ZELMathVector2Df(129, -5));
     EXPECT_EQ(Origin(list->GetIcon(2)), ZELMathVector2Df(5, -139));
 }

@@ -7,6 +7,8 @@
 #include "ZELRbaScalarSlider.h"
 #include "ZELRbaSlider.h"
 
+#include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -175,14 +177,13 @@ TEST_P(ScalarSliderTest, RangesGoToBothParts)
 
     EXPECT_EQ(log.Joined(), "");
 
-    // A range change moves neither value while the parts agree: the slider's cursor keeps
-    // its pixel, even outside the new range.
+    // A range change moves neither value while the parts agree; the slider's cursor shows
+    // the value on the new range, at the end it passed when it lies outside.
     c->SetCurrentValue(5.0f, 0);
-    const float x = c->GetSlider()->GetCursorPosition().x;
     c->SetMinMaxStep(-1, 1, 0.5);
     EXPECT_EQ(c->GetValue(), 5.0);
     EXPECT_EQ(c->GetSlider()->GetValue(), 5.0);
-    EXPECT_EQ(c->GetSlider()->GetCursorPosition().x, x);
+    EXPECT_EQ(c->GetSlider()->GetCursorPosition().x, 106.0f);
     c->GetMinMaxStep(mn, mx, st);
     EXPECT_EQ(mn, -1.0);
     EXPECT_EQ(st, 0.5);
@@ -196,6 +197,61 @@ TEST_P(ScalarSliderTest, RangesGoToBothParts)
     EXPECT_EQ(c->GetSlider()->GetValue(), 0.5);
     EXPECT_EQ(c->GetValue(), static_cast<double>(0.6f));
     EXPECT_EQ(log.Joined(), "scalar:modify");
+}
+
+TEST_P(ScalarSliderTest, RangesTheSpinnerRefusesAndRetypedValuesChangeNothing)
+{
+    // GIVEN 0 .. 10 in steps of 1 with the value 3: a range that the spinner refuses
+    // leaves both parts, the value and the cursor as they were, and sends nothing.
+    ZELRbaScalarSlider* c = Make(GetParam());
+    c->SetMinMaxStep(0, 10, 1);
+    c->SetValue(3, 0);
+    const float x = c->GetSlider()->GetCursorPosition().x;
+    log.Clear();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row
+    {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Row rows[] = {
+        {"reversed", [&] { c->SetMinMaxStep(5, 1, 1); }},
+        {"infinite maximum", [&] { c->SetMinMaxStep(0, inf, 1); }},
+        {"maximum not a number", [&] { c->SetMinMaxStep(0, nan, 1); }},
+        {"negative step", [&] { c->SetMinMaxStep(0, 10, -1); }},
+        {"no steps", [&] { c->SetRange(0, 10, 0); }},
+        {"reversed float range", [&] { c->SetRange(10, 0, 5); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.set();
+        for (bool ofSlider : {true, false}) {
+            double mn = 0, mx = 0, st = 0;
+            if (ofSlider)
+                c->GetSlider()->GetMinMaxStep(mn, mx, st);
+            else
+                c->GetMinMaxStep(mn, mx, st);
+            EXPECT_EQ(mn, 0.0);
+            EXPECT_EQ(mx, 10.0);
+            EXPECT_EQ(st, 1.0);
+        }
+        EXPECT_EQ(c->GetValue(), 3.0);
+        EXPECT_EQ(c->GetSlider()->GetValue(), 3.0);
+        EXPECT_EQ(c->GetSlider()->GetCursorPosition().x, x);
+        EXPECT_EQ(log.Joined(), "");
+    }
+
+    // Retyping the value the slider shows sends nothing, in the precision of the path the
+    // spinner takes; another value is a change.
+    c->SetMinMaxStep(0, 1, 0.01);
+    c->GetSlider()->SetValue(0.37, 1);
+    log.Clear();
+    ASSERT_TRUE(c->GetSpinner()->SimulateUserType("0.37"));
+    EXPECT_EQ(log.Joined(), "");
+    ASSERT_TRUE(c->GetSpinner()->SimulateUserType("0.38"));
+    EXPECT_EQ(log.Joined(), "scalar:modify");
+    EXPECT_DOUBLE_EQ(c->GetSlider()->GetValue(), 0.38);
 }
 
 TEST_P(ScalarSliderTest, SensitivityGoesToBothPartsAndTheVeil)

@@ -11,6 +11,7 @@
 #include "ZELSysColor.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -220,27 +221,48 @@ TEST_F(SliderTest, SetValueTakesEffectTheFirstTimeAndThenOnlyForANewRequest)
     EXPECT_EQ(log.Joined(), "slider:modify");
 }
 
-TEST_F(SliderTest, SetMinMaxStepMovesNeitherTheValueNorTheCursor)
+TEST_F(SliderTest, NewRangeKeepsTheValueAndPlacesTheCursorForIt)
 {
-    ZELRbaSlider* s = Make();
-    s->SetValue(50, 0);
-    const unsigned long draws = s->GetViewer()->GetDrawCount();
-    s->SetMinMaxStep(0, 1, 0.01);
-    EXPECT_EQ(s->GetValue(), 50.0);
-    EXPECT_EQ(s->GetCursorPosition().x, 56.0f);
-    EXPECT_EQ(s->GetViewer()->GetDrawCount(), draws);
-    double mn = 0, mx = 0, st = 0;
-    s->GetMinMaxStep(mn, mx, st);
-    EXPECT_EQ(mn, 0.0);
-    EXPECT_EQ(mx, 1.0);
-    EXPECT_EQ(st, 0.01);
-    // The old value is not clamped by the next equal request either.
-    s->SetValue(50, 0);
-    EXPECT_EQ(s->GetValue(), 50.0);
-    s->SetValue(0.25, 0);
-    EXPECT_DOUBLE_EQ(s->GetValue(), 0.25);
-    EXPECT_EQ(s->GetCursorPosition().x, 31.0f);
-    EXPECT_EQ(log.Joined(), "");
+    // A 107-pixel slider: 100 pixels of travel, the minimum at x = 6. The value stays and
+    // nothing is sent; the cursor shows the value on the new range at once (at the end it
+    // passed when it lies outside), so that the cursor and GetValue never disagree.
+    struct Row
+    {
+        const char* name;
+        double value; // set on the default range 0 .. 100
+        double min, max, step;
+        float x;      // the cursor's centre afterwards
+    };
+    const Row rows[] = {
+        {"twice as long", 50, 0, 200, 1, 31.0f},
+        {"centred on zero", 50, -100, 100, 1, 81.0f},
+        {"value beyond the new maximum", 50, 0, 1, 0.01, 106.0f},
+        {"value below the new minimum", 50, 60, 70, 1, 6.0f},
+        {"reversed", 50, 100, 0, 1, 56.0f},
+        {"no length", 50, 5, 5, 1, 6.0f},
+        {"off the new step grid", 37, 0, 100, 10, 43.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ZELRbaSlider* s = Make();
+        s->SetValue(r.value, 0);
+        log.Clear();
+        const unsigned long draws = s->GetViewer()->GetDrawCount();
+        s->SetMinMaxStep(r.min, r.max, r.step);
+        EXPECT_EQ(s->GetValue(), r.value);
+        EXPECT_EQ(s->GetCursorPosition().x, r.x);
+        EXPECT_GT(s->GetViewer()->GetDrawCount(), draws);
+        double mn = 0, mx = 0, st = 0;
+        s->GetMinMaxStep(mn, mx, st);
+        EXPECT_EQ(mn, r.min);
+        EXPECT_EQ(mx, r.max);
+        EXPECT_EQ(st, r.step);
+        EXPECT_EQ(log.Joined(), "");
+        // The next change snaps and clamps on the new range, as usual.
+        s->SetValue(r.value + 0.25, 0);
+        EXPECT_EQ(s->GetValue(), ZELRbaSlider::SnapValue(r.value + 0.25, r.min, r.max, r.step));
+        delete s;
+    }
 }
 
 TEST_F(SliderTest, MouseDragsTheCursorAndReportsChanges)
@@ -484,6 +506,38 @@ TEST_F(SliderTest, GradientFillsTheInnerTrackBehindTheCursor)
                                       }));
 }
 
+TEST_F(SliderTest, VeilFollowsTheRealSensitivityWhicheverCallSetIt)
+{
+    // The slider's own SetSensitivity, the toolkit's, or a parent's: the veil is shown
+    // exactly while the slider is not sensitive.
+    auto* panel = new ZELDlgFrame(root, "panel", 0);
+    auto* s = new ZELRbaSlider(panel, "slider", 107, 20, 0);
+    struct Row
+    {
+        const char* name;
+        std::function<void()> act;
+        bool veiled;
+    };
+    const Row rows[] = {
+        {"the slider's own", [&] { s->SetSensitivity(ZELDlgDisable); }, true},
+        {"enabled by the toolkit", [&] { s->ZELDialog::SetSensitivity(ZELDlgEnable); }, false},
+        {"disabled by the toolkit", [&] { s->ZELDialog::SetSensitivity(ZELDlgDisable); }, true},
+        {"enabled by its own", [&] { s->SetSensitivity(ZELDlgEnable); }, false},
+        {"a state the toolkit refuses", [&] { s->SetSensitivity(17); }, false},
+        {"parent disabled", [&] { panel->SetSensitivity(ZELDlgDisable); }, true},
+        {"its own enable under a disabled parent", [&] { s->SetSensitivity(ZELDlgEnable); }, true},
+        {"parent enabled", [&] { panel->SetSensitivity(ZELDlgEnable); }, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.act();
+        EXPECT_EQ(s->IsVeilShown(), r.veiled);
+        EXPECT_EQ(s->GetViewer()->GetOverlayViewpoint()->GetRepCount(), r.veiled ? 1 : 0);
+        EXPECT_EQ(s->IsVeilShown(), !s->IsEffectivelySensitive());
+    }
+    delete panel;
+}
+
 TEST_F(SliderTest, GradientEdgeCases)
 {
     ZELRbaSlider* s = Make(100, 4);
@@ -515,6 +569,11 @@ TEST_F(SliderTest, GradientEdgeCases)
     s->SetBackgroundGradient(4, 0, 0, 0, -3, 0, 0, 0, 1);
     EXPECT_EQ(redAt(0), 0);
     EXPECT_EQ(redAt(99), 255);
+    // The largest count: count + 1 bands without an overflow, each far below a column,
+    // so the picture stays the min colour with at most one tiny step per column.
+    s->SetBackgroundGradient(1, 0, 0, 0, 0.2f, 0, 0, 0, std::numeric_limits<int>::max());
+    EXPECT_EQ(redAt(0), 51);
+    EXPECT_EQ(redAt(99), 51);
 }
 
 TEST_F(SliderTest, EachGradientReplacesTheLastOne)

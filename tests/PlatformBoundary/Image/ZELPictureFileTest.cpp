@@ -109,6 +109,7 @@ std::vector<unsigned char> PNGHeaderClaiming(unsigned width, unsigned height)
     PutBE32(png, 5);
     png.insert(png.end(), idat.begin(), idat.end());
     PutBE32(png, Crc32(idat.data(), idat.size()));
+    png.insert(png.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
     return png;
 }
 
@@ -301,6 +302,7 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
     {
         const char* name;
         std::string path;
+        const char* reason = "";
     };
     const Row rows[] = {
         {"missing", dir.filePath("none.png").toStdString()},
@@ -310,7 +312,7 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
         {"truncated PNG", WriteBytes(dir, "cut.png", pngBytes)},
         {"text named .png", WriteBytes(dir, "text.png", {'h', 'e', 'l', 'l', 'o', '\n'})},
         {"absurd PNG header", WriteBytes(dir, "absurd.png", PNGHeaderClaiming(0x7FFFFFFF, 0x7FFFFFFF))},
-        {"30000 x 30000 PNG", WriteBytes(dir, "huge.png", PNGHeaderClaiming(30000, 30000))},
+        {"30000 x 30000 PNG", WriteBytes(dir, "huge.png", PNGHeaderClaiming(30000, 30000)), "decoding limit"},
         {"65000 x 65000 JPEG", WriteBytes(dir, "huge.jpg", hugeJpeg)},
         {"zero-size PNG", WriteBytes(dir, "zero.png", PNGHeaderClaiming(0, 10))},
     };
@@ -321,6 +323,7 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
         const auto lines = sink.GetTexts("ZELHost");
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(row.path), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(row.reason), std::string::npos) << lines[0];
     }
     ZELTraceTestSink sink;
     EXPECT_EQ(ZELPixelImage::CreateFromFile(nullptr), nullptr);

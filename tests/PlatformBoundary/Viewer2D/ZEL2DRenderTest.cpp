@@ -216,6 +216,28 @@ TEST_F(Render, BagMatricesTranslateAndCompose)
     outer->Destroy();
 }
 
+TEST_F(Render, ChildBagsOutsideThePaintedAreaAreSkippedOnlyWhenWhollyOutside)
+{
+    ZEL2DViewer* v = MakeViewer(16, 10);
+    auto* root = new ZEL2DBagRep;
+    // Across the left edge, far beyond it, and beyond it but within the margin with a
+    // thick outline that reaches in: the first and the last are seen.
+    auto* across = new ZEL2DBagRep;
+    across->AddChild(FilledRect(-500, 2, 3, 4, Red));
+    auto* far = new ZEL2DBagRep;
+    far->AddChild(FilledRect(-900, 2, -600, 4, Blue));
+    auto* near = new ZEL2DBagRep;
+    near->AddChild(new ZEL2DCustomRep(new ZEL2DRectangleGP(17, 6, 19, 8, 0), Opaque(Green, 9)));
+    root->AddChild(across);
+    root->AddChild(far);
+    root->AddChild(near);
+    v->AddRep(root);
+    const QImage img = v->RenderToImage();
+    EXPECT_EQ(FindInk(img, Red), (InkBox{0, 3, 2, 4, 12}));
+    EXPECT_GT(FindInk(img, Green).count, 0);
+    root->Destroy();
+}
+
 TEST_F(Render, QuadStripShadesFromVertexToVertex)
 {
     ZEL2DViewer* v = MakeViewer(16, 8);

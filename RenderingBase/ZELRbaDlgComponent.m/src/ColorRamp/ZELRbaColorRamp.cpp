@@ -282,8 +282,12 @@ void ZELRbaColorRamp::CreateAndUpdateRampColor()
         _rampRep->Destroy();
         _rampRep = nullptr;
     }
-    std::vector<float> xy(static_cast<std::size_t>(RampColumns) * 4);
-    std::vector<float> rgb(static_cast<std::size_t>(RampColumns) * 6);
+    // The vertex and colour lists are kept from one update to the next: a drag updates
+    // the ramp at every move.
+    std::vector<float>& xy = _rampVertices;
+    std::vector<float>& rgb = _rampColors;
+    xy.resize(static_cast<std::size_t>(RampColumns) * 4);
+    rgb.resize(static_cast<std::size_t>(RampColumns) * 6);
     for (int x = 0; x < RampColumns; ++x) {
         const Text3DRGB c = ComputeRampColor(static_cast<float>(x) / static_cast<float>(RampColumns - 1), _cursors);
         float* p = &xy[static_cast<std::size_t>(x) * 4];

@@ -81,6 +81,8 @@ public:
 
 private:
     ZELRbaThumbnailCache() = default;
+    // At the end of the process: the thumbnails in memory are let go.
+    ~ZELRbaThumbnailCache() { ReleaseMemory(); }
     struct Source
     {
         std::string normalized; // absolute, normalised path

@@ -101,7 +101,12 @@ void ZELRbaScalarSlider::SpinnerModifyNotificationCB(ZELCommand*, ZELNotificatio
     if (!_slider || !_spinner)
         return;
     const double v = SpinnerValue();
-    if (_slider->GetValue() == v)
+    // On the float path the spinner holds v in single precision: 0.37 typed over a
+    // slider at 0.37 is the same number there, and retyping it must send nothing.
+    const double held = _slider->GetValue();
+    const bool same = (_style & ZELRbaScalarSliderDouble) ? held == v
+                                                           : static_cast<float>(held) == static_cast<float>(v);
+    if (same)
         return;
     // The slider snaps and clamps v; the spinner keeps it as the user gave it.
     _slider->SetValue(v, 0);
@@ -135,8 +140,13 @@ float ZELRbaScalarSlider::GetCurrentValue() const
 
 void ZELRbaScalarSlider::SetMinMaxStep(double minimum, double maximum, double step)
 {
+    double oldMin = 0.0, oldMax = 0.0, oldStep = 0.0;
+    _slider->GetMinMaxStep(oldMin, oldMax, oldStep);
     _slider->SetMinMaxStep(minimum, maximum, step);
-    _spinner->SetMinMaxStep(minimum, maximum, step, 1);
+    // A range the spinner refuses (not finite, reversed, a negative step) is refused for
+    // both parts, so that they never disagree.
+    if (FAILED(_spinner->SetMinMaxStep(minimum, maximum, step, 1)))
+        _slider->SetMinMaxStep(oldMin, oldMax, oldStep);
 }
 
 void ZELRbaScalarSlider::GetMinMaxStep(double& minimum, double& maximum, double& step) const
@@ -146,9 +156,15 @@ void ZELRbaScalarSlider::GetMinMaxStep(double& minimum, double& maximum, double&
 
 void ZELRbaScalarSlider::SetRange(float minimum, float maximum, int steps)
 {
+    // Fewer than one step would give the slider an infinite step; the spinner refuses it.
+    if (steps < 1)
+        return;
+    double oldMin = 0.0, oldMax = 0.0, oldStep = 0.0;
+    _slider->GetMinMaxStep(oldMin, oldMax, oldStep);
     const double lo = minimum, hi = maximum;
     _slider->SetMinMaxStep(lo, hi, (hi - lo) / steps);
-    _spinner->SetRange(minimum, maximum, steps, 1);
+    if (FAILED(_spinner->SetRange(minimum, maximum, steps, 1)))
+        _slider->SetMinMaxStep(oldMin, oldMax, oldStep);
 }
 
 void ZELRbaScalarSlider::GetRange(float& minimum, float& maximum, int& steps) const

@@ -217,7 +217,16 @@ void ZELRbaSlider::UpdateValue(double newValue)
     if (std::isnan(newValue))
         return;
     _curValue = SnapValue(newValue, _min, _max, _step);
-    _position.x = static_cast<float>((_curValue - _offset) / _scale);
+    PlaceCursor();
+}
+
+void ZELRbaSlider::PlaceCursor()
+{
+    // A value left outside a new range shows at the end it passed; a range without
+    // length has no pixel for any value and shows it at the minimum.
+    const double shown = std::clamp(_curValue, std::min(_min, _max), std::max(_min, _max));
+    const double x = (shown - _offset) / _scale;
+    _position.x = std::isfinite(x) ? static_cast<float>(x) : static_cast<float>(_margin);
     if (_cursorRep)
         _cursorRep->SetMatrix(ZEL3x3Matrix(_position));
     if (_viewer)
@@ -253,6 +262,9 @@ void ZELRbaSlider::SetMinMaxStep(double minimum, double maximum, double step)
     _nbSteps = TruncateToInt((maximum - minimum) / step);
     _scale = (maximum - minimum) / _trackLength;
     _offset = minimum - _margin * _scale;
+    // The value stays as it is and nothing is sent, but the cursor shows it on the new
+    // range at once: GetValue and the cursor never disagree.
+    PlaceCursor();
 }
 
 void ZELRbaSlider::GetMinMaxStep(double& minimum, double& maximum, double& step) const
@@ -313,34 +325,41 @@ void ZELRbaSlider::EndMoveCursorCB(ZELCommand* command, ZELNotification*, void*)
 
 HRESULT ZELRbaSlider::SetSensitivity(unsigned long state)
 {
-    // A state the toolkit refuses must not take the veil away from a disabled slider.
-    if (state != ZELDlgEnable && state != ZELDlgDisable)
-        return ZELDlgFrame::SetSensitivity(state);
-    if (state == GetSensitivity())
-        return ZELDlgFrame::SetSensitivity(state);
-    if (state == ZELDlgDisable) {
-        if (!_disabledRep && _viewer) {
-            int w = 0, h = 0;
-            _viewer->GetGraphicSize(w, h);
-            auto* veil = new ZEL2DCustomRep(new ZEL2DRectangleGP(0.0f, 0.0f, static_cast<float>(w),
-                                                                 static_cast<float>(h), ZEL2DRectangleGP::FilledVeil),
-                                            ZELGraphicAttributeSet(VeilGrey, VeilGrey, VeilGrey, VeilAlpha, 1));
-            veil->SetControllerId(nullptr);
-            _disabledRep = veil;
-            _viewer->GetOverlayViewpoint()->AddRep(veil);
-            _viewer->Draw();
-        }
-        return ZELDlgFrame::SetSensitivity(state);
+    // The toolkit's sensitivity is the truth; the veil follows it in UserInputChanged,
+    // whichever SetSensitivity was called. A state the toolkit refuses changes nothing.
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    const HRESULT rc = ZELDlgFrame::SetSensitivity(state);
+    if (SUCCEEDED(rc) && *alive)
+        ShowVeil(!IsEffectivelySensitive());
+    return rc;
+}
+
+void ZELRbaSlider::UserInputChanged()
+{
+    ZELDlgFrame::UserInputChanged();
+    ShowVeil(!IsEffectivelySensitive());
+}
+
+void ZELRbaSlider::ShowVeil(bool shown)
+{
+    if (!_viewer || shown == (_disabledRep != nullptr))
+        return;
+    if (shown) {
+        int w = 0, h = 0;
+        _viewer->GetGraphicSize(w, h);
+        auto* veil = new ZEL2DCustomRep(new ZEL2DRectangleGP(0.0f, 0.0f, static_cast<float>(w),
+                                                             static_cast<float>(h), ZEL2DRectangleGP::FilledVeil),
+                                        ZELGraphicAttributeSet(VeilGrey, VeilGrey, VeilGrey, VeilAlpha, 1));
+        veil->SetControllerId(nullptr);
+        _disabledRep = veil;
+        _viewer->GetOverlayViewpoint()->AddRep(veil);
+        _viewer->Draw();
+        return;
     }
-    if (_disabledRep) {
-        if (_viewer) {
-            _viewer->GetOverlayViewpoint()->RemoveRep(static_cast<ZEL2DRep*>(_disabledRep));
-            _viewer->Draw();
-        }
-        _disabledRep->Destroy();
-        _disabledRep = nullptr;
-    }
-    return ZELDlgFrame::SetSensitivity(state);
+    _viewer->GetOverlayViewpoint()->RemoveRep(static_cast<ZEL2DRep*>(_disabledRep));
+    _viewer->Draw();
+    _disabledRep->Destroy();
+    _disabledRep = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -416,7 +435,8 @@ void ZELRbaSlider::SetBackgroundGradient(float maxRed, float maxGreen, float max
     int n = count;
     if (n <= 0)
         n = std::clamp(_nbSteps, 0, _width);
-    const float band = static_cast<float>(_width) / static_cast<float>(n + 1);
+    // n + 1 in float: a count of INT_MAX must not overflow.
+    const float band = static_cast<float>(_width) / (static_cast<float>(n) + 1.0f);
     const float maxC[4] = {maxRed * 255.0f, maxGreen * 255.0f, maxBlue * 255.0f, maxAlpha * 255.0f};
     float d[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     if (n > 0)

@@ -1,0 +1,386 @@
+#include "ZELPLMChooser.h"
+
+#include "PLMPSISessionHelpers.h"
+#include "ZELDlgDialog.h"
+#include "ZELIAdpEnvironment.h"
+#include "ZELICkeParm.h"
+#include "ZELIPLMDmtDocument.h"
+#include "ZELICkeType.h"
+#include "ZELPLMChooserModel.h"
+#include "ZELPLMChooserView.h"
+#include "ZELPLMDocumentStore.h"
+#include "ZELPLMNavigationOpenParameters.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+// Every document of the store is of this knowledge type.
+constexpr const char* StoreDocumentType = "PLMDmtDocument";
+constexpr const char* ExtensionAttribute = "V_PrimaryMimetype";
+
+bool ContainsNoCase(const std::string& text, const std::string& part)
+{
+    if (part.empty())
+        return true;
+    return QString::fromStdString(text).contains(QString::fromStdString(part), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+ZELPLMChooser::ZELPLMChooser(ZELDialog* parent, const ZELString& name)
+{
+    _dialog = new ZELDlgDialog(parent, name, ZELDlgWndBtnOK | ZELDlgWndBtnCancel);
+    _dialogAlive = _dialog->GetAliveToken();
+    _view = new ZELPLMChooserView(this, _dialog->GetChildContainer());
+    _dialog->GetGridLayout()->addWidget(_view, 0, 0);
+    // After the dialog's own handling of the buttons (connected first), so the caller has
+    // heard OK or Cancel before the window goes; the view as context: gone with the dialog.
+    auto hide = [this] { AfterAnswer(); };
+    QObject::connect(_dialog->GetOKButton(), &QPushButton::clicked, _view, hide);
+    QObject::connect(_dialog->GetCancelButton(), &QPushButton::clicked, _view, hide);
+    _view->ShowStateChoices();
+    _view->ShowViewMode();
+}
+
+ZELPLMChooser::~ZELPLMChooser()
+{
+    if (_dialogAlive && *_dialogAlive) {
+        _view->Detach();
+        _dialog->RequestDelayedDestruction();
+    }
+    for (ZELICkeType* t : _types)
+        t->Release();
+    for (ZELICkeParm* p : _filter)
+        p->Release();
+    if (_navigation)
+        _navigation->Release();
+    if (_store)
+        _store->Release();
+}
+
+ZELDlgDialog* ZELPLMChooser::GetDialog() const
+{
+    return _dialogAlive && *_dialogAlive ? _dialog : nullptr;
+}
+
+ZELNotification* ZELPLMChooser::GetOKNotification() const
+{
+    ZELDlgDialog* d = GetDialog();
+    return d ? d->GetDiaOKNotification() : nullptr;
+}
+
+ZELNotification* ZELPLMChooser::GetCancelNotification() const
+{
+    ZELDlgDialog* d = GetDialog();
+    return d ? d->GetDiaCANCELNotification() : nullptr;
+}
+
+void ZELPLMChooser::SetTitle(const ZELUnicodeString& title)
+{
+    _title = title;
+    if (ZELDlgDialog* d = GetDialog())
+        d->SetTitle(title);
+}
+
+void ZELPLMChooser::SetTypes(const std::vector<ZELICkeType*>& types)
+{
+    for (ZELICkeType* t : types)
+        if (t)
+            t->AddRef();
+    for (ZELICkeType* t : _types)
+        t->Release();
+    _types.clear();
+    for (ZELICkeType* t : types)
+        if (t)
+            _types.push_back(t);
+    Refilter();
+}
+
+void ZELPLMChooser::SetIntegerList(const std::vector<int>& values, int chosen)
+{
+    _stateChoices.clear();
+    for (int v : values)
+        if ((v == -1 || v == 0 || v == 1) && std::find(_stateChoices.begin(), _stateChoices.end(), v) == _stateChoices.end())
+            _stateChoices.push_back(v);
+    if (_stateChoices.empty())
+        _stateChoices.push_back(-1);
+    _state = std::find(_stateChoices.begin(), _stateChoices.end(), chosen) != _stateChoices.end() ? chosen
+                                                                                                : _stateChoices.front();
+    if (GetDialog())
+        _view->ShowStateChoices();
+    Refilter();
+}
+
+void ZELPLMChooser::SetAttributeFilter(const std::vector<ZELICkeParm*>& parameters)
+{
+    for (ZELICkeParm* p : parameters)
+        if (p)
+            p->AddRef();
+    for (ZELICkeParm* p : _filter)
+        p->Release();
+    _filter.clear();
+    for (ZELICkeParm* p : parameters)
+        if (p)
+            _filter.push_back(p);
+    Refilter();
+}
+
+void ZELPLMChooser::SetNavigationOpenParameters(ZELPLMNavigationOpenParameters* parameters)
+{
+    if (parameters)
+        parameters->AddRef();
+    if (_navigation)
+        _navigation->Release();
+    _navigation = parameters;
+    if (_navigation && _navigation->Has(ZELPLMNavGridView))
+        SetViewMode(ViewMode::Grid);
+    if (GetDialog())
+        _view->GetList()->setSelectionMode(SingleSelection() ? QAbstractItemView::SingleSelection
+                                                             : QAbstractItemView::ExtendedSelection);
+    Refilter();
+}
+
+bool ZELPLMChooser::SingleSelection() const
+{
+    return _navigation && _navigation->Has(ZELPLMNavSingleSelection);
+}
+
+std::vector<std::string> ZELPLMChooser::GetAcceptedExtensions() const
+{
+    std::vector<std::string> out;
+    for (ZELICkeParm* p : _filter)
+        if (p->GetName() == ExtensionAttribute)
+            out.push_back(p->GetValue().ConvertToUtf8());
+    return out;
+}
+
+bool ZELPLMChooser::Accepts(const ZELPLMDocumentRecord& r) const
+{
+    if (!_types.empty() &&
+        std::none_of(_types.begin(), _types.end(), [](ZELICkeType* t) {
+            // A store document is a PLMDmtDocument, itself a Document.
+            return t->GetName() == StoreDocumentType || t->GetName() == "Document";
+        }))
+        return false;
+    const bool allTypes = _navigation && _navigation->Has(ZELPLMNavShowAllTypes);
+    if (!allTypes) {
+        bool filtered = false, matched = false;
+        for (ZELICkeParm* p : _filter) {
+            if (p->GetName() != ExtensionAttribute)
+                continue;
+            filtered = true;
+            if (p->GetValue().ConvertToUtf8() == r.extension)
+                matched = true;
+        }
+        if (filtered && !matched)
+            return false;
+    }
+    if (!ContainsNoCase(r.name, _search.ConvertToUtf8()))
+        return false;
+    if (_state != -1 && _store) {
+        std::string full;
+        const int state = _store->ResolveFile(r, full);
+        if (_state == 0 && state != ZELPLMFileResolved)
+            return false;
+        if (_state == 1 && state != ZELPLMFileUnresolved)
+            return false;
+    }
+    return true;
+}
+
+void ZELPLMChooser::Refilter()
+{
+    std::vector<ZELPLMDocumentRecord> shown;
+    for (const ZELPLMDocumentRecord& r : _all)
+        if (Accepts(r))
+            shown.push_back(r);
+    _shown = std::move(shown);
+    // The selection keeps what is still shown.
+    std::unordered_set<std::int64_t> ids;
+    for (const auto& r : _shown)
+        ids.insert(r.id);
+    _selected.erase(std::remove_if(_selected.begin(), _selected.end(), [&](std::int64_t id) { return !ids.count(id); }),
+                    _selected.end());
+    if (GetDialog())
+        _view->ShowDocuments();
+}
+
+void ZELPLMChooser::LoadDocuments()
+{
+    _all.clear();
+    _storeProblem.clear();
+    if (_store)
+        _store->Release();
+    _store = nullptr;
+    ZELIAdpEnvironment* env = nullptr;
+    if (FAILED(GetSessionHelpers()->GetCurrentEnvironment(&env))) {
+        _storeProblem = "no product-data environment is set";
+        return;
+    }
+    std::string error;
+    if (FAILED(env->GetStore(&_store, error)))
+        _storeProblem = error;
+    env->Release();
+    if (_store && FAILED(_store->ListDocuments({}, _all, error))) {
+        _storeProblem = error;
+        _all.clear();
+    }
+}
+
+HRESULT ZELPLMChooser::Display(int how)
+{
+    ZELDlgDialog* d = GetDialog();
+    if (!d)
+        return E_FAIL;
+    LoadDocuments();
+    Refilter();
+    d->SetVisibility(how == 2 ? ZELDlgShowRaised : ZELDlgShow);
+    if (_navigation && _navigation->Has(ZELPLMNavShowSearch))
+        _view->GetSearchField()->setFocus();
+    else
+        _view->GetList()->setFocus();
+    return S_OK;
+}
+
+void ZELPLMChooser::GetSelectedObjects(std::vector<ZELBaseUnknown*>& objects)
+{
+    objects.clear();
+    if (!_store)
+        return;
+    for (const auto& r : _shown)
+        if (std::find(_selected.begin(), _selected.end(), r.id) != _selected.end())
+            objects.push_back(_store->CreateDocument(r));
+}
+
+std::vector<std::string> ZELPLMChooser::GetShownNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& r : _shown)
+        names.push_back(r.name);
+    return names;
+}
+
+std::vector<std::int64_t> ZELPLMChooser::GetSelectedIds() const
+{
+    return _selected;
+}
+
+void ZELPLMChooser::SetSearchText(const ZELUnicodeString& text)
+{
+    if (text == _search)
+        return;
+    SearchEdited(text);
+    if (GetDialog())
+        _view->ShowSearch();
+}
+
+void ZELPLMChooser::SearchEdited(const ZELUnicodeString& text)
+{
+    _search = text;
+    Refilter();
+}
+
+void ZELPLMChooser::SetStateFilter(int value)
+{
+    if (value == _state || std::find(_stateChoices.begin(), _stateChoices.end(), value) == _stateChoices.end())
+        return;
+    _state = value;
+    if (GetDialog())
+        _view->ShowStateChoices();
+    Refilter();
+}
+
+void ZELPLMChooser::SetViewMode(ViewMode mode)
+{
+    if (mode == _viewMode)
+        return;
+    _viewMode = mode;
+    if (GetDialog())
+        _view->ShowViewMode();
+}
+
+void ZELPLMChooser::SelectionEdited(const std::vector<int>& rows)
+{
+    std::vector<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    _selected.clear();
+    for (int row : sorted)
+        if (row >= 0 && static_cast<std::size_t>(row) < _shown.size())
+            _selected.push_back(_shown[static_cast<std::size_t>(row)].id);
+}
+
+bool ZELPLMChooser::SelectRow(int row, bool add)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= _shown.size())
+        return false;
+    const std::int64_t id = _shown[static_cast<std::size_t>(row)].id;
+    if (!add || SingleSelection())
+        _selected.clear();
+    if (std::find(_selected.begin(), _selected.end(), id) == _selected.end()) {
+        // Kept in the order shown.
+        _selected.push_back(id);
+        std::vector<std::int64_t> ordered;
+        for (const auto& r : _shown)
+            if (std::find(_selected.begin(), _selected.end(), r.id) != _selected.end())
+                ordered.push_back(r.id);
+        _selected = std::move(ordered);
+    }
+    if (GetDialog())
+        _view->ShowSelection();
+    return true;
+}
+
+bool ZELPLMChooser::SelectByName(const ZELUnicodeString& name, bool add)
+{
+    for (std::size_t row = 0; row < _shown.size(); ++row)
+        if (_shown[row].name == name.ConvertToUtf8())
+            return SelectRow(static_cast<int>(row), add);
+    return false;
+}
+
+void ZELPLMChooser::ClearSelection()
+{
+    _selected.clear();
+    if (GetDialog())
+        _view->ShowSelection();
+}
+
+bool ZELPLMChooser::ActivateRow(int row)
+{
+    if (!SelectRow(row))
+        return false;
+    return PressOK();
+}
+
+bool ZELPLMChooser::PressOK()
+{
+    // The listener may let the chooser go while it hears OK.
+    ZELRef<ZELPLMChooser> self(this);
+    ZELDlgDialog* d = GetDialog();
+    return d && d->SimulateUserPressOK();
+}
+
+bool ZELPLMChooser::PressCancel()
+{
+    ZELRef<ZELPLMChooser> self(this);
+    ZELDlgDialog* d = GetDialog();
+    return d && d->SimulateUserPressCancel();
+}
+
+void ZELPLMChooser::AfterAnswer()
+{
+    if (ZELDlgDialog* d = GetDialog())
+        d->SetVisibility(ZELDlgHidden);
+}
+
+int ZELPLMChooser::LoadPendingThumbnails()
+{
+    return GetDialog() ? _view->GetModel()->LoadPending(-1) : 0;
+}

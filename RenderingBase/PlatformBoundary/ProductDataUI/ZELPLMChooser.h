@@ -1,0 +1,106 @@
+#pragma once
+// The platform's chooser (see ZELIPLMChooser): a dialog with OK and Cancel over a view of
+// the session store's documents. The chooser keeps the state (filters, documents shown,
+// selection, search text, view mode); the Qt view shows it and what the user does in the
+// view comes back through the same code as the scripted operations below.
+//
+// The view: a search field (typing filters at once; Down moves into the list), the state
+// filter when the integer list offers more than one choice, "List" and "Grid" buttons, and
+// the documents: a list with small pictures, or a grid of thumbnails. Thumbnails are read
+// lazily, a few per pass of the event loop, only for documents that were shown, and kept
+// (LoadPendingThumbnails reads the waiting ones at once). Arrow keys move, Enter or a
+// double click chooses (as OK), Escape cancels.
+#include "ZELProductDataUI_export.h"
+#include "ZELIPLMChooser.h"
+#include "ZELPLMDocumentRecord.h"
+#include "ZELString.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ZELDialog;
+class ZELPLMChooserView;
+class ZELPLMDocumentStore;
+
+class ZELPRODUCTDATAUI_EXPORT ZELPLMChooser final : public ZELIPLMChooser
+{
+public:
+    enum class ViewMode { List, Grid };
+
+    ZELPLMChooser(ZELDialog* parent, const ZELString& name);
+
+    void SetTitle(const ZELUnicodeString& title) override;
+    void SetTypes(const std::vector<ZELICkeType*>& types) override;
+    void SetIntegerList(const std::vector<int>& values, int chosen) override;
+    void SetAttributeFilter(const std::vector<ZELICkeParm*>& parameters) override;
+    void SetNavigationOpenParameters(ZELPLMNavigationOpenParameters* parameters) override;
+    ZELDlgDialog* GetDialog() const override;
+    ZELNotification* GetOKNotification() const override;
+    ZELNotification* GetCancelNotification() const override;
+    HRESULT Display(int how) override;
+    void GetSelectedObjects(std::vector<ZELBaseUnknown*>& objects) override;
+
+    // What the chooser holds, for tests and the gallery.
+    const ZELUnicodeString& GetTitle() const { return _title; }
+    std::vector<std::string> GetAcceptedExtensions() const;
+    int GetStateFilter() const { return _state; }
+    const std::vector<int>& GetStateChoices() const { return _stateChoices; }
+    // The documents shown now, in order.
+    const std::vector<ZELPLMDocumentRecord>& GetShownDocuments() const { return _shown; }
+    std::vector<std::string> GetShownNames() const;
+    // Why the list is empty when the store could not be had; empty otherwise.
+    const std::string& GetStoreProblem() const { return _storeProblem; }
+
+    // Acting as the user, through the view.
+    void SetSearchText(const ZELUnicodeString& text);
+    const ZELUnicodeString& GetSearchText() const { return _search; }
+    void SetStateFilter(int value);
+    void SetViewMode(ViewMode mode);
+    ViewMode GetViewMode() const { return _viewMode; }
+    // Selects the first shown document named `name` (adding it to the selection when
+    // `add`, unless the chooser takes one document at a time). False when none is shown.
+    bool SelectByName(const ZELUnicodeString& name, bool add = false);
+    bool SelectRow(int row, bool add = false);
+    void ClearSelection();
+    std::vector<std::int64_t> GetSelectedIds() const;
+    // A double click on a shown row: selects it and chooses (OK).
+    bool ActivateRow(int row);
+    bool PressOK();
+    bool PressCancel();
+    // Reads the thumbnails waiting to be read; returns how many.
+    int LoadPendingThumbnails();
+
+    ZELPLMChooserView* GetView() const { return _view; }
+
+protected:
+    ~ZELPLMChooser() override;
+
+private:
+    friend class ZELPLMChooserView;
+    bool Accepts(const ZELPLMDocumentRecord& r) const;
+    void Refilter();
+    void LoadDocuments();
+    bool SingleSelection() const;
+    // Called by the view.
+    void SearchEdited(const ZELUnicodeString& text);
+    void SelectionEdited(const std::vector<int>& rows);
+    void AfterAnswer();
+
+    ZELDlgDialog* _dialog = nullptr;
+    std::shared_ptr<bool> _dialogAlive;
+    ZELPLMChooserView* _view = nullptr;
+    ZELUnicodeString _title;
+    std::vector<ZELICkeType*> _types;               // references held
+    std::vector<ZELICkeParm*> _filter;              // references held
+    ZELPLMNavigationOpenParameters* _navigation = nullptr; // a reference held
+    std::vector<int> _stateChoices{-1};
+    int _state = -1;
+    ZELUnicodeString _search;
+    ViewMode _viewMode = ViewMode::List;
+    ZELPLMDocumentStore* _store = nullptr;          // a reference held while shown
+    std::string _storeProblem;
+    std::vector<ZELPLMDocumentRecord> _all;
+    std::vector<ZELPLMDocumentRecord> _shown;
+    std::vector<std::int64_t> _selected;            // ids, in the order shown
+};

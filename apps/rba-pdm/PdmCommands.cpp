@@ -1,0 +1,356 @@
+#include "PdmCommands.h"
+
+#include "ZELIPLMDmtDocument.h"
+#include "ZELPLMDocumentStore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StoreHandle
+{
+public:
+    ~StoreHandle()
+    {
+        if (_store)
+            _store->Release();
+    }
+    bool Open(const std::string& root, PdmOutput& o)
+    {
+        std::string error;
+        if (FAILED(ZELPLMDocumentStore::Open(root, &_store, error))) {
+            o.err << "rba-pdm: " << error << "\n";
+            return false;
+        }
+        return true;
+    }
+    ZELPLMDocumentStore* operator->() const { return _store; }
+
+private:
+    ZELPLMDocumentStore* _store = nullptr;
+};
+
+std::string Time(std::int64_t ms)
+{
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+QJsonObject ToJson(const ZELPLMDocumentRecord& r, int state, const std::string& full)
+{
+    QJsonObject o;
+    o["id"] = static_cast<qint64>(r.id);
+    o["name"] = QString::fromStdString(r.name);
+    o["type"] = ZELPLMDocumentTypeName(r.type);
+    o["file"] = r.file.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(r.file));
+    o["state"] = PdmStateName(state);
+    if (!full.empty())
+        o["path"] = QString::fromStdString(full);
+    o["created"] = QString::fromStdString(Time(r.created));
+    o["modified"] = QString::fromStdString(Time(r.modified));
+    return o;
+}
+
+void WriteJson(std::ostream& out, const QJsonValue& value)
+{
+    const QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    out << doc.toJson(QJsonDocument::Indented).toStdString();
+}
+
+// One line of text: a name with a line break or a control character would split the
+// tool's own output into lines of its own.
+std::string OneLine(const std::string& text)
+{
+    std::string s;
+    for (char c : text)
+        s += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    return s;
+}
+
+void DrawBar(PdmOutput& o, std::size_t done, std::size_t total)
+{
+    constexpr int width = 30;
+    const int filled = total ? static_cast<int>(done * width / total) : width;
+    o.err << "\r[" << std::string(filled, '#') << std::string(width - filled, ' ') << "] " << done << "/" << total
+          << std::flush;
+}
+
+} // namespace
+
+std::vector<std::string> PdmTypeNames()
+{
+    std::vector<std::string> names;
+    for (ZELPLMDocumentType t : ZELPLMAllDocumentTypes)
+        names.push_back(ZELPLMDocumentTypeName(t));
+    return names;
+}
+
+const char* PdmStateName(int state)
+{
+    switch (state) {
+    case ZELPLMFileResolved: return "resolved";
+    case ZELPLMFileUnresolved: return "unresolved";
+    default: return "none";
+    }
+}
+
+int PdmInit(const std::string& store, PdmOutput& o)
+{
+    ZELPLMDocumentStore* made = nullptr;
+    std::string error;
+    if (FAILED(ZELPLMDocumentStore::Create(store, &made, error))) {
+        o.err << "rba-pdm: " << error << "\n";
+        return PdmFailed;
+    }
+    o.out << "created an empty store in " << made->GetRoot() << "\n";
+    made->Release();
+    return PdmOk;
+}
+
+int PdmImport(const std::string& store, const std::vector<std::string>& paths, const std::string& type, PdmOutput& o)
+{
+    std::optional<ZELPLMDocumentType> forced;
+    if (!type.empty()) {
+        forced = ZELPLMDocumentTypeFromName(type);
+        if (!forced) {
+            o.err << "rba-pdm: unknown type \"" << OneLine(type) << "\"\n";
+            return PdmUsage;
+        }
+    }
+    StoreHandle s;
+    if (!s.Open(store, o))
+        return PdmFailed;
+    std::vector<ZELPLMDocumentStore::ImportItem> items;
+    std::vector<std::string> missing;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            for (const std::string& file : ZELPLMDocumentStore::CollectFiles(path))
+                items.push_back({file, forced, ""});
+        } else if (fs::exists(path, ec)) {
+            items.push_back({path, forced, ""});
+        } else {
+            missing.push_back(path);
+        }
+    }
+    for (const std::string& m : missing)
+        o.err << "rba-pdm: " << OneLine(m) << ": no such file or folder\n";
+    if (!missing.empty())
+        return PdmFailed;
+
+    ZELPLMDocumentStore::ImportResult result;
+    std::string error;
+    ZELPLMStoreBackend::Progress progress;
+    if (o.terminal)
+        progress = [&o](std::size_t done, std::size_t total) {
+            // A few hundred redraws at most, whatever the number of files.
+            if (done == total || done % std::max<std::size_t>(1, total / 200) == 0)
+                DrawBar(o, done, total);
+            return true;
+        };
+    const HRESULT rc = s->Import(items, "rba-pdm import", result, progress, error);
+    if (o.terminal && !items.empty())
+        o.err << "\n";
+    for (const std::string& skipped : result.skipped)
+        o.err << "rba-pdm: skipped " << OneLine(skipped) << "\n";
+    if (FAILED(rc)) {
+        o.err << "rba-pdm: " << error << "; nothing was imported\n";
+        return PdmFailed;
+    }
+    o.out << "imported " << result.ids.size() << " document" << (result.ids.size() == 1 ? "" : "s");
+    if (!result.ids.empty())
+        o.out << " (" << result.ids.front() << " ... " << result.ids.back() << ")";
+    o.out << ", skipped " << result.skipped.size() << "\n";
+    return PdmOk;
+}
+
+int PdmList(const std::string& store, const PdmListOptions& options, PdmOutput& o)
+{
+    ZELPLMDocumentQuery query;
+    if (!options.type.empty()) {
+        query.type = ZELPLMDocumentTypeFromName(options.type);
+        if (!query.type) {
+            o.err << "rba-pdm: unknown type \"" << OneLine(options.type) << "\"\n";
+            return PdmUsage;
+        }
+    }
+    if (!options.state.empty() && options.state != "resolved" && options.state != "unresolved" && options.state != "none") {
+        o.err << "rba-pdm: unknown state \"" << OneLine(options.state) << "\" (resolved, unresolved, none)\n";
+        return PdmUsage;
+    }
+    query.nameContains = options.name;
+    StoreHandle s;
+    if (!s.Open(store, o))
+        return PdmFailed;
+    std::vector<ZELPLMDocumentRecord> records;
+    std::string error;
+    if (FAILED(s->ListDocuments(query, records, error))) {
+        o.err << "rba-pdm: " << error << "\n";
+        return PdmFailed;
+    }
+    QJsonArray array;
+    for (const auto& r : records) {
+        std::string full;
+        const int state = s->ResolveFile(r, full);
+        if (!options.state.empty() && options.state != PdmStateName(state))
+            continue;
+        if (options.json) {
+            array.append(ToJson(r, state, full));
+            continue;
+        }
+        char id[32];
+        std::snprintf(id, sizeof id, "%6lld", static_cast<long long>(r.id));
+        o.out << id << "  " << ZELPLMDocumentTypeName(r.type) << "  " << PdmStateName(state) << "  "
+              << OneLine(r.name) << (r.file.empty() ? "" : "  " + OneLine(r.file)) << "\n";
+    }
+    if (options.json)
+        WriteJson(o.out, array);
+    return PdmOk;
+}
+
+int PdmShow(const std::string& store, std::int64_t id, bool json, PdmOutput& o)
+{
+    StoreHandle s;
+    if (!s.Open(store, o))
+        return PdmFailed;
+    ZELPLMDocumentRecord r;
+    std::string error;
+    const HRESULT rc = s->GetDocument(id, r, error);
+    if (rc != S_OK) {
+        o.err << "rba-pdm: " << (rc == S_FALSE ? "no document " + std::to_string(id) : error) << "\n";
+        return PdmFailed;
+    }
+    std::string full;
+    const int state = s->ResolveFile(r, full);
+    if (json) {
+        WriteJson(o.out, ToJson(r, state, full));
+        return PdmOk;
+    }
+    o.out << "id:        " << r.id << "\n"
+          << "name:      " << OneLine(r.name) << "\n"
+          << "type:      " << ZELPLMDocumentTypeName(r.type) << "\n"
+          << "file:      " << (r.file.empty() ? "(none)" : OneLine(r.file)) << "\n"
+          << "state:     " << PdmStateName(state) << "\n";
+    if (!full.empty())
+        o.out << "path:      " << OneLine(full) << "\n";
+    o.out << "created:   " << Time(r.created) << "\n"
+          << "modified:  " << Time(r.modified) << "\n";
+    return PdmOk;
+}
+
+int PdmRemove(const std::string& store, std::int64_t id, PdmOutput& o)
+{
+    StoreHandle s;
+    if (!s.Open(store, o))
+        return PdmFailed;
+    std::string error;
+    const HRESULT rc = s->RemoveDocument(id, error);
+    if (rc != S_OK) {
+        o.err << "rba-pdm: " << (rc == S_FALSE ? "no document " + std::to_string(id) : error) << "\n";
+        return PdmFailed;
+    }
+    o.out << "removed document " << id << "\n";
+    return PdmOk;
+}
+
+int PdmCheck(const std::string& store, bool json, PdmOutput& o)
+{
+    StoreHandle s;
+    if (!s.Open(store, o))
+        return PdmFailed;
+    ZELPLMDocumentStore::CheckReport report;
+    std::string error;
+    if (FAILED(s->Check(report, error))) {
+        o.err << "rba-pdm: " << error << "\n";
+        return PdmFailed;
+    }
+    const bool sound = report.integrity == "ok";
+    if (json) {
+        QJsonObject obj;
+        obj["integrity"] = QString::fromStdString(report.integrity);
+        QJsonArray unresolved, stray;
+        for (const auto& r : report.unresolved)
+            unresolved.append(ToJson(r, ZELPLMFileUnresolved, ""));
+        for (const auto& f : report.filesNotInStore)
+            stray.append(QString::fromStdString(f));
+        obj["unresolved"] = unresolved;
+        obj["filesNotInStore"] = stray;
+        WriteJson(o.out, obj);
+    } else {
+        for (const auto& r : report.unresolved)
+            o.out << "unresolved: " << r.id << "  " << OneLine(r.name) << "  " << OneLine(r.file) << "\n";
+        for (const auto& f : report.filesNotInStore)
+            o.out << "not in the store: " << OneLine(f) << "\n";
+        if (!sound)
+            o.out << "database: " << OneLine(report.integrity) << "\n";
+        o.out << report.unresolved.size() << " unresolved, " << report.filesNotInStore.size()
+              << " files not in the store, database " << (sound ? "sound" : "damaged") << "\n";
+    }
+    if (!sound)
+        return PdmFailed;
+    return report.unresolved.empty() && report.filesNotInStore.empty() ? PdmOk : PdmProblems;
+}
+
+int PdmRelink(const std::string& store, std::int64_t id, const std::string& path, PdmOutput& o)
+{
+    StoreHandle s;
+    if (!s.Open(store, o))
+        return PdmFailed;
+    std::string error;
+    const HRESULT rc = s->RelinkDocument(id, path, error);
+    if (rc != S_OK) {
+        o.err << "rba-pdm: " << (rc == S_FALSE ? "no document " + std::to_string(id) : error) << "\n";
+        return PdmFailed;
+    }
+    o.out << "document " << id << " now points at " << OneLine(path) << "\n";
+    return PdmOk;
+}
+
+int PdmRelinkSearch(const std::string& store, const std::string& folder, PdmOutput& o)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        o.err << "rba-pdm: " << OneLine(folder) << ": not a folder\n";
+        return PdmFailed;
+    }
+    StoreHandle s;
+    if (!s.Open(store, o))
+        return PdmFailed;
+    ZELPLMDocumentStore::CheckReport report;
+    std::string error;
+    if (FAILED(s->Check(report, error))) {
+        o.err << "rba-pdm: " << error << "\n";
+        return PdmFailed;
+    }
+    std::map<std::string, std::string> byName;
+    for (const std::string& f : ZELPLMDocumentStore::CollectFiles(folder))
+        byName.emplace(fs::path(f).filename().string(), f); // the first in name order wins
+    std::size_t relinked = 0, left = 0;
+    for (const auto& r : report.unresolved) {
+        const auto it = byName.find(fs::path(r.file).filename().string());
+        if (it == byName.end() || FAILED(s->RelinkDocument(r.id, it->second, error))) {
+            ++left;
+            continue;
+        }
+        o.out << "document " << r.id << " now points at " << OneLine(it->second) << "\n";
+        ++relinked;
+    }
+    o.out << "relinked " << relinked << ", still unresolved " << left << "\n";
+    return left == 0 ? PdmOk : PdmProblems;
+}

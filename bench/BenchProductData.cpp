@@ -1,0 +1,293 @@
+// The product-data store and what the selectors read from it:
+// - an import of 10,000 small pictures (copied into the store, and recorded in place)
+//   against a bare SQLite loop that inserts the same rows in one transaction;
+// - the chooser's first paint over 10 ... 10,000 documents against a plain QListView
+//   over a string list of the same names;
+// - reading a 48 KB IES light profile against a bare parse of its numbers with strtod.
+#include "PLMPSISessionHelpers.h"
+#include "ZELDlgDialog.h"
+#include "ZELPLMChooser.h"
+#include "ZELPLMChooserView.h"
+#include "ZELPLMDocumentStore.h"
+#include "ZELPLMSqliteBackend.h"
+#include "ZELRbaLightProfile.h"
+
+#include <QListView>
+#include <QStringListModel>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Pictures = 10000;
+
+const fs::path& Scratch()
+{
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("zel-bench-pdm-" + std::to_string(::getpid()));
+        fs::remove_all(d);
+        fs::create_directories(d);
+        std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("zel-bench-pdm-" + std::to_string(::getpid()))); });
+        return d;
+    }();
+    return dir;
+}
+
+// 10,000 files of 200 bytes each ("small pictures": their contents are never decoded here).
+const std::vector<std::string>& PictureFiles()
+{
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> out;
+        const fs::path dir = Scratch() / "pictures";
+        fs::create_directories(dir);
+        const std::string bytes(200, 'p');
+        for (int i = 0; i < Pictures; ++i) {
+            const fs::path p = dir / ("picture-" + std::to_string(i) + ".png");
+            std::ofstream(p, std::ios::binary) << bytes;
+            out.push_back(p.string());
+        }
+        return out;
+    }();
+    return files;
+}
+
+ZELPLMDocumentStore* FreshStore(const std::string& name)
+{
+    const fs::path root = Scratch() / name;
+    fs::remove_all(root);
+    ZELPLMDocumentStore* store = nullptr;
+    std::string error;
+    ZELPLMDocumentStore::Create(root.string(), &store, error);
+    return store;
+}
+
+void StoreImportCopying(benchmark::State& state)
+{
+    std::vector<ZELPLMDocumentStore::ImportItem> items;
+    for (const auto& f : PictureFiles())
+        items.push_back({f, std::nullopt, ""});
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZELPLMDocumentStore* store = FreshStore("copying");
+        state.ResumeTiming();
+        ZELPLMDocumentStore::ImportResult result;
+        std::string error;
+        store->Import(items, "bench", result, nullptr, error);
+        benchmark::DoNotOptimize(result.ids.size());
+        state.PauseTiming();
+        store->Release();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Pictures);
+}
+
+void StoreImportInPlace(benchmark::State& state)
+{
+    // The pictures already lie inside the store's folder: only the records are written.
+    const fs::path root = Scratch() / "in-place";
+    std::vector<ZELPLMDocumentStore::ImportItem> items;
+    for (int i = 0; i < Pictures; ++i)
+        items.push_back({(root / "library" / ("picture-" + std::to_string(i) + ".png")).string(), std::nullopt, ""});
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(root / ZELPLMDocumentStore::DatabaseFileName);
+        fs::remove(root / (std::string(ZELPLMDocumentStore::DatabaseFileName) + "-wal"));
+        fs::remove(root / (std::string(ZELPLMDocumentStore::DatabaseFileName) + "-shm"));
+        if (!fs::exists(root / "library")) {
+            fs::create_directories(root / "library");
+            for (const auto& item : items)
+                std::ofstream(item.path, std::ios::binary) << std::string(200, 'p');
+        }
+        ZELPLMDocumentStore* store = nullptr;
+        std::string error;
+        ZELPLMDocumentStore::Create(root.string(), &store, error);
+        state.ResumeTiming();
+        ZELPLMDocumentStore::ImportResult result;
+        store->Import(items, "bench", result, nullptr, error);
+        benchmark::DoNotOptimize(result.ids.size());
+        state.PauseTiming();
+        store->Release();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Pictures);
+}
+
+// The peer: the same rows through one prepared statement in one transaction, same pragmas.
+void BareSqliteInsertLoop(benchmark::State& state)
+{
+    const std::string db = (Scratch() / "bare.sqlite").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(db);
+        fs::remove(db + "-wal");
+        fs::remove(db + "-shm");
+        std::string error;
+        ZELPLMSqliteBackend::CreateAtVersion(db, ZELPLMSqliteBackend::CurrentSchemaVersion, error);
+        sqlite3* h = nullptr;
+        sqlite3_open(db.c_str(), &h);
+        sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;", nullptr,
+                     nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO documents(name, type, file, extension, created, modified) VALUES (?1, 1, ?2, 'png', 1, 1)",
+                           -1, &s, nullptr);
+        for (int i = 0; i < Pictures; ++i) {
+            const std::string name = "picture-" + std::to_string(i);
+            const std::string file = "files/" + name + ".png";
+            sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, file.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_close(h);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Pictures);
+}
+
+// A store of N records (files recorded, not on disk: the first paint must not look).
+const std::string& StoreOf(int n)
+{
+    static std::map<int, std::string> roots;
+    auto it = roots.find(n);
+    if (it != roots.end())
+        return it->second;
+    ZELPLMDocumentStore* store = FreshStore("chooser-" + std::to_string(n));
+    std::vector<ZELPLMDocumentRecord> records(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        records[static_cast<std::size_t>(i)].name = "picture-" + std::to_string(i);
+        records[static_cast<std::size_t>(i)].file = "files/picture-" + std::to_string(i) + ".png";
+        records[static_cast<std::size_t>(i)].extension = "png";
+    }
+    std::vector<std::int64_t> ids;
+    std::string error;
+    store->GetBackend().ImportDocuments(records, "bench", ids, nullptr, error);
+    const std::string root = store->GetRoot();
+    store->Release();
+    return roots.emplace(n, root).first->second;
+}
+
+void ChooserFirstPaint(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    GetSessionHelpers()->SetStoreRoot(StoreOf(n));
+    const bool grid = state.range(1) != 0;
+    for (auto _ : state) {
+        auto* chooser = new ZELPLMChooser(nullptr, "chooser");
+        if (grid)
+            chooser->SetViewMode(ZELPLMChooser::ViewMode::Grid);
+        chooser->Display(2);
+        chooser->GetView()->resize(480, 360);
+        QPixmap painted = chooser->GetView()->grab();
+        benchmark::DoNotOptimize(painted);
+        state.PauseTiming();
+        chooser->Release();
+        ZELDialog::FlushDelayedDestructions();
+        state.ResumeTiming();
+    }
+    // The session keeps its environment (and the open store) between runs, as an
+    // application does; the first run opens it.
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void QtListViewFirstPaint(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << QString("picture-%1").arg(i);
+    for (auto _ : state) {
+        auto* view = new QListView();
+        auto* model = new QStringListModel(names, view);
+        view->setUniformItemSizes(true);
+        view->setModel(model);
+        view->resize(480, 360);
+        QPixmap painted = view->grab();
+        benchmark::DoNotOptimize(painted);
+        state.PauseTiming();
+        delete view;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// A profile of 181 vertical by 37 horizontal angles, written as the makers do: about 48 KB.
+const std::string& LargeProfile()
+{
+    static const std::string path = [] {
+        const fs::path p = Scratch() / "large.ies";
+        std::ofstream out(p, std::ios::binary);
+        out << "IESNA:LM-63-2002\r\n[TEST]BENCH\r\n[MANUFAC]Bench\r\n[LUMINAIRE]Large table\r\nTILT=NONE\r\n";
+        out << "1 -1 1 181 37 1 2 0.5 0.5 0.1\r\n1 1 100\r\n";
+        for (int v = 0; v <= 180; ++v)
+            out << v << (v % 16 == 15 ? "\r\n" : " ");
+        out << "\r\n";
+        for (int h = 0; h <= 360; h += 10)
+            out << h << " ";
+        out << "\r\n";
+        for (int h = 0; h < 37; ++h) {
+            for (int v = 0; v <= 180; ++v)
+                out << (1000.0 + 3.25 * v - 1.5 * h) << (v % 10 == 9 ? "\r\n" : " ");
+            out << "\r\n";
+        }
+        return p.string();
+    }();
+    return path;
+}
+
+void ReadIESFile(benchmark::State& state)
+{
+    const std::string& path = LargeProfile();
+    for (auto _ : state) {
+        auto* profile = new ZELRbaLightProfile();
+        profile->ReadIESFile(path);
+        benchmark::DoNotOptimize(profile->GetTotalLumens());
+        profile->Release();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
+}
+
+// The peer: the file read whole and every number after TILT= parsed with strtod.
+void BareStrtodOfTheSameFile(benchmark::State& state)
+{
+    const std::string& path = LargeProfile();
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const char* p = text.c_str() + text.find("TILT=NONE") + 9;
+        double sum = 0;
+        char* end = nullptr;
+        for (;;) {
+            const double v = std::strtod(p, &end);
+            if (end == p)
+                break;
+            sum += v;
+            p = end;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
+}
+
+} // namespace
+
+BENCHMARK(StoreImportCopying)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StoreImportInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareSqliteInsertLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ChooserFirstPaint)->ArgsProduct({{10, 100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(QtListViewFirstPaint)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadIESFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareStrtodOfTheSameFile)->Unit(benchmark::kMicrosecond);

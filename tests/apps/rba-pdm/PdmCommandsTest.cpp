@@ -1,0 +1,162 @@
+#include "PdmCommands.h"
+
+#include "ZELPLMDocumentStore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PdmTest : public ::testing::Test
+{
+protected:
+    PdmTest()
+    {
+        _dir = fs::temp_directory_path() / ("zel-rba-pdm-" + std::to_string(::getpid()) + "-" + std::to_string(++_n));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        _store = (_dir / "store").string();
+    }
+    ~PdmTest() override { fs::remove_all(_dir); }
+
+    std::string Write(const std::string& name, const std::string& bytes = "x")
+    {
+        const fs::path p = _dir / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+    // Runs a command; its output and complaints land in Out() and Err().
+    template <class F>
+    int Run(F command, bool terminal = false)
+    {
+        _out.str("");
+        _err.str("");
+        PdmOutput o{_out, _err, terminal};
+        return command(o);
+    }
+    std::string Out() const { return _out.str(); }
+    std::string Err() const { return _err.str(); }
+    QJsonDocument Json() const { return QJsonDocument::fromJson(QByteArray::fromStdString(_out.str())); }
+
+    fs::path _dir;
+    std::string _store;
+    std::ostringstream _out, _err;
+    static inline int _n = 0;
+};
+
+} // namespace
+
+TEST_F(PdmTest, InitImportListShow)
+{
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmInit(_store, o); }), PdmOk);
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmInit(_store, o); }), PdmFailed);
+    EXPECT_NE(Err().find("already holds a document store"), std::string::npos);
+
+    Write("in/a.png");
+    Write("in/sub/b.jpg");
+    Write("in/spot.ies");
+    Write("in/readme.txt");
+    const std::string single = Write("c.tif");
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmImport(_store, {(_dir / "in").string(), single}, "", o); }), PdmOk);
+    EXPECT_EQ(Out(), "imported 4 documents (1 ... 4), skipped 1\n");
+    EXPECT_NE(Err().find("readme.txt: unknown kind"), std::string::npos);
+
+    // A terminal gets a progress bar, on the error stream.
+    Write("more/d.png");
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmImport(_store, {(_dir / "more").string()}, "shader-image", o); }, true),
+              PdmOk);
+    EXPECT_NE(Err().find("\r[##############################] 1/1\n"), std::string::npos) << Err();
+
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmList(_store, {}, o); }), PdmOk);
+    EXPECT_EQ(Out(), "     1  texture  resolved  a  files/a.png\n"
+                     "     2  light-profile  resolved  spot  files/spot.ies\n"
+                     "     3  texture  resolved  b  files/b.jpg\n"
+                     "     4  texture  resolved  c  files/c.tif\n"
+                     "     5  shader-image  resolved  d  files/d.png\n");
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmList(_store, {"texture", "B", "", true}, o); }), PdmOk);
+    const QJsonArray list = Json().array();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].toObject()["name"].toString(), "b");
+    EXPECT_EQ(list[0].toObject()["state"].toString(), "resolved");
+
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmShow(_store, 2, true, o); }), PdmOk);
+    EXPECT_EQ(Json().object()["type"].toString(), "light-profile");
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmShow(_store, 2, false, o); }), PdmOk);
+    EXPECT_NE(Out().find("name:      spot\n"), std::string::npos);
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmShow(_store, 77, false, o); }), PdmFailed);
+    EXPECT_EQ(Err(), "rba-pdm: no document 77\n");
+}
+
+TEST_F(PdmTest, MistakesGiveAMessageAndAnExitStatus)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<int(PdmOutput&)> command;
+        int exit;
+        const char* message;
+    } rows[] = {
+        {"no store", [&](PdmOutput& o) { return PdmList(_store, {}, o); }, PdmFailed, "not a store folder"},
+        {"unknown type", [&](PdmOutput& o) { return PdmImport(_store, {"x"}, "picture", o); }, PdmUsage, "unknown type \"picture\""},
+        {"unknown state", [&](PdmOutput& o) { return PdmList(_store, {"", "", "lost", false}, o); }, PdmUsage, "unknown state"},
+    };
+    for (auto& row : rows) {
+        EXPECT_EQ(Run(row.command), row.exit) << row.name;
+        EXPECT_NE(Err().find(row.message), std::string::npos) << row.name << ": " << Err();
+    }
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmInit(_store, o); }), PdmOk);
+    // A missing path imports nothing at all.
+    const std::string real = Write("real.png");
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmImport(_store, {real, (_dir / "gone.png").string()}, "", o); }), PdmFailed);
+    EXPECT_NE(Err().find("gone.png: no such file or folder"), std::string::npos);
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmList(_store, {}, o); }), PdmOk);
+    EXPECT_EQ(Out(), "");
+    // A name with a line break stays on its line.
+    ZELPLMDocumentStore* store = nullptr;
+    std::string error;
+    ASSERT_EQ(ZELPLMDocumentStore::Open(_store, &store, error), S_OK);
+    ZELPLMDocumentStore::ImportResult result;
+    store->Import({{real, std::nullopt, "two\nlines"}}, "t", result, nullptr, error);
+    store->Release();
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmList(_store, {}, o); }), PdmOk);
+    EXPECT_EQ(Out(), "     1  texture  resolved  two?lines  files/real.png\n");
+}
+
+TEST_F(PdmTest, CheckRelinkAndRemove)
+{
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmInit(_store, o); }), PdmOk);
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmImport(_store, {Write("in/a.png"), Write("in/b.png")}, "", o); }), PdmOk);
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmCheck(_store, false, o); }), PdmOk);
+    EXPECT_EQ(Out(), "0 unresolved, 0 files not in the store, database sound\n");
+
+    fs::remove(_dir / "store/files/a.png");
+    Write("store/files/stray.png");
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmCheck(_store, false, o); }), PdmProblems);
+    EXPECT_EQ(Out(), "unresolved: 1  a  files/a.png\nnot in the store: files/stray.png\n"
+                     "1 unresolved, 1 files not in the store, database sound\n");
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmList(_store, {"", "", "unresolved", false}, o); }), PdmOk);
+    EXPECT_EQ(Out(), "     1  texture  unresolved  a  files/a.png\n");
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmCheck(_store, true, o); }), PdmProblems);
+    EXPECT_EQ(Json().object()["filesNotInStore"].toArray().size(), 1);
+
+    // The missing file turns up elsewhere; relink finds it by name.
+    Write("found/deep/a.png");
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmRelinkSearch(_store, (_dir / "found").string(), o); }), PdmOk);
+    EXPECT_NE(Out().find("relinked 1, still unresolved 0"), std::string::npos);
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmRelink(_store, 2, Write("other/b2.png"), o); }), PdmOk);
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmRelink(_store, 9, Write("other/b3.png"), o); }), PdmFailed);
+
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmRemove(_store, 1, o); }), PdmOk);
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmRemove(_store, 1, o); }), PdmFailed);
+    EXPECT_EQ(Err(), "rba-pdm: no document 1\n");
+}
