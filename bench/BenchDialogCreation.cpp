@@ -34,6 +34,8 @@ constexpr int Columns = 10;
 // A panel's small slider and wheel.
 constexpr int TrackWidth = 60;
 constexpr int TrackHeight = 14;
+// Composites pass their style to their frame: a panel's row of them has neither border nor title.
+constexpr ZELUInt64 Bare = ZELDlgFraNoFrame | ZELDlgFraNoTitle;
 
 // Until the window is painted: the window system's expose, the layout passes and the paint.
 void PaintWindow()
@@ -96,7 +98,7 @@ void QtGrid(benchmark::State& state, Make make)
 void RbaScalarSliders(benchmark::State& state)
 {
     RbaDialog(state, [](ZELDlgDialog* dialog, int i) {
-        return new ZELRbaScalarSlider(dialog, Name("slider", i), TrackWidth, TrackHeight, 0);
+        return new ZELRbaScalarSlider(dialog, Name("slider", i), TrackWidth, TrackHeight, Bare);
     });
 }
 
@@ -136,7 +138,7 @@ void QtDialButtonPairs(benchmark::State& state)
         inner->setContentsMargins(0, 0, 0, 0);
         auto* dial = new QDial(pair);
         dial->setFixedSize(TrackWidth + 6, TrackHeight + 6);
-        auto* reset = new QPushButton(pair);
+        auto* reset = new QPushButton(QStringLiteral("Reset"), pair); // the wheel's label
         QObject::connect(reset, &QPushButton::clicked, dial, [dial] { dial->setValue(0); });
         inner->addWidget(dial, 0, 0);
         inner->addWidget(reset, 0, 1);

@@ -1,6 +1,6 @@
 // One mouse move of a slider drag: ours through the viewer's mouse dispatcher (pointer to
 // value, snap, cursor matrix, repaint request, drag notification), alone and followed by a
-// synchronous rendering of the slider's viewer; against a QSlider of the same size
+// synchronous rendering of the slider's viewer into a kept image; against a QSlider of the same size
 // receiving the same move during a press, alone and followed by a synchronous paint into
 // an image. And the cost of building a stepped gradient background on a 200 x 20 slider.
 #include "ZELRbaSlider.h"
@@ -74,9 +74,10 @@ void RbaSliderDragMove(benchmark::State& state)
 void RbaSliderDragMoveAndRender(benchmark::State& state)
 {
     SliderRig rig;
+    QImage image; // kept, as the peer's
     for (auto _ : state) {
         rig.Move();
-        QImage image = rig.slider->GetViewer()->RenderToImage();
+        rig.slider->GetViewer()->RenderToImage(image);
         benchmark::DoNotOptimize(image.constBits());
     }
     if (rig.panel.drags != static_cast<long>(state.iterations()))

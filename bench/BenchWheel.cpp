@@ -1,8 +1,8 @@
 // One mouse move of a thumb wheel drag: ours through the viewer's mouse dispatcher (the
 // angle update rebuilds the ridges and requests a repaint, the drag notification goes to
-// the panel), alone and followed by a synchronous rendering of the wheel's viewer; against
-// a QDial of the same size receiving a mouse move with the button held, alone and
-// followed by a synchronous paint into an image. The pointer goes back and forth between
+// the panel), alone and followed by a synchronous rendering of the wheel's viewer into a
+// kept image; against a QDial of the same size receiving a mouse move with the button
+// held, alone and followed by a synchronous paint into a kept image. The pointer goes back and forth between
 // two points, so that every move changes the value.
 #include "ZELRbaWheel.h"
 
@@ -72,9 +72,10 @@ void RbaWheelDragStep(benchmark::State& state)
 void RbaWheelDragStepAndRender(benchmark::State& state)
 {
     WheelRig rig;
+    QImage image; // kept, as the peer's
     for (auto _ : state) {
         rig.Move();
-        QImage image = rig.wheel->GetViewer()->RenderToImage();
+        rig.wheel->GetViewer()->RenderToImage(image);
         benchmark::DoNotOptimize(image.constBits());
     }
     if (rig.panel.drags != static_cast<long>(state.iterations()))

@@ -29,8 +29,11 @@
 #include "ZELDlgFrame.h"
 #include "ZELTypes.h"
 
+#include <vector>
+
 class ZEL2DCustomRep;
 class ZEL2DIndicator;
+class ZEL2DLineGP;
 class ZEL2DViewer;
 class ZELDlgPushButton;
 class ZELNotification;
@@ -141,6 +144,7 @@ private:
     ZEL2DCustomRep* _disabledRep = nullptr;
     ZEL2DCustomRep* _ridgeRep = nullptr;
     ZEL2DCustomRep* _shadingRep = nullptr;
+    std::vector<ZEL2DLineGP*> _spareRidges; // owned, see BuildRidges
     float _oldPos = 0.0f;
     double _lenFraction = 1.0;
     double _lowBound = DefaultLowBound;

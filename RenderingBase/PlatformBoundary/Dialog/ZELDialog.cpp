@@ -258,7 +258,7 @@ void ZELDialog::SetView(QWidget* view, bool window)
         // Over the parent's window, so that it stays in front of it and goes with it.
         QWidget* owner = container ? container->window() : nullptr;
         _view->setParent(owner, _view->windowFlags() | Qt::Window);
-    } else if (container) {
+    } else if (container && _view->parentWidget() != container) {
         _view->setParent(container);
     }
     _view->setObjectName(QString::fromUtf8(GetName().c_str()));

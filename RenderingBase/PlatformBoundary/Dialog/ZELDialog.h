@@ -121,6 +121,9 @@ public:
     bool IsWindow() const { return _isWindow; }
 
 protected:
+    // Where the widget of a child object is to live (null for an object without a
+    // parent): made there at once, a widget never becomes a window on the way.
+    QWidget* GetViewParent() const { return _parent ? _parent->GetChildContainer() : nullptr; }
     // Installs the widget of this object inside the parent's container (or, for a
     // window, as a window over the parent's window) and brings it in step with the
     // current state and texts. Called once by the derived constructor.

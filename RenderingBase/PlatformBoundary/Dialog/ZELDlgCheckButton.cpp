@@ -11,7 +11,7 @@ ZELDlgCheckButton::ZELDlgCheckButton(ZELDialog* parent, const ZELString& name, Z
     : ZELDlgControl(parent, name, style),
       _modifyNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgChkBModifyNotification))
 {
-    auto* box = new QCheckBox;
+    auto* box = new QCheckBox(GetViewParent());
     QObject::connect(box, &QCheckBox::clicked, GetSignalContext(), [this] {
         ZELDlgUserActionScope scope;
         UserToggled();

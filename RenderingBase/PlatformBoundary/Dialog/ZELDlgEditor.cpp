@@ -11,7 +11,7 @@ ZELDlgEditor::ZELDlgEditor(ZELDialog* parent, const ZELString& name, ZELUInt64 s
     : ZELDlgControl(parent, name, style),
       _modifyNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgEditModifyNotification))
 {
-    auto* edit = new ZELDlgLineEdit;
+    auto* edit = new ZELDlgLineEdit(GetViewParent());
     edit->SetFocusHandler([this](bool in) {
         if (!in)
             UserCommit(false);

@@ -10,11 +10,11 @@ ZELDlgFrame::ZELDlgFrame(ZELDialog* parent, const ZELString& name, ZELUInt64 sty
 {
     QWidget* view = nullptr;
     if (style & ZELDlgFraNoTitle) {
-        auto* frame = new QFrame;
+        auto* frame = new QFrame(GetViewParent());
         frame->setFrameShape((style & ZELDlgFraNoFrame) ? QFrame::NoFrame : QFrame::StyledPanel);
         view = frame;
     } else {
-        auto* box = new QGroupBox;
+        auto* box = new QGroupBox(GetViewParent());
         box->setFlat((style & ZELDlgFraNoFrame) != 0);
         view = box;
     }

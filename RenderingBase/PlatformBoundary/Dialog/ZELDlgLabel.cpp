@@ -5,7 +5,7 @@
 ZELDlgLabel::ZELDlgLabel(ZELDialog* parent, const ZELString& name, ZELUInt64 style)
     : ZELDlgControl(parent, name, style)
 {
-    SetView(new QLabel);
+    SetView(new QLabel(GetViewParent()));
 }
 
 ZELDlgLabel::~ZELDlgLabel() = default;

@@ -16,7 +16,7 @@
 class ZELDIALOG_EXPORT ZELDlgLineEdit : public QLineEdit
 {
 public:
-    ZELDlgLineEdit() = default;
+    explicit ZELDlgLineEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
 
     // Called after Qt's own handling of the focus change (true: focus gained).
     void SetFocusHandler(std::function<void(bool)> handler) { _focus = std::move(handler); }

@@ -11,7 +11,7 @@ ZELDlgPushButton::ZELDlgPushButton(ZELDialog* parent, const ZELString& name, ZEL
       _activateNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgPushBActivateNotification)),
       _repetitiveNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgPushBRepetitiveNotification))
 {
-    auto* button = new QPushButton;
+    auto* button = new QPushButton(GetViewParent());
     button->setAutoDefault(false);
     if (style & ZELDlgPshRepeat)
         button->setAutoRepeat(true);

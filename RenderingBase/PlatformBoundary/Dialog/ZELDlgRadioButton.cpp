@@ -11,7 +11,7 @@ ZELDlgRadioButton::ZELDlgRadioButton(ZELDialog* parent, const ZELString& name, Z
     : ZELDlgControl(parent, name, style),
       _modifyNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgRadBModifyNotification))
 {
-    auto* radio = new QRadioButton;
+    auto* radio = new QRadioButton(GetViewParent());
     // The group is ours: Qt's own exclusivity would change siblings behind our back.
     radio->setAutoExclusive(false);
     QObject::connect(radio, &QRadioButton::clicked, GetSignalContext(), [this] {

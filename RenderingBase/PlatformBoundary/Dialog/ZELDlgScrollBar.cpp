@@ -15,7 +15,7 @@ ZELDlgScrollBar::ZELDlgScrollBar(ZELDialog* parent, const ZELString& name, ZELUI
       _modifyNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgScrollBarModifyNotification)),
       _dragNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgScrollBarDragNotification))
 {
-    auto* bar = new QScrollBar((style & ZELDlgScrVertical) ? Qt::Vertical : Qt::Horizontal);
+    auto* bar = new QScrollBar((style & ZELDlgScrVertical) ? Qt::Vertical : Qt::Horizontal, GetViewParent());
     QObject* context = GetSignalContext();
     QObject::connect(bar, &QScrollBar::valueChanged, context, [this](int v) {
         ZELDlgUserActionScope scope;

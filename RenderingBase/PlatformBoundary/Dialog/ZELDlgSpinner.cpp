@@ -26,7 +26,7 @@
 class ZELDlgSpinnerView : public QWidget
 {
 public:
-    explicit ZELDlgSpinnerView(ZELDlgSpinner* host) : _host(host) {}
+    ZELDlgSpinnerView(ZELDlgSpinner* host, QWidget* parent) : QWidget(parent), _host(host) {}
     void Detach() { _host = nullptr; }
 
     // Where the wheel turns over a spinner's widgets: to the spinner while it is alive.
@@ -50,7 +50,7 @@ private:
 class ZELDlgSpinnerEdit : public ZELDlgLineEdit
 {
 public:
-    explicit ZELDlgSpinnerEdit(ZELDlgSpinner* host) : _host(host) {}
+    ZELDlgSpinnerEdit(ZELDlgSpinner* host, QWidget* parent) : ZELDlgLineEdit(parent), _host(host) {}
     void DetachHost()
     {
         _host = nullptr;
@@ -93,12 +93,12 @@ ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64
       _upNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgSpinnerBtnUpNotification)),
       _downNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgSpinnerBtnDownNotification))
 {
-    auto* view = new ZELDlgSpinnerView(this);
+    auto* view = new ZELDlgSpinnerView(this, GetViewParent());
     auto* row = new QHBoxLayout;
     ZELDlgLayout::Install(view, row);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* edit = new ZELDlgSpinnerEdit(this);
+    auto* edit = new ZELDlgSpinnerEdit(this, view);
     edit->SetFocusHandler([this](bool in) { UserFocus(in); });
     edit->SetEnterHandler([this] { UserCommit(true); });
     _edit = edit;

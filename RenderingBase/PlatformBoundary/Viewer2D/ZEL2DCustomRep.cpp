@@ -62,6 +62,22 @@ void ZEL2DCustomRep::RemoveAllGP()
     }
 }
 
+ZEL2DGP* ZEL2DCustomRep::TakeLastGP()
+{
+    if (_entries.empty())
+        return nullptr;
+    ZEL2DGP* primitive = _entries.back().primitive;
+    _entries.pop_back();
+    primitive->_owner = nullptr;
+    return primitive;
+}
+
+void ZEL2DCustomRep::ReserveGP(int count)
+{
+    if (count > 0)
+        _entries.reserve(static_cast<size_t>(count));
+}
+
 ZEL2DGP* ZEL2DCustomRep::GetGP(int index) const
 {
     if (index < 0 || index >= GetGPCount())

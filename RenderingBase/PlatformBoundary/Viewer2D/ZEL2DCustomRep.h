@@ -28,6 +28,12 @@ public:
     // Removes and deletes `primitive`; S_FALSE when this representation does not hold it.
     HRESULT RemoveGP(ZEL2DGP* primitive);
     void RemoveAllGP();
+    // Takes the last primitive out of the list without deleting it: the caller owns it
+    // again, to add it here or elsewhere later or to end it with ZEL2DGP::Destroy. Null
+    // when the list is empty. With ReserveGP, a control that redraws by changing its
+    // primitives in place keeps their count right without allocating.
+    ZEL2DGP* TakeLastGP();
+    void ReserveGP(int count);
 
     int GetGPCount() const { return static_cast<int>(_entries.size()); }
     ZEL2DGP* GetGP(int index) const;

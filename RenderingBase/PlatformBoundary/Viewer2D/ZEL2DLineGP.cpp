@@ -32,6 +32,18 @@ ZEL2DLineGP::ZEL2DLineGP(const ZELMathPoint2Df& from, const ZELMathPoint2Df& to,
     _points << QPointF(from.x, from.y) << QPointF(to.x, to.y);
 }
 
+void ZEL2DLineGP::SetSegment(const ZELMathPoint2Df& from, const ZELMathPoint2Df& to)
+{
+    if (_points.size() != 2) {
+        _points.clear();
+        _points << QPointF() << QPointF();
+    }
+    QPointF* points = _points.data();
+    points[0] = QPointF(from.x, from.y);
+    points[1] = QPointF(to.x, to.y);
+    _closed = false;
+}
+
 ZELMathPoint2Df ZEL2DLineGP::GetPoint(int index) const
 {
     return ZEL2DGeometry::PointAt(_points, index);

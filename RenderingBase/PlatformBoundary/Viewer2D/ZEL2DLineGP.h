@@ -24,6 +24,10 @@ public:
     // The segment from `from` to `to`.
     ZEL2DLineGP(const ZELMathPoint2Df& from, const ZELMathPoint2Df& to, int lineType = Solid);
 
+    // Makes this the segment from `from` to `to`, in place: a line that already is a
+    // segment keeps its storage.
+    void SetSegment(const ZELMathPoint2Df& from, const ZELMathPoint2Df& to);
+
     int GetPointCount() const { return static_cast<int>(_points.size()); }
     ZELMathPoint2Df GetPoint(int index) const;
     int GetLineType() const { return _lineType; }

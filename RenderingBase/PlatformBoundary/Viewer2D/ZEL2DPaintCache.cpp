@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+ZEL2DPaintCache& ZEL2DPaintCache::Shared()
+{
+    static ZEL2DPaintCache cache;
+    return cache;
+}
+
 const QPen& ZEL2DPaintCache::CosmeticPen(const QColor& color, int width, Qt::PenStyle style)
 {
     const QRgb rgba = color.rgba();
@@ -37,20 +43,53 @@ const QBrush& ZEL2DPaintCache::SolidBrush(const QColor& color)
     return _brushes.back().brush;
 }
 
-const std::vector<QPoint>* ZEL2DPaintCache::OutlinePixels(const QPolygonF& points, const QTransform& transform,
+namespace {
+// Tells most different outlines apart before their points are compared.
+size_t OutlineHash(const QPolygonF& points, const QTransform& t, bool closed, const QSize& device)
+{
+    size_t h = qHash(closed) ^ (size_t(device.width()) << 20) ^ size_t(device.height());
+    const auto mix = [&h](double v) { h = (h ^ qHash(v)) * 1099511628211ull; };
+    for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
+        mix(v);
+    for (const QPointF& p : points) {
+        mix(p.x());
+        mix(p.y());
+    }
+    return h;
+}
+} // namespace
+
+const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& points, const QTransform& transform,
                                                           bool closed, const QSize& deviceSize)
 {
+    const size_t hash = OutlineHash(points, transform, closed, deviceSize);
     for (OutlineEntry& e : _outlines) {
-        if (e.closed != closed || e.device != deviceSize || e.transform != transform || e.points != points)
+        if (e.hash != hash || e.closed != closed || e.device != deviceSize || e.transform != transform
+            || e.points != points)
             continue;
         if (e.state == OutlineEntry::State::Seen)
             Learn(e);
-        return e.state == OutlineEntry::State::Learnt ? &e.pixels : nullptr;
+        return e.state == OutlineEntry::State::Learnt ? &e : nullptr;
     }
     if (_outlines.size() >= MaxOutlines)
         _outlines.clear();
-    _outlines.push_back({points, transform, closed, deviceSize, OutlineEntry::State::Seen, {}});
+    _outlines.push_back({points, transform, closed, deviceSize, OutlineEntry::State::Seen, hash, {}, {}});
     return nullptr;
+}
+
+const std::vector<QPoint>* ZEL2DPaintCache::OutlinePixels(const QPolygonF& points, const QTransform& transform,
+                                                          bool closed, const QSize& deviceSize)
+{
+    const OutlineEntry* e = Find(points, transform, closed, deviceSize);
+    return e ? &e->pixels : nullptr;
+}
+
+const std::vector<ZEL2DPaintCache::Run>* ZEL2DPaintCache::OutlineRuns(const QPolygonF& points,
+                                                                      const QTransform& transform, bool closed,
+                                                                      const QSize& deviceSize)
+{
+    const OutlineEntry* e = Find(points, transform, closed, deviceSize);
+    return e ? &e->runs : nullptr;
 }
 
 void ZEL2DPaintCache::Learn(OutlineEntry& e)
@@ -89,9 +128,15 @@ void ZEL2DPaintCache::Learn(OutlineEntry& e)
     }
     for (int y = 0; y < mask.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < mask.width(); ++x)
-            if (qAlpha(line[x]) != 0)
-                e.pixels.emplace_back(x + x0, y + y0);
+        for (int x = 0; x < mask.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            e.pixels.emplace_back(x + x0, y + y0);
+            if (!e.runs.empty() && e.runs.back().y == y + y0 && e.runs.back().x + e.runs.back().length == x + x0)
+                ++e.runs.back().length;
+            else
+                e.runs.push_back({y + y0, x + x0, 1});
+        }
     }
     e.state = OutlineEntry::State::Learnt;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Pens, brushes and learnt outlines kept by a viewer between drawings. Qt allocates the
+// Pens, brushes and learnt outlines kept between drawings. Qt allocates the
 // data of every pen and brush it is given as a new object; a control that redraws on each
 // mouse move draws with a handful of colours, so keeping one object per colour spares
 // those allocations.
@@ -21,6 +21,9 @@ class ZELVIEWER2D_EXPORT ZEL2DPaintCache
 public:
     static constexpr size_t MaxEntries = 64;
 
+    // The one cache of the viewers' drawings (see ZEL2DRenderContext).
+    static ZEL2DPaintCache& Shared();
+
     // A cosmetic pen `width` device pixels wide (0 and 1: Qt's one-pixel line).
     const QPen& CosmeticPen(const QColor& color, int width, Qt::PenStyle style = Qt::SolidLine);
     const QBrush& SolidBrush(const QColor& color);
@@ -34,6 +37,14 @@ public:
     // differ from the device.
     const std::vector<QPoint>* OutlinePixels(const QPolygonF& points, const QTransform& transform, bool closed,
                                              const QSize& deviceSize);
+    // The same pixels as runs along the device's rows, for writing them: a bevel is
+    // mostly long straight edges.
+    struct Run
+    {
+        int y, x, length;
+    };
+    const std::vector<Run>* OutlineRuns(const QPolygonF& points, const QTransform& transform, bool closed,
+                                        const QSize& deviceSize);
 
     static constexpr size_t MaxOutlines = 32;
 
@@ -57,9 +68,14 @@ private:
         bool closed;
         QSize device;
         enum class State { Seen, Learnt, Unlearnable } state;
+        size_t hash;
         std::vector<QPoint> pixels;
+        std::vector<Run> runs;
     };
     static void Learn(OutlineEntry& entry);
+    // The learnt entry of the outline (learning it on its second sight), or null.
+    const OutlineEntry* Find(const QPolygonF& points, const QTransform& transform, bool closed,
+                             const QSize& deviceSize);
 
     std::vector<PenEntry> _pens;
     std::vector<BrushEntry> _brushes;

@@ -17,6 +17,26 @@ ZEL2DRenderContext::ZEL2DRenderContext(QPainter& painter, const ZELColorMap& col
 {
 }
 
+ZEL2DRenderContext::ZEL2DRenderContext(QPainter& painter, const ZELColorMap& colors, const QSize& device)
+    : _painter(painter), _colors(colors), _scratch(nullptr), _paints(&ZEL2DPaintCache::Shared()),
+      _sharedScratch(device)
+{
+}
+
+QImage* ZEL2DRenderContext::GetScratch() const
+{
+    if (_scratch || _sharedScratch.isEmpty())
+        return _scratch;
+    static QImage shared;
+    if (shared.width() < _sharedScratch.width() || shared.height() < _sharedScratch.height()) {
+        shared = QImage(std::max(shared.width(), _sharedScratch.width()),
+                        std::max(shared.height(), _sharedScratch.height()), QImage::Format_ARGB32_Premultiplied);
+        shared.fill(Qt::transparent);
+    }
+    _scratch = shared.isNull() ? nullptr : &shared;
+    return _scratch;
+}
+
 void ZEL2DRenderContext::UsePen(const QColor& color, int thickness, int penStyle)
 {
     const auto style = static_cast<Qt::PenStyle>(penStyle);
@@ -166,14 +186,14 @@ bool ZEL2DRenderContext::ReplayOutline(const QPolygonF& points, bool closed,
     QImage* image = DirectTarget(color);
     if (!image)
         return false;
-    const std::vector<QPoint>* pixels = _paints->OutlinePixels(points, _transform, closed, image->size());
-    if (!pixels)
+    const std::vector<ZEL2DPaintCache::Run>* runs = _paints->OutlineRuns(points, _transform, closed, image->size());
+    if (!runs)
         return false;
     const QRgb value = color.rgba();
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
-    for (const QPoint& p : *pixels)
-        reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
+    for (const ZEL2DPaintCache::Run& r : *runs)
+        std::fill_n(reinterpret_cast<QRgb*>(bits + r.y * stride) + r.x, r.length, value);
     return true;
 }
 
@@ -194,7 +214,8 @@ void ZEL2DRenderContext::FillPolygon(const QPolygonF& points, const QColor& colo
     // pixels whose model points lie inside the polygon. The outline adds the edges.
     const QTransform inside = _transform * QTransform::fromTranslate(0.5, 0.5);
     const QColor opaque(color.red(), color.green(), color.blue());
-    if (color.alpha() == 255 || !_scratch || _scratch->isNull()) {
+    QImage* scratchImage = color.alpha() == 255 ? nullptr : GetScratch();
+    if (!scratchImage || scratchImage->isNull()) {
         _painter.setTransform(inside);
         _painter.setPen(Qt::NoPen);
         UseBrush(color);
@@ -208,11 +229,11 @@ void ZEL2DRenderContext::FillPolygon(const QPolygonF& points, const QColor& colo
     QPen outline(opaque, 0);
     outline.setCosmetic(true);
     const QRect area = _transform.map(points).boundingRect().toAlignedRect().adjusted(-1, -1, 2, 2)
-                           .intersected(_scratch->rect());
+                           .intersected(scratchImage->rect());
     if (area.isEmpty())
         return;
     {
-        QPainter scratch(_scratch);
+        QPainter scratch(scratchImage);
         scratch.setRenderHint(QPainter::Antialiasing, false);
         scratch.setTransform(inside);
         scratch.setPen(Qt::NoPen);
@@ -226,8 +247,8 @@ void ZEL2DRenderContext::FillPolygon(const QPolygonF& points, const QColor& colo
     _painter.resetTransform();
     const qreal opacity = _painter.opacity();
     _painter.setOpacity(opacity * color.alphaF());
-    _painter.drawImage(area.topLeft(), *_scratch, area);
+    _painter.drawImage(area.topLeft(), *scratchImage, area);
     _painter.setOpacity(opacity);
     for (int y = area.top(); y <= area.bottom(); ++y)
-        std::memset(_scratch->scanLine(y) + area.left() * 4, 0, size_t(area.width()) * 4);
+        std::memset(scratchImage->scanLine(y) + area.left() * 4, 0, size_t(area.width()) * 4);
 }

@@ -34,6 +34,7 @@
 #include "ZELMathPoint2D.h"
 
 #include <QColor>
+#include <QSize>
 #include <QTransform>
 
 class QBrush;
@@ -53,13 +54,18 @@ public:
     // holds the viewer's pens and brushes (null: made for each use).
     ZEL2DRenderContext(QPainter& painter, const ZELColorMap& colors, QImage* scratch,
                        ZEL2DPaintCache* paints = nullptr);
+    // What the viewers draw with: one scratch image and one paint cache that all of them
+    // share, since drawings happen one at a time on the user-interface thread, so that no
+    // control keeps buffers of its own. The scratch is made when a primitive first needs
+    // it, at least `device` large, and kept at the largest size asked for.
+    ZEL2DRenderContext(QPainter& painter, const ZELColorMap& colors, const QSize& device);
 
     QPainter& Painter() { return _painter; }
     const QTransform& GetTransform() const { return _transform; }
     void SetTransform(const QTransform& t);
     // Device pixels per model unit (the root of the transform's determinant).
     double GetScale() const { return _scale; }
-    QImage* GetScratch() const { return _scratch; }
+    QImage* GetScratch() const;
 
     QColor Resolve(const ZELGraphicAttributeSet& attributes) const;
     // Sets a cosmetic pen of `thickness` pixels, or a solid brush, on the painter.
@@ -95,8 +101,10 @@ private:
 
     QPainter& _painter;
     const ZELColorMap& _colors;
-    QImage* _scratch;
+    mutable QImage* _scratch;
     ZEL2DPaintCache* _paints;
+    // The device size of the shared scratch; empty for a context given its own.
+    QSize _sharedScratch;
     QTransform _transform;
     double _scale = 1.0;
 };

@@ -26,11 +26,7 @@ ZEL2DViewer::ZEL2DViewer(ZELDialog* parent, const ZELString& name, ZELUInt64 sty
 {
     _main = new ZEL2DViewpoint(this, false);
     _overlay = new ZEL2DViewpoint(this, true);
-    int w = 1, h = 1;
-    GetGraphicSize(w, h);
-    _scratch = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    _scratch.fill(Qt::transparent);
-    _view = new ZEL2DViewerView(this);
+    _view = new ZEL2DViewerView(this, GetViewParent());
     SetView(_view);
 }
 
@@ -78,17 +74,15 @@ bool ZEL2DViewer::PickAt(const ZELMathPoint2D& device, ZELRepPath& path) const
 
 void ZEL2DViewer::PaintScene(QPainter& painter)
 {
-    ZEL2DRenderContext context(painter, *GetZELColormap(), &_scratch, &_paints);
+    int w = 1, h = 1;
+    GetGraphicSize(w, h);
+    ZEL2DRenderContext context(painter, *GetZELColormap(), QSize(w, h));
     _main->Render(context);
     _overlay->Render(context);
 }
 
 void ZEL2DViewer::GraphicSizeChanged()
 {
-    int w = 1, h = 1;
-    GetGraphicSize(w, h);
-    _scratch = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    _scratch.fill(Qt::transparent);
     _main->GraphicResized();
     _overlay->GraphicResized();
 }

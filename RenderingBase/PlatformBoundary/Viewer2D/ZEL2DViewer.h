@@ -29,7 +29,6 @@
 #include "ZELViewer2D_export.h"
 #include "ZELViewer.h"
 #include "ZEL2DMouseEvent.h"
-#include "ZEL2DPaintCache.h"
 #include "ZELRepPath.h"
 
 #include <memory>
@@ -99,7 +98,5 @@ private:
     ZEL2DViewpoint* _main = nullptr;
     ZEL2DViewpoint* _overlay = nullptr;
     ZEL2DViewerView* _view = nullptr;
-    QImage _scratch;
-    ZEL2DPaintCache _paints;
     Gesture _gesture;
 };

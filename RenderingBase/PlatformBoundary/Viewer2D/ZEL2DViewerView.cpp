@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-ZEL2DViewerView::ZEL2DViewerView(ZEL2DViewer* viewer) : _viewer(viewer)
+ZEL2DViewerView::ZEL2DViewerView(ZEL2DViewer* viewer, QWidget* parent) : QWidget(parent), _viewer(viewer)
 {
     // We paint every pixel ourselves.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
@@ -90,6 +90,9 @@ void ZEL2DViewerView::LoseMouse()
     // windows for a modal one), and the receiver's listener may destroy widgets: the
     // cancel comes on the next pass of the event loop (a modal window's loop runs it at
     // once). Changes made through the dialog objects cancel at once, through the viewer.
+    // Without a gesture there is nothing to cancel, and nothing is posted.
+    if (!_viewer || !_viewer->IsGestureInProgress())
+        return;
     QMetaObject::invokeMethod(
         this,
         [this] {

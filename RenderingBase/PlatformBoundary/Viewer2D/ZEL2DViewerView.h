@@ -15,7 +15,7 @@ class ZEL2DViewer;
 class ZELVIEWER2D_EXPORT ZEL2DViewerView : public QWidget
 {
 public:
-    explicit ZEL2DViewerView(ZEL2DViewer* viewer);
+    ZEL2DViewerView(ZEL2DViewer* viewer, QWidget* parent);
 
     // The viewer is going: the widget paints nothing more and forwards nothing.
     void Detach() { _viewer = nullptr; }

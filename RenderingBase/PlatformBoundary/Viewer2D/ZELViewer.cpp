@@ -58,12 +58,20 @@ void ZELViewer::Draw()
 
 QImage ZELViewer::RenderToImage()
 {
-    QImage image(_width, _height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image;
+    RenderToImage(image);
+    return image;
+}
+
+void ZELViewer::RenderToImage(QImage& image)
+{
+    if (image.width() != _width || image.height() != _height || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(_width, _height, QImage::Format_ARGB32_Premultiplied);
+    // An opaque background covers every pixel; a translucent one shows what lies under it.
+    if (_background[3] < 1.0f)
+        image.fill(Qt::transparent);
     QPainter painter(&image);
     Paint(painter);
-    painter.end();
-    return image;
 }
 
 void ZELViewer::Paint(QPainter& painter)

@@ -4,7 +4,7 @@
 // The viewer's members are the truth; its widget only paints them. Draw() asks the widget
 // for a repaint and counts the request (GetDrawCount), so a caller can tell whether
 // something was redrawn; RenderToImage() paints synchronously through the same code onto
-// a new image of the graphic size (tests and screenshots use it). A viewer that is not
+// an image of the graphic size (tests and screenshots use it). A viewer that is not
 // sensitive still draws; it ignores the user's mouse (see ZEL2DViewer).
 //
 // The graphic size is the widget's size in pixels: the constructor's width and height,
@@ -49,6 +49,10 @@ public:
     void Draw();
     unsigned long GetDrawCount() const { return _drawCount; }
     QImage RenderToImage();
+    // The same into `image`, whose pixels are used again when it already has the graphic
+    // size and the format ARGB32 premultiplied (a caller that renders on every change keeps
+    // one image); otherwise it is made anew.
+    void RenderToImage(QImage& image);
 
     // Components 0 … 1 (clamped; values that are not finite read as 0); the fourth is the
     // opacity, 1 for an opaque background. Does not draw.

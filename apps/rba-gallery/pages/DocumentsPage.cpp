@@ -37,10 +37,9 @@ constexpr unsigned long kFill = ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP;
 constexpr int PictureWidth = 400;
 constexpr int PictureHeight = 330;
 
-class DocumentsPage : public GalleryPage, public ZELCommand
+class DocumentsPage : public GalleryPage
 {
 public:
-    DocumentsPage() : ZELCommand("documentsPage") {}
     ~DocumentsPage() override
     {
         if (_chooser)
@@ -90,10 +89,11 @@ public:
         if (QLayout* layout = holder->GetView()->layout())
             layout->addWidget(_picture);
 
-        // The page hears its button and the chooser; what it does not take goes on to the log.
-        SetFather(frame);
-        _open->SetFather(this);
-        AddAnalyseNotificationCB(_open, _open->GetPushBActivateNotification(), &DocumentsPage::ChooseCB, nullptr);
+        // The rows' frame hears the button and the chooser (the button's and the chooser
+        // window's father); the rest goes on to the log.
+        _frame = frame;
+        frame->AddAnalyseNotificationCB(_open, _open->GetPushBActivateNotification(),
+                                        [this](ZELCommand*, ZELNotification*, void*) { Choose(); });
         ShowStore();
     }
 
@@ -144,13 +144,17 @@ private:
 
     // As the image selectors do it: the platform's factory, the title, the types, the
     // integer list, the window's father, OK and Cancel, and the display.
-    void ChooseCB(ZELCommand*, ZELNotification*, void*)
+    void Choose()
     {
         ZELIPLMChooserFactory* factory = nullptr;
         if (FAILED(ZELPLMUIBasicServices::GetPLMChooserFactory(factory)))
             return;
-        if (_chooser)
+        if (_chooser) {
+            // The last window's registration goes with it: a new window may come at its address.
+            if (ZELDlgDialog* old = _chooser->GetDialog())
+                _frame->RemoveAllAnalyseNotificationCB(old);
             _chooser->Release();
+        }
         ZELIPLMChooser* made = nullptr;
         factory->CreateChooser(_root, "ImageChooserTitle", made);
         factory->Release();
@@ -170,12 +174,13 @@ private:
         _chooser->SetIntegerList({0, -1, 1}, -1);
         _chooser->SetViewMode(ZELPLMChooser::ViewMode::Grid);
         ZELDlgDialog* dialog = _chooser->GetDialog();
-        dialog->SetFather(this);
-        AddAnalyseNotificationCB(dialog, _chooser->GetOKNotification(), &DocumentsPage::ChosenCB, nullptr);
+        dialog->SetFather(_frame);
+        _frame->AddAnalyseNotificationCB(dialog, _chooser->GetOKNotification(),
+                                         [this](ZELCommand*, ZELNotification*, void*) { Chosen(); });
         _chooser->Display(2);
     }
 
-    void ChosenCB(ZELCommand*, ZELNotification*, void*)
+    void Chosen()
     {
         std::vector<ZELBaseUnknown*> selected;
         _chooser->GetSelectedObjects(selected);
@@ -222,6 +227,7 @@ private:
     }
 
     ZELDialog* _root = nullptr;
+    ZELDlgFrame* _frame = nullptr;
     ZELDlgEditor* _storeText = nullptr;
     ZELDlgEditor* _countText = nullptr;
     ZELDlgEditor* _chosenText = nullptr;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -216,6 +217,67 @@ TEST_F(Wheel, ZeroMarkTurnsWithTheValue)
         marks.push_back(columns[0]);
     }
     EXPECT_GT(marks[1], marks[0]);
+}
+
+// The ridges as the plain loop draws them: sin and cos of each summed angle.
+struct Ridge
+{
+    float x0, y0, x1, y1;
+    int color;
+    bool operator==(const Ridge&) const = default;
+};
+
+std::vector<Ridge> PlainRidges(double angle, float radius, int height)
+{
+    std::vector<Ridge> ridges;
+    double a0 = angle - std::numbers::pi / 2.0;
+    if (!std::isfinite(a0))
+        return ridges;
+    if (std::fabs(a0) > 1099511627776.0)
+        a0 = std::fmod(a0, 2.0 * std::numbers::pi);
+    const double amax = a0 + 2.0 * std::numbers::pi;
+    int steps = 0;
+    for (double a = a0; a <= amax && steps < 48; a += std::numbers::pi / 20.0, ++steps) {
+        if (std::sin(a) > 0.0)
+            continue;
+        const float x = static_cast<float>(std::cos(a)) * radius + radius + 3.0f;
+        ridges.push_back({x, 5.0f, x, float(height + 1), ZELColorMap::Shadow});
+        ridges.push_back({x + 2.0f, 5.0f, x + 2.0f, float(height + 1), steps == 0 ? ZELColorMap::Mark : ZELColorMap::Highlight});
+    }
+    return ridges;
+}
+
+std::vector<Ridge> RidgesOf(const ZEL2DCustomRep* rep)
+{
+    std::vector<Ridge> ridges;
+    for (int i = 0; i < rep->GetGPCount(); ++i) {
+        auto* line = dynamic_cast<const ZEL2DLineGP*>(rep->GetGP(i));
+        if (!line || line->GetPointCount() != 2 || rep->GetAttributeSet(i)->GetThickness() != 2)
+            return {};
+        ridges.push_back({line->GetPoint(0).x, line->GetPoint(0).y, line->GetPoint(1).x, line->GetPoint(1).y,
+                          rep->GetAttributeSet(i)->GetColorIndex()});
+    }
+    return ridges;
+}
+
+TEST_F(Wheel, RidgesTurnedInPlaceAreThePlainLoopsRidges)
+{
+    // Angles of every size, where the sums stray most and where the turn ends just short of
+    // or just past a full one; each drawn over the ridges of the angle before, so that the
+    // count of ridges goes up and down.
+    Make(40, 16);
+    wheel->SetMinMaxStep(-1e12, 1e12, 1.0);
+    const ZEL2DCustomRep* rep = wheel->GetRidgeRep();
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<double> angles = {0.0, std::numbers::pi / 40, -std::numbers::pi, 0.1, 0.44, 1e6, -1e9, 1099511627776.0 * 3};
+    for (int i = 0; i < 3000; ++i)
+        angles.push_back(unit(random) * std::pow(10.0, i % 10 - 2));
+    for (double angle : angles) {
+        wheel->SetValue(angle, 0);
+        ASSERT_EQ(wheel->GetRidgeRep(), rep); // the same representation, turned
+        ASSERT_EQ(RidgesOf(rep), PlainRidges(wheel->GetAngle(), 19.0f, 16)) << "angle " << angle;
+    }
 }
 
 TEST_F(Wheel, HugeAnglesDrawWithoutHanging)

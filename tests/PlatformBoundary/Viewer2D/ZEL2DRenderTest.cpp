@@ -444,6 +444,30 @@ TEST_F(Render, TranslucentVeilBlendsSourceOverEvenOnItsEdges)
     polygon->Destroy();
 }
 
+TEST_F(Render, AKeptImageIsDrawnAgainInPlace)
+{
+    ZEL2DViewer* v = MakeViewer(10, 6);
+    auto* square = new ZEL2DCustomRep(new ZEL2DRectangleGP(2, 1, 5, 4, 2), ZELGraphicAttributeSet(200, 20, 20, 255));
+    v->AddRep(square);
+    QImage kept;
+    v->RenderToImage(kept);
+    EXPECT_EQ(kept, v->RenderToImage());
+    const uchar* pixels = kept.constBits();
+    // Another drawing over the same pixels, and a translucent background that shows what
+    // lies under it: each time what a new image shows.
+    square->Destroy();
+    v->RenderToImage(kept);
+    EXPECT_EQ(kept.constBits(), pixels);
+    EXPECT_EQ(kept, v->RenderToImage());
+    v->SetBackgroundColor(0, 0, 1, 0.5f);
+    v->RenderToImage(kept);
+    EXPECT_EQ(kept, v->RenderToImage());
+    // An image of another size or format is made anew.
+    QImage other(3, 3, QImage::Format_RGB32);
+    v->RenderToImage(other);
+    EXPECT_EQ(other, v->RenderToImage());
+}
+
 TEST_F(Render, ThickLinesAreThatManyPixelsWide)
 {
     ZEL2DViewer* v = MakeViewer(12, 12);

@@ -24,6 +24,7 @@
 // The system colours of the drawn controls, read once when the library is loaded.
 #include "../Common/ZELRbaControlColors.h"
 
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 
@@ -61,6 +62,64 @@ constexpr int ResetButtonTab = 1;
 constexpr unsigned long SideBySide = ZELDlgAttachNear | ZELDlgAttachFar;
 
 const ZELGraphicAttributeSet VeilColor(128, 128, 128, 128);
+
+// The sine and cosine of the ridge angles a0, a0 + π/20, ... as the ridge loop sums them,
+// exactly as std::sin and std::cos give them, for one sine and cosine per drawing instead
+// of one per ridge. The angles are turned by rotating the previous pair; the rotated pair
+// is within Bound() of the true one (rounding of the rotations, and of the summed angles,
+// which stray from a0 + k π/20 by half an ulp a step). What the drawing decides from
+// them, the sign of the sine and the cosine rounded to float, is taken from the rotated
+// pair only when no value within that bound would decide otherwise; otherwise from the
+// exact functions.
+class RidgeAngles
+{
+public:
+    explicit RidgeAngles(double a0) : _angle(a0), _sin(std::sin(a0)), _cos(std::cos(a0))
+    {
+        // One ulp of the largest angle of the turn, for the strays of the sum.
+        const double largest = std::fabs(a0) + 2.0 * Pi + 1.0;
+        _ulp = std::nextafter(largest, HUGE_VAL) - largest;
+    }
+
+    // The ridge is on the back half when sin(a) > 0.
+    bool OnBackHalf() const
+    {
+        if (std::fabs(_sin) <= Bound())
+            return std::sin(_angle) > 0.0;
+        return _sin > 0.0;
+    }
+    float Cosine() const
+    {
+        // Rounding is monotonic: when both ends of the bound round to one float, so does
+        // the true cosine between them.
+        const double bound = Bound();
+        const float low = static_cast<float>(_cos - bound);
+        if (low == static_cast<float>(_cos + bound))
+            return low;
+        return static_cast<float>(std::cos(_angle));
+    }
+    void Next(double a)
+    {
+        const double s = _sin * StepCos + _cos * StepSin;
+        _cos = _cos * StepCos - _sin * StepSin;
+        _sin = s;
+        _angle = a;
+        ++_steps;
+    }
+
+private:
+    // Rounding of the first pair and of each rotation (a few ulps of 1), and the summed
+    // angles' strays; twice that for safety.
+    double Bound() const { return 2.0 * (_steps + 1) * (4.0 * DBL_EPSILON + _ulp); }
+
+    static inline const double StepSin = std::sin(RidgeSpacing);
+    static inline const double StepCos = std::cos(RidgeSpacing);
+
+    double _angle;
+    double _sin, _cos;
+    double _ulp;
+    int _steps = 0;
+};
 
 } // namespace
 
@@ -131,6 +190,9 @@ ZELRbaWheel::~ZELRbaWheel()
             (*rep)->Destroy();
         *rep = nullptr;
     }
+    for (ZEL2DLineGP* line : _spareRidges)
+        line->Destroy();
+    _spareRidges.clear();
     // Child dialog objects: the toolkit destroys them with the frame.
     _resetButton = nullptr;
     _viewer = nullptr;
@@ -262,14 +324,13 @@ void ZELRbaWheel::UpdateValue(double value, bool clamp)
     }
     _curAngle = _curValue / _lenFraction;
 
+    // The ridges and the shading go to the end of the display list again, the ridges
+    // rebuilt in place.
     if (_viewer) {
         if (_shadingRep)
             _viewer->RemoveRep(_shadingRep);
-        if (_ridgeRep) {
+        if (_ridgeRep)
             _viewer->RemoveRep(_ridgeRep);
-            _ridgeRep->Destroy();
-            _ridgeRep = nullptr;
-        }
     }
     BuildRidges();
     if (!_shadingRep)
@@ -283,15 +344,36 @@ void ZELRbaWheel::UpdateValue(double value, bool clamp)
 
 void ZELRbaWheel::BuildRidges()
 {
-    _ridgeRep = new ZEL2DCustomRep();
-    _ridgeRep->SetControllerId(nullptr);
-
+    // A drag rebuilds the ridges on every mouse move: the lines of the last drawing are
+    // moved in place, and those not needed this time wait in _spareRidges, so that a turn
+    // allocates nothing once the wheel has drawn its largest count.
+    if (!_ridgeRep) {
+        _ridgeRep = new ZEL2DCustomRep();
+        _ridgeRep->SetControllerId(nullptr);
+        _ridgeRep->ReserveGP(2 * MaxRidgeSteps);
+        _spareRidges.reserve(2 * MaxRidgeSteps);
+    }
+    int used = 0;
+    const auto put = [&](const ZELMathPoint2Df& from, const ZELMathPoint2Df& to, const ZELGraphicAttributeSet& set) {
+        if (used < _ridgeRep->GetGPCount()) {
+            static_cast<ZEL2DLineGP*>(_ridgeRep->GetGP(used))->SetSegment(from, to);
+            _ridgeRep->SetAttributeSet(used, set);
+        } else if (!_spareRidges.empty()) {
+            ZEL2DLineGP* line = _spareRidges.back();
+            _spareRidges.pop_back();
+            line->SetSegment(from, to);
+            _ridgeRep->AddGP(line, set);
+        } else {
+            _ridgeRep->AddGP(new ZEL2DLineGP(from, to, ZEL2DLineGP::Solid), set);
+        }
+        ++used;
+    };
     double a0 = _curAngle - Pi / 2.0;
-    if (!std::isfinite(a0))
-        return; // a zero step: the angle is undefined and there is nothing to draw
     if (std::fabs(a0) > MaxDrawnAngle)
         a0 = std::fmod(a0, 2.0 * Pi);
     const double amax = a0 + 2.0 * Pi;
+    // A zero step leaves the angle undefined: nothing to draw.
+    const int maxSteps = std::isfinite(a0) ? MaxRidgeSteps : 0;
 
     const float top = static_cast<float>(_height + 1);
     const int thickness = static_cast<int>(_lineWidth);
@@ -300,16 +382,17 @@ void ZELRbaWheel::BuildRidges()
     const ZELGraphicAttributeSet mark(ZELColorMap::Mark, thickness);
 
     int steps = 0;
-    for (double a = a0; a <= amax && steps < MaxRidgeSteps; a += RidgeSpacing, ++steps) {
-        if (std::sin(a) > 0.0)
+    RidgeAngles trig(maxSteps > 0 ? a0 : 0.0);
+    for (double a = a0; a <= amax && steps < maxSteps; a += RidgeSpacing, ++steps, trig.Next(a)) {
+        if (trig.OnBackHalf())
             continue; // the back half of the cylinder
-        const float x = static_cast<float>(std::cos(a)) * _radius + _radius + static_cast<float>(_inset);
-        const ZELMathPoint2Df dark[2] = {{x, RidgeBottom}, {x, top}};
-        const ZELMathPoint2Df lit[2] = {{x + _lineWidth, RidgeBottom}, {x + _lineWidth, top}};
-        _ridgeRep->AddGP(new ZEL2DLineGP(dark, 2, ZEL2DLineGP::Solid, 0), shadow);
+        const float x = trig.Cosine() * _radius + _radius + static_cast<float>(_inset);
+        put({x, RidgeBottom}, {x, top}, shadow);
         // The pair at a0 is the wheel's zero mark.
-        _ridgeRep->AddGP(new ZEL2DLineGP(lit, 2, ZEL2DLineGP::Solid, 0), steps == 0 ? mark : highlight);
+        put({x + _lineWidth, RidgeBottom}, {x + _lineWidth, top}, steps == 0 ? mark : highlight);
     }
+    while (_ridgeRep->GetGPCount() > used)
+        _spareRidges.push_back(static_cast<ZEL2DLineGP*>(_ridgeRep->TakeLastGP()));
 }
 
 void ZELRbaWheel::BuildShading()
