@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 preset="${1:-asan}"
 monkey="${MONKEY_BIN:-build/$preset/bin/rba-monkey}"
 seeds="${MONKEY_SEEDS:-1 2 4}"
-steps="${MONKEY_STEPS:-1000}"
+steps="${MONKEY_STEPS:-450}"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

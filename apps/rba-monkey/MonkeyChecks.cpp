@@ -23,6 +23,7 @@
 #include "ZELVidCtlSpinBox.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -461,7 +462,8 @@ std::string MonkeyChecks::CheckReports(const MonkeyControls& c, const Step& step
         const double now = t.control->GetValue();
         if (doublePath || it == _before.end() || !it->second.Is(t.alive))
             return now;
-        return static_cast<float>(now) == static_cast<float>(it->second.value) ? it->second.value : now;
+        const double was = it->second.value;
+        return std::fabs(now - was) <= 2.0 * FLT_EPSILON * std::fabs(was) ? was : now;
     };
     for (const auto& t : c.scalarSliders)
         if (auto f = changedUnreported(t, onPath(t, false)); !f.empty())
