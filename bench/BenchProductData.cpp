@@ -203,6 +203,22 @@ void ChooserFirstPaint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// What the chooser's first paint starts with: every record of the store read.
+void StoreListDocuments(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    ZELPLMDocumentStore* store = nullptr;
+    std::string error;
+    ZELPLMDocumentStore::Open(StoreOf(n), &store, error);
+    std::vector<ZELPLMDocumentRecord> records;
+    for (auto _ : state) {
+        store->ListDocuments({}, records, error);
+        benchmark::DoNotOptimize(records.size());
+    }
+    store->Release();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 void QtListViewFirstPaint(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -288,6 +304,7 @@ BENCHMARK(StoreImportCopying)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(StoreImportInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BareSqliteInsertLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ChooserFirstPaint)->ArgsProduct({{10, 100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreListDocuments)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtListViewFirstPaint)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadIESFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareStrtodOfTheSameFile)->Unit(benchmark::kMicrosecond);

@@ -47,8 +47,9 @@ endfunction()
 # find_package(... REQUIRED) for a package that a library uses in its public headers or
 # links PUBLIC: the installed package config finds it again for the user's project.
 # A package used only inside a shared library (PRIVATE) needs plain find_package.
+# Its imported targets are global, so that every folder of the build sees them.
 macro(zel_find_package name)
-  find_package(${name} ${ARGN} REQUIRED)
+  find_package(${name} ${ARGN} REQUIRED GLOBAL)
   string(REPLACE ";" " " _zel_args "${name};${ARGN}")
   set_property(GLOBAL APPEND PROPERTY ZEL_PACKAGE_DEPENDENCIES "find_dependency(${_zel_args})")
 endmacro()
@@ -57,7 +58,7 @@ endmacro()
 # The same for a pkg-config module, as the imported target PkgConfig::<prefix>; the
 # modules also go to the Requires of ZELRbaDlgComponent.pc.
 macro(zel_pkg_check_modules prefix)
-  pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET ${ARGN})
+  pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
   string(REPLACE ";" " " _zel_args "${ARGN}")
   set_property(GLOBAL APPEND PROPERTY ZEL_PACKAGE_DEPENDENCIES
     "find_dependency(PkgConfig)\npkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET ${_zel_args})")

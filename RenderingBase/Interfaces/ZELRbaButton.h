@@ -30,8 +30,13 @@
 // dialog object destroyed with the frame. A background representation that its owner
 // destroys while it is installed is simply forgotten by the button.
 //
+// Keys: Space and Enter make a click (the press and the release callbacks in turn, as
+// the mouse would). Assistive technology sees a push button or a check box (checked when
+// down) named after the label, else the nearest title.
+//
 // Buttons are not copyable (their parts belong to exactly one control).
 #include "ZELRbaDlgComponent_export.h"
+#include "ZEL2DKeyboardTarget.h"
 #include "ZELDlgFrame.h"
 #include "ZELString.h"
 #include "ZELTypes.h"
@@ -54,7 +59,7 @@ constexpr ZELUInt64 ZELRbaButtonFlatStyle = 0x200000;
 constexpr unsigned long ZELRbaButtonDown = 0x40000; // sunken: pushed, checked
 constexpr unsigned long ZELRbaButtonUp = 0x80000;   // raised: released, unchecked
 
-class ZELRBADLGCOMPONENT_EXPORT ZELRbaButton : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaButton : public ZELDlgFrame, private ZEL2DKeyboardTarget
 {
 public:
     // Parent dialog, name, width and height in pixels, style word (only
@@ -101,6 +106,9 @@ protected:
     // or hidden, a modal window opened, the mouse was lost). Nothing here.
     virtual void CancelManipulateCB(ZELCommand* command, ZELNotification* notification, void* data);
 
+    // What assistive technology is told the button is.
+    virtual ZEL2DAccessibleDescription::Role AccessibleRole() const { return ZEL2DAccessibleDescription::Role::PushButton; }
+
     // Change the look and rebuild the bevel.
     void SetButtonDown();
     void SetButtonUp();
@@ -110,6 +118,8 @@ protected:
     unsigned long _state = ZELRbaButtonUp;
 
 private:
+    bool KeyPress(const ZEL2DKeyEvent& event) override;
+    ZEL2DAccessibleDescription Describe() const override;
     void UpdateBorder();
     // The veil, when shown, is taken out and added again so that it stays on top.
     void KeepVeilOnTop();

@@ -31,6 +31,7 @@ public:
     ZELNotification* GetChkBModifyNotification() const { return _modifyNotification; }
 
 protected:
+    ZEL2DAccessibleDescription::Role AccessibleRole() const override { return ZEL2DAccessibleDescription::Role::CheckBox; }
     void BeginManipulateCB(ZELCommand* command, ZELNotification* notification, void* data) override;
     void EndManipulateCB(ZELCommand* command, ZELNotification* notification, void* data) override;
     void CancelManipulateCB(ZELCommand* command, ZELNotification* notification, void* data) override;

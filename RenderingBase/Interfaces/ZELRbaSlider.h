@@ -46,12 +46,20 @@
 // library is loaded; colour-map entries 0 = highlight, 1 = shadow, 2 = face; the viewer's
 // background starts as the face colour.
 //
+// Keys (while the slider accepts input): Left/Down one step down, Right/Up one step up,
+// PageDown/PageUp ten steps, Home/End the minimum/maximum (a step that snaps nothing
+// moves by one pixel's worth of value). A press that changes the value sends drag then
+// modify, as a short drag would; one that changes nothing sends nothing. The mouse wheel
+// over the focused slider steps it by one step per notch. Assistive technology sees a
+// slider named after the nearest title, with the value and the range.
+//
 // Ownership: the slider owns its notifications, its indicator, its frame, cursor and veil
 // representations, the gradient's pixels, and the background representation when it was
 // given with a non-zero ownership flag. The viewer is a child dialog object destroyed with
 // the frame. A background that its owner destroys while it is installed is forgotten by
 // the slider. Sliders are not copyable (their parts belong to exactly one control).
 #include "ZELRbaDlgComponent_export.h"
+#include "ZEL2DKeyboardTarget.h"
 #include "ZELDlgFrame.h"
 #include "ZELMathVector2Df.h"
 #include "ZELString.h"
@@ -72,7 +80,7 @@ constexpr ZELUInt64 ZELRbaSliderHorizontal = 0x200000; // kept, no effect
 constexpr ZELUInt64 ZELRbaSliderVertical = 0x400000;   // the track length comes from the height
 constexpr ZELUInt64 ZELRbaSliderStyleMask = ZELRbaSliderHorizontal | ZELRbaSliderVertical;
 
-class ZELRBADLGCOMPONENT_EXPORT ZELRbaSlider : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaSlider : public ZELDlgFrame, private ZEL2DKeyboardTarget
 {
 public:
     // Parent dialog, name, width and height of the track area in pixels, style word. The
@@ -142,6 +150,9 @@ protected:
     void UserInputChanged() override;
 
 private:
+    bool KeyPress(const ZEL2DKeyEvent& event) override;
+    ZEL2DAccessibleDescription Describe() const override;
+    bool StepsByWheel() const override { return true; }
     // The one place where the value and the cursor change.
     void UpdateValue(double newValue);
     // The cursor at the pixel of the current value on the current range.

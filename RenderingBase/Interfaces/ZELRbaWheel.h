@@ -25,7 +25,15 @@
 //
 // The reset button "resetBtn" (unless ZELRbaWheelNoReset) sets the value back to the
 // reset value, with notification; its texts come from the catalog "ZELRbaWheel".
+//
+// Keys (while the wheel accepts input): Left/Down one step down, Right/Up one step up
+// (with ZELRbaWheelPositive: divided or multiplied by e^step, as auto-repeat does),
+// PageDown/PageUp ten steps, Home/End the bounds, Delete/Backspace the reset button's
+// work when the wheel has one. A step that changes the value sends drag then modify, as a
+// short turn would. The mouse wheel over the focused wheel turns it one step per notch.
+// Assistive technology sees a dial named after the nearest title, with value and bounds.
 #include "ZELRbaDlgComponent_export.h"
+#include "ZEL2DKeyboardTarget.h"
 #include "ZELDlgFrame.h"
 #include "ZELTypes.h"
 
@@ -47,7 +55,7 @@ constexpr ZELUInt64 ZELRbaWheelAutoRepeat = 0x2000000;
 constexpr ZELUInt64 ZELRbaWheelStyleMask =
     ZELRbaWheelHorizontal | ZELRbaWheelVertical | ZELRbaWheelNoReset | ZELRbaWheelPositive | ZELRbaWheelAutoRepeat;
 
-class ZELRBADLGCOMPONENT_EXPORT ZELRbaWheel : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaWheel : public ZELDlgFrame, private ZEL2DKeyboardTarget
 {
 public:
     // The lowest value of a wheel with ZELRbaWheelPositive: small, but with a logarithm,
@@ -107,6 +115,11 @@ public:
     ZEL2DCustomRep* GetDisabledRep() const { return _disabledRep; }
 
 private:
+    bool KeyPress(const ZEL2DKeyEvent& event) override;
+    ZEL2DAccessibleDescription Describe() const override;
+    bool StepsByWheel() const override { return true; }
+    // `count` steps from the current value (negative: down), as auto-repeat steps.
+    double Stepped(double count) const;
     void UpdateAngle(double newAngle);
     // The single place where the value and the angle change: the value clamped to the
     // bounds (ending auto-repeat at one) unless `clamp` is false, the angle value / step,

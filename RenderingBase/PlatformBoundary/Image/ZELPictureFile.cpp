@@ -82,29 +82,50 @@ bool PixelSizeOf(const OIIO::ImageSpec& spec, float& xMm, float& yMm)
 
 } // namespace
 
-bool ZELPictureFile::IsTruncatedPNG(const char* path)
+bool ZELPictureFile::IsIncompletePNG(const char* path)
 {
-    // A PNG file starts with its signature and ends with the IEND chunk: 0 0 0 0 "IEND"
-    // and its CRC. A download cut short lacks it; telling it here spares the PNG reader a
-    // read past the end, which it reports through a long jump that leaks its message.
+    // A PNG file is its signature and a list of chunks (length, type, data, CRC) ending
+    // with IEND. When a chunk claims more bytes than the file holds (a download cut short,
+    // a damaged length), the PNG reader runs past the end and reports it through a long
+    // jump that leaks its message; the chunk list is walked here first, by their headers
+    // only, so such a file is refused before the reader sees it.
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    static const unsigned char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    constexpr long kMaxChunks = 4000000;
     std::FILE* f = std::fopen(path, "rb");
     if (!f)
         return false;
-    unsigned char head[8] = {}, tail[12] = {};
-    bool truncated = false;
-    if (std::fread(head, 1, 8, f) == 8 && std::memcmp(head, signature, 8) == 0)
-        truncated = std::fseek(f, -12, SEEK_END) != 0 || std::fread(tail, 1, 12, f) != 12 ||
-                    std::memcmp(tail, end, 12) != 0;
+    unsigned char head[8] = {};
+    bool incomplete = false;
+    if (std::fread(head, 1, 8, f) == 8 && std::memcmp(head, signature, 8) == 0 && std::fseek(f, 0, SEEK_END) == 0) {
+        const long long size = std::ftell(f);
+        long long at = 8;
+        incomplete = true;
+        for (long chunks = 0; chunks < kMaxChunks && at + 12 <= size; ++chunks) {
+            unsigned char chunk[8];
+            if (std::fseek(f, static_cast<long>(at), SEEK_SET) != 0 || std::fread(chunk, 1, 8, f) != 8)
+                break;
+            const unsigned long long length = (static_cast<unsigned long long>(chunk[0]) << 24) |
+                                              (static_cast<unsigned long long>(chunk[1]) << 16) |
+                                              (static_cast<unsigned long long>(chunk[2]) << 8) | chunk[3];
+            if (length > 0x7FFFFFFFull)
+                break;
+            at += 12 + static_cast<long long>(length);
+            if (at > size)
+                break;
+            if (std::memcmp(chunk + 4, "IEND", 4) == 0) {
+                incomplete = false;
+                break;
+            }
+        }
+    }
     std::fclose(f);
-    return truncated;
+    return incomplete;
 }
 
 ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
 {
-    if (IsTruncatedPNG(path)) {
-        error = "its data is incomplete: a PNG file that does not end with its IEND chunk";
+    if (IsIncompletePNG(path)) {
+        error = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
         return nullptr;
     }
     try {
@@ -224,6 +245,36 @@ ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
         error = "the reader failed";
     }
     return nullptr;
+}
+
+bool ZELPictureFile::ReadFormat(const char* path, Format& format, std::string& error)
+{
+    format = Format();
+    try {
+        auto in = OIIO::ImageInput::open(path);
+        if (!in) {
+            const std::string why = OIIO::geterror();
+            error = "not a picture file that can be read" + (why.empty() ? std::string() : ": " + why);
+            return false;
+        }
+        const OIIO::ImageSpec& spec = in->spec();
+        format.name = in->format_name();
+        format.channels = spec.nchannels;
+        format.bitsPerChannel = static_cast<int>(spec.format.size() * 8);
+        format.floating = IsFloat(spec.format);
+        // A reader that keeps the stored depth in its metadata (PNG, TIFF at 1 ... 16 bits)
+        // says it better than the type it hands the pixels in.
+        const int stored = spec.get_int_attribute("oiio:BitsPerSample", 0);
+        if (stored > 0 && !format.floating)
+            format.bitsPerChannel = stored;
+        in->close();
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "the picture reader failed";
+    }
+    return false;
 }
 
 bool ZELPictureFile::CanWrite(const std::string& format)

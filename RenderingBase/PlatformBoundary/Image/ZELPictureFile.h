@@ -22,10 +22,22 @@ public:
     static bool Write(const ZELPixelImage& image, const std::string& format, const std::string& path,
                       std::string& error);
 
+    // What a picture file is, from its header (no pixel is decoded).
+    struct Format
+    {
+        std::string name;       // the reader's name of the format: "png", "jpeg", "tiff", "dds", "openexr", ...
+        int channels = 0;
+        int bitsPerChannel = 0; // as stored: 8, 16, 32 ...
+        bool floating = false;  // float or half channels
+    };
+    // False (with the reason in `error`) when the file is no picture that can be read.
+    static bool ReadFormat(const char* path, Format& format, std::string& error);
+
     // True when OpenImageIO has a writer for `format` (lower case).
     static bool CanWrite(const std::string& format);
 
 private:
-    // True for a file that starts as a PNG file and does not end as one.
-    static bool IsTruncatedPNG(const char* path);
+    // True for a file that starts as a PNG file and whose chunks do not fit in it or never
+    // reach IEND.
+    static bool IsIncompletePNG(const char* path);
 };

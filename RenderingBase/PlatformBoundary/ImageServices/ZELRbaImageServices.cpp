@@ -3,6 +3,7 @@
 #include "QRNSysTrace.h"
 #include "ZELFileServices.h"
 #include "ZELIPLMDmtDocument.h"
+#include "ZELPictureFile.h"
 #include "ZELPixelImage.h"
 #include "ZELResourceLocator.h"
 
@@ -288,4 +289,31 @@ ZELPixelImage* ZELRbaImageServices::CreatePixelImageFromFullPath(const ZELUnicod
     if (IsSvg(ZELUnicodeString(file)))
         return DrawSvg(file, size);
     return ZELPixelImage::CreateFromFile(file.c_str());
+}
+
+bool ZELRbaImageServices::GetPictureFormat(const ZELUnicodeString& path, ZELUnicodeString& format,
+                                           ZELUnicodeString& depth)
+{
+    format = depth = ZELUnicodeString();
+    const std::string file = ZELNormalizePath(path.c_str());
+    std::error_code ec;
+    if (file.empty() || !fs::is_regular_file(file, ec))
+        return false;
+    if (IsSvg(path)) {
+        format = "SVG";
+        depth = "vector drawing";
+        return true;
+    }
+    ZELPictureFile::Format f;
+    std::string error;
+    if (!ZELPictureFile::ReadFormat(file.c_str(), f, error))
+        return false;
+    std::string name = f.name == "openexr" ? std::string("EXR") : f.name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    format = name;
+    char text[64];
+    std::snprintf(text, sizeof text, "%d bits%s x %d channel%s", f.bitsPerChannel, f.floating ? " float" : "",
+                  f.channels, f.channels == 1 ? "" : "s");
+    depth = text;
+    return true;
 }

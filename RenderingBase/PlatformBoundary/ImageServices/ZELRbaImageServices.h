@@ -52,6 +52,11 @@ public:
     // transparent background (RGBA).
     static ZELPixelImage* CreatePixelImageFromFullPath(const ZELUnicodeString& path,
                                                        const ZELListValZELUnicodeString& folders, int size);
+    // The format and colour depth of the picture file at `path`, as a tooltip shows them
+    // ("PNG", "8 bits x 4 channels"; "SVG", "vector drawing"). False, both empty, when
+    // the file is no picture that can be read.
+    static bool GetPictureFormat(const ZELUnicodeString& path, ZELUnicodeString& format, ZELUnicodeString& depth);
+
     // The largest side an SVG is drawn at.
     static constexpr int MaxSvgSide = 8192;
 };

@@ -404,11 +404,8 @@ HRESULT ZELPLMSqliteBackend::ListDocuments(const ZELPLMDocumentQuery& query, std
         .Bind(3, query.extension)
         .Bind(4, static_cast<std::int64_t>(query.limit));
     int rc;
-    while ((rc = s.Step()) == SQLITE_ROW) {
-        ZELPLMDocumentRecord r;
-        ReadRecord(s, r);
-        records.push_back(std::move(r));
-    }
+    while ((rc = s.Step()) == SQLITE_ROW)
+        ReadRecord(s, records.emplace_back());
     if (rc != SQLITE_DONE) {
         records.clear();
         error = Message("listing documents");

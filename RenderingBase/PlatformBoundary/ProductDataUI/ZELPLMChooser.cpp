@@ -1,6 +1,7 @@
 #include "ZELPLMChooser.h"
 
 #include "PLMPSISessionHelpers.h"
+#include "ZELCkePLMNavPublicServices.h"
 #include "ZELDlgDialog.h"
 #include "ZELIAdpEnvironment.h"
 #include "ZELICkeParm.h"
@@ -100,6 +101,15 @@ void ZELPLMChooser::SetTypes(const std::vector<ZELICkeType*>& types)
     for (ZELICkeType* t : types)
         if (t)
             _types.push_back(t);
+    // Every store document is of the knowledge type PLMDmtDocument: it is offered when
+    // one of the types is that type or one it derives from.
+    _storeTypeOffered = false;
+    ZELICkeType* storeType = nullptr;
+    if (SUCCEEDED(ZELCkePLMNavPublicServices::RetrieveKnowledgeType(StoreDocumentType, storeType))) {
+        for (ZELICkeType* t : _types)
+            _storeTypeOffered = _storeTypeOffered || storeType->IsAKindOf(t->GetName());
+        storeType->Release();
+    }
     Refilter();
 }
 
@@ -163,11 +173,7 @@ std::vector<std::string> ZELPLMChooser::GetAcceptedExtensions() const
 
 bool ZELPLMChooser::Accepts(const ZELPLMDocumentRecord& r) const
 {
-    if (!_types.empty() &&
-        std::none_of(_types.begin(), _types.end(), [](ZELICkeType* t) {
-            // A store document is a PLMDmtDocument, itself a Document.
-            return t->GetName() == StoreDocumentType || t->GetName() == "Document";
-        }))
+    if (!_types.empty() && !_storeTypeOffered)
         return false;
     const bool allTypes = _navigation && _navigation->Has(ZELPLMNavShowAllTypes);
     if (!allTypes) {
@@ -197,15 +203,17 @@ bool ZELPLMChooser::Accepts(const ZELPLMDocumentRecord& r) const
 
 void ZELPLMChooser::Refilter()
 {
-    std::vector<ZELPLMDocumentRecord> shown;
+    // Pointers into the list read from the store: thousands of documents are filtered
+    // without copying one.
+    _shown.clear();
+    _shown.reserve(_all.size());
     for (const ZELPLMDocumentRecord& r : _all)
         if (Accepts(r))
-            shown.push_back(r);
-    _shown = std::move(shown);
+            _shown.push_back(&r);
     // The selection keeps what is still shown.
     std::unordered_set<std::int64_t> ids;
-    for (const auto& r : _shown)
-        ids.insert(r.id);
+    for (const ZELPLMDocumentRecord* r : _shown)
+        ids.insert(r->id);
     _selected.erase(std::remove_if(_selected.begin(), _selected.end(), [&](std::int64_t id) { return !ids.count(id); }),
                     _selected.end());
     if (GetDialog())
@@ -254,16 +262,16 @@ void ZELPLMChooser::GetSelectedObjects(std::vector<ZELBaseUnknown*>& objects)
     objects.clear();
     if (!_store)
         return;
-    for (const auto& r : _shown)
-        if (std::find(_selected.begin(), _selected.end(), r.id) != _selected.end())
-            objects.push_back(_store->CreateDocument(r));
+    for (const ZELPLMDocumentRecord* r : _shown)
+        if (std::find(_selected.begin(), _selected.end(), r->id) != _selected.end())
+            objects.push_back(_store->CreateDocument(*r));
 }
 
 std::vector<std::string> ZELPLMChooser::GetShownNames() const
 {
     std::vector<std::string> names;
-    for (const auto& r : _shown)
-        names.push_back(r.name);
+    for (const ZELPLMDocumentRecord* r : _shown)
+        names.push_back(r->name);
     return names;
 }
 
@@ -313,23 +321,23 @@ void ZELPLMChooser::SelectionEdited(const std::vector<int>& rows)
     _selected.clear();
     for (int row : sorted)
         if (row >= 0 && static_cast<std::size_t>(row) < _shown.size())
-            _selected.push_back(_shown[static_cast<std::size_t>(row)].id);
+            _selected.push_back(_shown[static_cast<std::size_t>(row)]->id);
 }
 
 bool ZELPLMChooser::SelectRow(int row, bool add)
 {
     if (row < 0 || static_cast<std::size_t>(row) >= _shown.size())
         return false;
-    const std::int64_t id = _shown[static_cast<std::size_t>(row)].id;
+    const std::int64_t id = _shown[static_cast<std::size_t>(row)]->id;
     if (!add || SingleSelection())
         _selected.clear();
     if (std::find(_selected.begin(), _selected.end(), id) == _selected.end()) {
         // Kept in the order shown.
         _selected.push_back(id);
         std::vector<std::int64_t> ordered;
-        for (const auto& r : _shown)
-            if (std::find(_selected.begin(), _selected.end(), r.id) != _selected.end())
-                ordered.push_back(r.id);
+        for (const ZELPLMDocumentRecord* r : _shown)
+            if (std::find(_selected.begin(), _selected.end(), r->id) != _selected.end())
+                ordered.push_back(r->id);
         _selected = std::move(ordered);
     }
     if (GetDialog())
@@ -340,7 +348,7 @@ bool ZELPLMChooser::SelectRow(int row, bool add)
 bool ZELPLMChooser::SelectByName(const ZELUnicodeString& name, bool add)
 {
     for (std::size_t row = 0; row < _shown.size(); ++row)
-        if (_shown[row].name == name.ConvertToUtf8())
+        if (_shown[row]->name == name.ConvertToUtf8())
             return SelectRow(static_cast<int>(row), add);
     return false;
 }

@@ -46,8 +46,9 @@ public:
     std::vector<std::string> GetAcceptedExtensions() const;
     int GetStateFilter() const { return _state; }
     const std::vector<int>& GetStateChoices() const { return _stateChoices; }
-    // The documents shown now, in order.
-    const std::vector<ZELPLMDocumentRecord>& GetShownDocuments() const { return _shown; }
+    // The documents shown now, in order (records of the chooser's own list, valid until
+    // the next Display).
+    const std::vector<const ZELPLMDocumentRecord*>& GetShownDocuments() const { return _shown; }
     std::vector<std::string> GetShownNames() const;
     // Why the list is empty when the store could not be had; empty otherwise.
     const std::string& GetStoreProblem() const { return _storeProblem; }
@@ -92,6 +93,7 @@ private:
     ZELPLMChooserView* _view = nullptr;
     ZELUnicodeString _title;
     std::vector<ZELICkeType*> _types;               // references held
+    bool _storeTypeOffered = false;
     std::vector<ZELICkeParm*> _filter;              // references held
     ZELPLMNavigationOpenParameters* _navigation = nullptr; // a reference held
     std::vector<int> _stateChoices{-1};
@@ -101,6 +103,6 @@ private:
     ZELPLMDocumentStore* _store = nullptr;          // a reference held while shown
     std::string _storeProblem;
     std::vector<ZELPLMDocumentRecord> _all;
-    std::vector<ZELPLMDocumentRecord> _shown;
+    std::vector<const ZELPLMDocumentRecord*> _shown; // into _all
     std::vector<std::int64_t> _selected;            // ids, in the order shown
 };

@@ -14,7 +14,8 @@
 
 ZELPLMChooserModel::ZELPLMChooserModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void ZELPLMChooserModel::SetDocuments(const std::vector<ZELPLMDocumentRecord>* documents, ZELPLMDocumentStore* store)
+void ZELPLMChooserModel::SetDocuments(const std::vector<const ZELPLMDocumentRecord*>* documents,
+                                      ZELPLMDocumentStore* store)
 {
     beginResetModel();
     _documents = documents;
@@ -22,9 +23,7 @@ void ZELPLMChooserModel::SetDocuments(const std::vector<ZELPLMDocumentRecord>* d
     _pending.clear();
     _queued.clear();
     _rowOf.clear();
-    if (_documents)
-        for (std::size_t i = 0; i < _documents->size(); ++i)
-            _rowOf.emplace((*_documents)[i].id, static_cast<int>(i));
+    _rowsKnown = false;
     endResetModel();
 }
 
@@ -46,7 +45,9 @@ int ZELPLMChooserModel::rowCount(const QModelIndex& parent) const
 
 QPixmap ZELPLMChooserModel::Placeholder() const
 {
-    return QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(_side, _side);
+    if (_placeholder.isNull() || _placeholder.width() != _side)
+        _placeholder = QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(_side, _side);
+    return _placeholder;
 }
 
 void ZELPLMChooserModel::Schedule() const
@@ -66,7 +67,7 @@ QVariant ZELPLMChooserModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !_documents || index.row() < 0 || index.row() >= rowCount())
         return {};
-    const ZELPLMDocumentRecord& r = (*_documents)[static_cast<std::size_t>(index.row())];
+    const ZELPLMDocumentRecord& r = *(*_documents)[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(r.name);
@@ -97,6 +98,11 @@ int ZELPLMChooserModel::LoadPending(int count)
         _queued.erase(id);
         if (!_documents || !_store)
             continue;
+        if (!_rowsKnown) {
+            for (std::size_t i = 0; i < _documents->size(); ++i)
+                _rowOf.emplace((*_documents)[i]->id, static_cast<int>(i));
+            _rowsKnown = true;
+        }
         // The row may have moved since it asked (a new search): find it again.
         const auto at = _rowOf.find(id);
         if (at == _rowOf.end())
@@ -104,7 +110,7 @@ int ZELPLMChooserModel::LoadPending(int count)
         const int row = at->second;
         std::string path;
         QPixmap picture;
-        if (_store->ResolveFile((*_documents)[static_cast<std::size_t>(row)], path) == ZELPLMFileResolved) {
+        if (_store->ResolveFile(*(*_documents)[static_cast<std::size_t>(row)], path) == ZELPLMFileResolved) {
             ZELPixelImage* thumbnail = ZELPLMUIBasicServices::CreateThumbnail(path);
             picture = QPixmap::fromImage(ZELRbaToQImage(thumbnail));
             if (thumbnail)

@@ -26,7 +26,7 @@ public:
     explicit ZELPLMChooserModel(QObject* parent);
 
     // The rows to show (the chooser keeps them alive as long as they are shown).
-    void SetDocuments(const std::vector<ZELPLMDocumentRecord>* documents, ZELPLMDocumentStore* store);
+    void SetDocuments(const std::vector<const ZELPLMDocumentRecord*>* documents, ZELPLMDocumentStore* store);
     void SetIconSide(int side);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -41,10 +41,14 @@ private:
     QPixmap Placeholder() const;
     void Schedule() const;
 
-    const std::vector<ZELPLMDocumentRecord>* _documents = nullptr;
+    const std::vector<const ZELPLMDocumentRecord*>* _documents = nullptr;
     ZELPLMDocumentStore* _store = nullptr; // the chooser holds the reference
     int _side = 20;
-    std::unordered_map<std::int64_t, int> _rowOf; // of each shown document
+    // The style's file icon at _side, made once per side: the style decodes it anew each time.
+    mutable QPixmap _placeholder;
+    // The row of each shown document, made when a thumbnail first needs it.
+    std::unordered_map<std::int64_t, int> _rowOf;
+    bool _rowsKnown = false;
     mutable std::unordered_map<std::int64_t, QPixmap> _pictures; // by document id, at ThumbnailSide
     mutable std::unordered_set<std::int64_t> _failed;
     mutable std::deque<std::int64_t> _pending;

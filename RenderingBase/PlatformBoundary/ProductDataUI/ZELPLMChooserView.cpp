@@ -179,7 +179,7 @@ void ZELPLMChooserView::ShowSelection()
     const auto selectedIds = _chooser->GetSelectedIds();
     const std::unordered_set<std::int64_t> ids(selectedIds.begin(), selectedIds.end());
     for (std::size_t row = 0; row < shown.size() && !ids.empty(); ++row)
-        if (ids.count(shown[row].id))
+        if (ids.count(shown[row]->id))
             selection.select(_model->index(static_cast<int>(row)), _model->index(static_cast<int>(row)));
     _list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!selection.isEmpty())

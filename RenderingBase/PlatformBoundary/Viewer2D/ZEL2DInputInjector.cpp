@@ -107,3 +107,10 @@ bool ZEL2DInputInjector::ClickPixel(double px, double py, Button button)
     PressPixel(px, py, button);
     return ReleasePixel(px, py, button);
 }
+
+bool ZEL2DInputInjector::Key(ZEL2DKeyEvent::Key key)
+{
+    ZEL2DKeyEvent e;
+    e.key = key;
+    return _viewer->DispatchKey(e);
+}

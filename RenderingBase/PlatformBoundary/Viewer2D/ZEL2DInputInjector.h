@@ -11,6 +11,7 @@
 // injector holds the viewer weakly, and every later event is dropped and returns false,
 // as a person's release after the viewer went would reach nothing.
 #include "ZELViewer2D_export.h"
+#include "ZEL2DKeyEvent.h"
 #include "ZEL2DMouseEvent.h"
 
 #include <memory>
@@ -36,6 +37,8 @@ public:
     // Press at (x0, y0), `steps` moves evenly to (x1, y1), release there.
     bool Drag(double x0, double y0, double x1, double y1, int steps = 1);
     bool Wheel(double x, double y, double notches);
+    // One key press, handed to ZEL2DViewer::DispatchKey.
+    bool Key(ZEL2DKeyEvent::Key key);
 
     bool PressPixel(double px, double py, Button button = Button::Left);
     bool MovePixel(double px, double py);

@@ -1,14 +1,18 @@
 #include "ZEL2DViewer.h"
 #include "ZEL2DGesture.h"
+#include "ZEL2DKeyboardTarget.h"
 #include "ZEL2DManipulator.h"
 #include "ZEL2DRenderContext.h"
 #include "ZEL2DRep.h"
+#include "ZEL2DViewerAccessible.h"
 #include "ZEL2DViewerView.h"
 #include "ZEL2DViewpoint.h"
 #include "ZELIndicator.h"
 
+#include <QAccessible>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,6 +38,7 @@ ZEL2DViewer::~ZEL2DViewer()
 {
     AnnounceDestruction();
     DropGesture();
+    _keyTarget = nullptr;
     if (_view)
         _view->Detach();
     delete _overlay;
@@ -245,9 +250,60 @@ bool ZEL2DViewer::DispatchGesture(const ZEL2DMouseEvent& event)
         return true;
     }
     case Type::Wheel:
+        if (_keyTarget && _keyTarget->StepsByWheel() && HasKeyboardFocus())
+            return DispatchWheelSteps(event);
         return DispatchNavigation(event);
     }
     return false;
+}
+
+bool ZEL2DViewer::DispatchWheelSteps(const ZEL2DMouseEvent& event)
+{
+    if (!std::isfinite(event.notches))
+        return false;
+    // Whole notches only; a fine-grained wheel sends its steps once they add up to one.
+    const double rounded = std::round(event.notches);
+    const int count = static_cast<int>(std::min(std::fabs(rounded), 100.0));
+    ZEL2DKeyEvent key;
+    key.key = rounded > 0 ? ZEL2DKeyEvent::Key::Up : ZEL2DKeyEvent::Key::Down;
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    for (int i = 0; i < count && *alive; ++i)
+        DispatchKey(key);
+    return true;
+}
+
+bool ZEL2DViewer::DispatchKey(const ZEL2DKeyEvent& event)
+{
+    if (!_keyTarget || !AcceptsUserInput() || IsGestureInProgress())
+        return false;
+    return _keyTarget->KeyPress(event); // may destroy this viewer
+}
+
+bool ZEL2DViewer::HasKeyboardFocus() const
+{
+    return _view && _view->hasFocus();
+}
+
+void ZEL2DViewer::SetKeyboardTarget(ZEL2DKeyboardTarget* target)
+{
+    _keyTarget = target;
+    if (_view)
+        _view->TakeFocus(target != nullptr);
+}
+
+void ZEL2DViewer::AnnounceAccessibleChange(bool state)
+{
+    if (!_view || !_keyTarget)
+        return;
+    if (state) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(_view, changed);
+        ZEL2DViewerAccessible::Announce(event);
+    } else {
+        QAccessibleValueChangeEvent event(_view, _keyTarget->Describe().value);
+        ZEL2DViewerAccessible::Announce(event);
+    }
 }
 
 bool ZEL2DViewer::DispatchNavigation(const ZEL2DMouseEvent& event)

@@ -19,6 +19,12 @@
 // chosen the same way. Other buttons and the wheel make no gestures here (a navigable
 // viewer pans and zooms with them).
 //
+// Keys. A control that answers keys listens on its viewer (ZEL2DKeyboardTarget): every key
+// press, from the widget or from a ZEL2DInputInjector, goes through DispatchKey to it, while
+// the viewer accepts user input and no mouse gesture is in progress. While the widget has
+// the focus, the wheel steps such a control (StepsByWheel) by one step per notch, as the Up
+// and Down keys, instead of zooming.
+//
 // A gesture always ends. When the viewer cannot finish one, it cancels it: the receiver
 // sends its cancel notification (ZELManipulator::GetZELCancelManipulate) at the last
 // position, and the release that may follow sends nothing. That happens at once when the
@@ -28,11 +34,13 @@
 // stops being the active one, or when Qt alone hides or disables the widget.
 #include "ZELViewer2D_export.h"
 #include "ZELViewer.h"
+#include "ZEL2DKeyEvent.h"
 #include "ZEL2DMouseEvent.h"
 #include "ZELRepPath.h"
 
 #include <memory>
 
+class ZEL2DKeyboardTarget;
 class ZEL2DViewpoint;
 class ZEL2DViewerView;
 class ZELManipulator;
@@ -65,6 +73,12 @@ public:
     // Ends the gesture in progress with a cancel (nothing without one).
     void CancelGesture() { DropGesture(); }
 
+    // The one entry of key presses. True when the keyboard target used the key.
+    bool DispatchKey(const ZEL2DKeyEvent& event);
+    ZEL2DKeyboardTarget* GetKeyboardTarget() const { return _keyTarget; }
+    // True while the viewer's widget has the keyboard focus.
+    bool HasKeyboardFocus() const;
+
 protected:
     void PaintScene(QPainter& painter) override;
     void GraphicSizeChanged() override;
@@ -77,6 +91,13 @@ protected:
     void UserInputChanged() override;
 
 private:
+    friend class ZEL2DKeyboardTarget;
+    friend class ZEL2DViewerAccessible;
+    void SetKeyboardTarget(ZEL2DKeyboardTarget* target);
+    // Tells assistive technology that the keyboard target's value (or state) changed.
+    void AnnounceAccessibleChange(bool state);
+    bool DispatchWheelSteps(const ZEL2DMouseEvent& event);
+
     enum class GestureKind { None, Manipulate, EditHeld, Navigate };
     struct Gesture
     {
@@ -99,4 +120,5 @@ private:
     ZEL2DViewpoint* _overlay = nullptr;
     ZEL2DViewerView* _view = nullptr;
     Gesture _gesture;
+    ZEL2DKeyboardTarget* _keyTarget = nullptr;
 };

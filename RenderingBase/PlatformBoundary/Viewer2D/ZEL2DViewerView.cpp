@@ -1,13 +1,16 @@
 #include "ZEL2DViewerView.h"
 #include "ZEL2DViewer.h"
+#include "ZEL2DViewerAccessible.h"
 #include "ZELDlgUserActionScope.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 ZEL2DViewerView::ZEL2DViewerView(ZEL2DViewer* viewer, QWidget* parent) : QWidget(parent), _viewer(viewer)
 {
+    ZEL2DViewerAccessible::Install();
     // We paint every pixel ourselves.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     int w = 1, h = 1;
@@ -35,6 +38,85 @@ void ZEL2DViewerView::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     static_cast<ZELViewer*>(_viewer)->Paint(painter);
+    if (hasFocus()) {
+        // Over the picture, on screen only: RenderToImage paints without it.
+        painter.resetTransform();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 0, Qt::DotLine));
+        painter.drawRect(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
+    }
+}
+
+void ZEL2DViewerView::TakeFocus(bool takes)
+{
+    setFocusPolicy(takes ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool ZEL2DViewerView::ForwardKey(QKeyEvent* event)
+{
+    if (!_viewer)
+        return false;
+    using Key = ZEL2DKeyEvent::Key;
+    ZEL2DKeyEvent e;
+    switch (event->key()) {
+    case Qt::Key_Left: e.key = Key::Left; break;
+    case Qt::Key_Right: e.key = Key::Right; break;
+    case Qt::Key_Up: e.key = Key::Up; break;
+    case Qt::Key_Down: e.key = Key::Down; break;
+    case Qt::Key_PageUp: e.key = Key::PageUp; break;
+    case Qt::Key_PageDown: e.key = Key::PageDown; break;
+    case Qt::Key_Home: e.key = Key::Home; break;
+    case Qt::Key_End: e.key = Key::End; break;
+    case Qt::Key_Space: e.key = Key::Space; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: e.key = Key::Enter; break;
+    case Qt::Key_Delete: e.key = Key::Delete; break;
+    case Qt::Key_Backspace: e.key = Key::Backspace; break;
+    case Qt::Key_Tab: e.key = Key::Tab; break;
+    case Qt::Key_Backtab: e.key = Key::BackTab; break;
+    default: return false;
+    }
+    // Shortcuts with Ctrl or Alt belong to the window.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    ZELDlgUserActionScope scope;
+    return _viewer->DispatchKey(e);
+}
+
+bool ZEL2DViewerView::event(QEvent* event)
+{
+    // Qt moves the focus on Tab before keyPressEvent: a target that uses Tab (between the
+    // cursors of a ramp) sees it first, and at its last stop lets the focus move on.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && ForwardKey(key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ZEL2DViewerView::keyPressEvent(QKeyEvent* event)
+{
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab; // tried in event()
+    if (!tab && ForwardKey(event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void ZEL2DViewerView::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ZEL2DViewerView::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void ZEL2DViewerView::resizeEvent(QResizeEvent* event)

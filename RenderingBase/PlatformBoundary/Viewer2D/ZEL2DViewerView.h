@@ -6,6 +6,12 @@
 // the window ceasing to be the active one, takes the mouse away, and the viewer cancels
 // the gesture (so does the widget being hidden or disabled by Qt), on the next pass of
 // the event loop.
+//
+// When its viewer has a keyboard target (ZEL2DKeyboardTarget) it takes the focus by Tab and
+// by click, hands key presses to the viewer (Tab and Backtab too, when the target uses
+// them; otherwise they move the focus on), and draws a focus ring over its picture while it
+// has the focus: a dotted line on its outermost pixels, on screen only. Assistive
+// technology sees it through ZEL2DViewerAccessible.
 #include "ZELViewer2D_export.h"
 #include <QPointer>
 #include <QWidget>
@@ -21,6 +27,9 @@ public:
     void Detach() { _viewer = nullptr; }
     // Watches the window while the viewer has a gesture, and stops when it has none.
     void FollowGesture();
+    // The viewer's keyboard target came (true) or went.
+    void TakeFocus(bool takes);
+    ZEL2DViewer* GetViewer() const { return _viewer; }
     QSize sizeHint() const override;
 
 protected:
@@ -31,6 +40,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +51,7 @@ protected:
 private:
     void Forward(QMouseEvent* event, int type);
     void LoseMouse();
+    bool ForwardKey(QKeyEvent* event);
 
     ZEL2DViewer* _viewer;
     QPointer<QWidget> _watchedWindow;

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -30,10 +31,9 @@ public:
         setAutoRaise(true);
         setToolButtonStyle(Qt::ToolButtonIconOnly);
         _tipTimer.setSingleShot(true);
-        QObject::connect(&_tipTimer, &QTimer::timeout, this, [this] {
-            if (underMouse() && Button())
-                QToolTip::showText(QCursor::pos(), toolTip(), this, QRect(), Button()->GetTooltipHideDelay());
-        });
+        _longTimer.setSingleShot(true);
+        QObject::connect(&_tipTimer, &QTimer::timeout, this, [this] { ShowTip(false); });
+        QObject::connect(&_longTimer, &QTimer::timeout, this, [this] { ShowTip(true); });
         QObject::connect(this, &QToolButton::clicked, this, [this] {
             ZELVidUserActionScope scope;
             if (ZELVidCtlButton* button = Button())
@@ -46,17 +46,39 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        if (e->type() == QEvent::ToolTip && Button() && Button()->GetTooltipShowDelay() > 0) {
-            _tipTimer.start(Button()->GetTooltipShowDelay());
+        ZELVidCtlButton* button = Button();
+        if (e->type() == QEvent::ToolTip && button && !toolTip().isEmpty()) {
+            // The button times the first stage itself when it has a delay of its own, and
+            // always the second one.
+            if (button->GetTooltipShowDelay() > 0)
+                _tipTimer.start(button->GetTooltipShowDelay());
+            else
+                ShowTip(false);
             return true;
         }
-        if (e->type() == QEvent::Leave)
+        if (e->type() == QEvent::Leave) {
             _tipTimer.stop();
+            _longTimer.stop();
+        }
         return QToolButton::event(e);
     }
 
 private:
+    void ShowTip(bool expanded)
+    {
+        ZELVidCtlButton* button = Button();
+        if (!button || !underMouse())
+            return;
+        const QString text = button->GetTooltipText(expanded);
+        if (text.isEmpty())
+            return;
+        QToolTip::showText(QCursor::pos(), text, this, QRect(), button->GetTooltipHideDelay() > 0 ? button->GetTooltipHideDelay() : -1);
+        if (!expanded && button->GetTooltipText(true) != text)
+            _longTimer.start(button->GetTooltipShortToLongDelay());
+    }
+
     QTimer _tipTimer;
+    QTimer _longTimer;
 };
 
 namespace {
@@ -258,18 +280,80 @@ void ZELVidCtlButton::SetTooltipDelays(int showDelayMs, int hideDelayMs)
     ShowHelp();
 }
 
+namespace {
+// A delay in seconds as whole milliseconds, 0 for what is not a positive number.
+int DelayMs(float seconds)
+{
+    if (!(seconds > 0.0f))
+        return 0;
+    return static_cast<int>(std::lround(std::min(seconds, 86400.0f) * 1000.0f));
+}
+
+QString RichLines(const ZELUnicodeString& text)
+{
+    return Utf8(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+} // namespace
+
+void ZELVidCtlButton::SetTooltipShortHelp(const ZELUnicodeString& text)
+{
+    _tipShortHelp = text;
+    ShowHelp();
+}
+
+void ZELVidCtlButton::SetTooltipLongHelp(const ZELUnicodeString& text)
+{
+    _tipLongHelp = text;
+    ShowHelp();
+}
+
+void ZELVidCtlButton::SetTooltipInitialDelay(float seconds)
+{
+    _showDelay = DelayMs(seconds);
+    ShowHelp();
+}
+
+void ZELVidCtlButton::SetTooltipShortToLongDelay(float seconds)
+{
+    _shortToLongDelay = DelayMs(seconds);
+    ShowHelp();
+}
+
+void ZELVidCtlButton::ResetTooltip()
+{
+    _tooltip = _title = _tipShortHelp = _tipLongHelp = ZELUnicodeString();
+    _showDelay = _hideDelay = _shortToLongDelay = 0;
+    ShowHelp();
+}
+
+QString ZELVidCtlButton::GetTooltipText(bool expanded) const
+{
+    const bool information = !_title.IsEmpty() || !_tipShortHelp.IsEmpty() || !_tipLongHelp.IsEmpty();
+    if (!information)
+        return Utf8(_tooltip);
+    // Rich text: the caller's texts are escaped into it.
+    QStringList parts;
+    if (!_title.IsEmpty())
+        parts << QStringLiteral("<b>%1</b>").arg(Utf8(_title).toHtmlEscaped());
+    if (!_tooltip.IsEmpty())
+        parts << RichLines(_tooltip);
+    if (!_tipShortHelp.IsEmpty())
+        parts << RichLines(_tipShortHelp);
+    if (expanded && !_tipLongHelp.IsEmpty())
+        parts << RichLines(_tipLongHelp);
+    return parts.join(QStringLiteral("<br>"));
+}
+
 void ZELVidCtlButton::ShowHelp()
 {
     ZELVidButtonView* view = View();
     if (!view)
         return;
-    QString tip = Utf8(_tooltip);
-    if (!_title.IsEmpty()) {
-        // With a title the tip is rich text: the caller's texts are escaped into it.
-        tip = QStringLiteral("<b>%1</b>").arg(Utf8(_title).toHtmlEscaped());
-        if (!_tooltip.IsEmpty())
-            tip += QStringLiteral("<br>") + Utf8(_tooltip).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    }
+    // The view's own tooltip is the first stage (what Qt would show); the view times the
+    // second one.
+    QString tip = GetTooltipText(false);
+    if (tip.isEmpty())
+        tip = GetTooltipText(true);
     view->setToolTip(tip);
     view->setToolTipDuration(_hideDelay > 0 ? _hideDelay : -1);
     view->setStatusTip(Utf8(_shortHelp));

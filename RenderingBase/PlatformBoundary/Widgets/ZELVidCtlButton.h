@@ -14,6 +14,12 @@
 // pointer rests before the tooltip shows (0: the style's own delay) and how long it
 // stays (0: until the pointer leaves).
 //
+// Information tooltip. The tooltip also has a short help and a long help of its own
+// (SetTooltipShortHelp, SetTooltipLongHelp): it first shows the title and the short help,
+// then, once the pointer has rested for the short-to-long delay more, the title, the
+// short help and the long help. GetTooltipText gives either stage as the rich text shown.
+// ResetTooltip removes every tooltip text and delay, so the button shows no tooltip.
+//
 // Missing pictures. SetIcon with a name that no resource directory holds, or a file
 // that is not a picture, returns E_FAIL with a host trace line; the button then shows a
 // grey crossed square of the icon size, so that a person sees the picture is missing.
@@ -48,6 +54,8 @@ public:
     // are not shown; set it again). The picture is scaled to the icon size. A null image
     // removes the picture; an empty (invalid) one gives E_FAIL and the missing picture.
     HRESULT SetIcon(const ZELPixelImage* image);
+    // The same as SetIcon(image), under the name the selectors' callers know.
+    HRESULT SetIconPixelImage(const ZELPixelImage* image) { return SetIcon(image); }
     // The name given to SetIcon; empty for a picture given as a pixel image.
     const ZELUnicodeString& GetIconName() const { return _iconName; }
     // The file the picture came from; empty when it was not found.
@@ -69,6 +77,22 @@ public:
     void SetTooltipDelays(int showDelayMs, int hideDelayMs);
     int GetTooltipShowDelay() const { return _showDelay; }
     int GetTooltipHideDelay() const { return _hideDelay; }
+
+    // ---- Information tooltip (see above) ----
+    void SetTooltipShortHelp(const ZELUnicodeString& text);
+    const ZELUnicodeString& GetTooltipShortHelp() const { return _tipShortHelp; }
+    void SetTooltipLongHelp(const ZELUnicodeString& text);
+    const ZELUnicodeString& GetTooltipLongHelp() const { return _tipLongHelp; }
+    // In seconds; negative or not-a-number delays count as 0. The initial delay is the
+    // show delay above (in milliseconds there).
+    void SetTooltipInitialDelay(float seconds);
+    void SetTooltipShortToLongDelay(float seconds);
+    int GetTooltipShortToLongDelay() const { return _shortToLongDelay; }
+    // Removes the tooltip: its text, title, short and long help, and its delays.
+    void ResetTooltip();
+    // The tooltip as shown: the first stage, or with the long help (`expanded`). Empty
+    // when the button has no tooltip.
+    QString GetTooltipText(bool expanded) const;
 
     ZELNotification* GetClickNotification() const { return _click; }
 
@@ -101,7 +125,9 @@ private:
     QImage _iconImage;
     float _iconSize[2] = {DefaultIconSize, DefaultIconSize};
     ZELUnicodeString _tooltip, _title, _shortHelp, _longHelp;
+    ZELUnicodeString _tipShortHelp, _tipLongHelp;
     int _showDelay = 0;
     int _hideDelay = 0;
+    int _shortToLongDelay = 0;
     ZELNotification* _click;
 };

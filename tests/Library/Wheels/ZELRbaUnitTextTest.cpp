@@ -1,4 +1,6 @@
 // The scalar wheels' unit table and the text of a value in a display unit.
+#include "ZELDlgUnitTable.h"
+#include "ZELDlgUnitText.h"
 #include "ZELRbaScalarWheel.h"
 #include "ZELRbaUnitText.h"
 
@@ -150,6 +152,31 @@ TEST(UnitText, TableShape)
     // Filled once: later uses keep the same tables.
     Text(1.0, 45);
     EXPECT_EQ(ZELRbaScalarWheel::_unitSymb, symbols);
+}
+
+TEST(UnitText, EveryUnitsValueTextReadsBackInTheSpinnersUnit)
+{
+    // One table: the text WriteStringValue gives the scalar wheel's field is read by the
+    // spinner in the same unit as the value it was written from, within the five
+    // significant digits of the default format (or the inch fraction of feet and inches).
+    for (int u = 0; u < ZELRbaScalarWheel::UnitCount; ++u) {
+        if (!ZELDlgControl::IsUnit(u))
+            continue;
+        for (double v : {0.0125, 1.0, -2.5, 300.0, 123456.0}) {
+            const std::string text = Text(v, u);
+            SCOPED_TRACE(testing::Message() << "unit " << u << ", \"" << text << "\"");
+            double read = 0.0;
+            ASSERT_TRUE(ZELDlgUnitText::Read(text, u, read));
+            double tolerance = std::fabs(ZELDlgUnitTable::ToShown(v, u)) * 5e-5 / ZELDlgUnitTable::Find(u)->factor;
+            if (u == ZELDlgControl::LengthFeetInch64)
+                tolerance = 0.0254 / 128;
+            else if (u == ZELDlgControl::LengthFeetInch16)
+                tolerance = 0.0254 / 32;
+            else if (u == ZELDlgControl::LengthFeetInch1000)
+                tolerance = 0.0254 / 2000;
+            EXPECT_NEAR(read, v, tolerance + 1e-12);
+        }
+    }
 }
 
 TEST(UnitText, FactorsAgreeWithIndependentConversions)

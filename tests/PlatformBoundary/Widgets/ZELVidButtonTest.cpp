@@ -207,3 +207,42 @@ TEST_F(VidButtonTest, APixelImageIsShownWithItsRowsTheRightWayUp)
 }
 
 } // namespace
+
+// The information tooltip: the title and short help first, the long help after the
+// short-to-long delay; ResetTooltip leaves no tooltip at all.
+TEST_F(VidButtonTest, InformationTooltipGrowsFromShortToLongAndResets)
+{
+    button->SetTooltipTitle("Image infos:");
+    button->SetTooltipShortHelp("wood <1>.png");
+    button->SetTooltipLongHelp("Image name: wood <1>.png\nSize in pixels: 32 x 16");
+    button->SetTooltipInitialDelay(0.1f);
+    button->SetTooltipShortToLongDelay(0.4f);
+    EXPECT_EQ(button->GetTooltipText(false), "<b>Image infos:</b><br>wood &lt;1&gt;.png");
+    EXPECT_EQ(button->GetTooltipText(true),
+              "<b>Image infos:</b><br>wood &lt;1&gt;.png<br>Image name: wood &lt;1&gt;.png<br>Size in pixels: 32 x 16");
+    EXPECT_EQ(View()->toolTip(), button->GetTooltipText(false));
+    EXPECT_EQ(button->GetTooltipShowDelay(), 100);
+    EXPECT_EQ(button->GetTooltipShortToLongDelay(), 400);
+
+    for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        button->SetTooltipShortToLongDelay(bad);
+        EXPECT_EQ(button->GetTooltipShortToLongDelay(), 0);
+    }
+
+    button->ResetTooltip();
+    EXPECT_TRUE(button->GetTooltipText(true).isEmpty());
+    EXPECT_TRUE(View()->toolTip().isEmpty());
+    EXPECT_EQ(button->GetTooltipShowDelay(), 0);
+}
+
+TEST_F(VidButtonTest, APixelImageReplacesTheIconFileAndNullRemovesIt)
+{
+    ASSERT_EQ(button->SetIcon("I_RmaReset.png"), S_OK);
+    auto* image = new ZELPixelImage(20, 20, ZELPixelImageRGBA);
+    EXPECT_EQ(button->SetIconPixelImage(image), S_OK);
+    image->Release();
+    EXPECT_EQ(button->GetIconName(), "");
+    EXPECT_TRUE(button->HasIconPicture());
+    EXPECT_EQ(button->SetIconPixelImage(nullptr), S_OK);
+    EXPECT_FALSE(button->HasIconPicture());
+}

@@ -1,4 +1,5 @@
 #include "ZELRbaButton.h"
+#include "../Common/ZELRbaAccessibleName.h"
 #include "../Common/ZELRbaControlColors.h"
 
 #include "ZEL2DCustomRep.h"
@@ -54,6 +55,7 @@ ZELRbaButton::ZELRbaButton(ZELDialog* parent, const ZELString& name, const int& 
     int gw = 0, gh = 0;
     _viewer->GetGraphicSize(gw, gh);
     _viewer->ReframeOn(0, gw - 1, 0, gh - 1);
+    ListenToKeysOf(_viewer);
 }
 
 ZELRbaButton::~ZELRbaButton()
@@ -200,16 +202,44 @@ void ZELRbaButton::CancelManipulateCB(ZELCommand*, ZELNotification*, void*) {}
 
 void ZELRbaButton::EndManipulateCB(ZELCommand*, ZELNotification*, void*) {}
 
+bool ZELRbaButton::KeyPress(const ZEL2DKeyEvent& event)
+{
+    if (event.key != ZEL2DKeyEvent::Key::Space && event.key != ZEL2DKeyEvent::Key::Enter)
+        return false;
+    // The mouse's own callbacks, press then release; the press's listener may destroy us.
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    BeginManipulateCB(_indicator, nullptr, nullptr);
+    if (*alive)
+        EndManipulateCB(_indicator, nullptr, nullptr);
+    return true;
+}
+
+ZEL2DAccessibleDescription ZELRbaButton::Describe() const
+{
+    ZEL2DAccessibleDescription d;
+    d.role = AccessibleRole();
+    d.name = _label.ConvertToUtf8().empty() ? ZELRbaAccessibleName(this) : _label.ConvertToUtf8();
+    d.checkable = d.role == ZEL2DAccessibleDescription::Role::CheckBox;
+    d.checked = _state == ZELRbaButtonDown;
+    return d;
+}
+
 void ZELRbaButton::SetButtonDown()
 {
+    const bool changed = _state != ZELRbaButtonDown;
     _state = ZELRbaButtonDown;
     UpdateBorder();
+    if (changed && AccessibleRole() == ZEL2DAccessibleDescription::Role::CheckBox)
+        AnnounceStateChange();
 }
 
 void ZELRbaButton::SetButtonUp()
 {
+    const bool changed = _state != ZELRbaButtonUp;
     _state = ZELRbaButtonUp;
     UpdateBorder();
+    if (changed && AccessibleRole() == ZEL2DAccessibleDescription::Role::CheckBox)
+        AnnounceStateChange();
 }
 
 void ZELRbaButton::UpdateBorder()

@@ -11,6 +11,7 @@
 #include "ZEL3x3Matrix.h"
 #include "ZELColorMap.h"
 #include "ZELDlgSliderDragNotification.h"
+#include "../Common/ZELRbaAccessibleName.h"
 #include "ZELDlgSliderModifyNotification.h"
 #include "ZELGraphicAttributeSet.h"
 #include "ZELManipulator.h"
@@ -117,6 +118,7 @@ ZELRbaSlider::ZELRbaSlider(ZELDialog* parent, const ZELString& name, const int& 
     int gw = 0, gh = 0;
     _viewer->GetGraphicSize(gw, gh);
     _viewer->ReframeOn(0.0, gw - 1.0, 0.0, gh - 1.0);
+    ListenToKeysOf(_viewer);
 }
 
 void ZELRbaSlider::BuildCursor()
@@ -216,8 +218,11 @@ void ZELRbaSlider::UpdateValue(double newValue)
 {
     if (std::isnan(newValue))
         return;
+    const double previous = _curValue;
     _curValue = SnapValue(newValue, _min, _max, _step);
     PlaceCursor();
+    if (_curValue != previous)
+        AnnounceValueChange();
 }
 
 void ZELRbaSlider::PlaceCursor()
@@ -318,6 +323,53 @@ void ZELRbaSlider::EndMoveCursorCB(ZELCommand* command, ZELNotification*, void*)
     // drag's, or a press back to that value would go unreported.
     _oldValue = _curValue;
     SendNotification(GetFather(), _modifyNotification);
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys
+
+bool ZELRbaSlider::KeyPress(const ZEL2DKeyEvent& event)
+{
+    using Key = ZEL2DKeyEvent::Key;
+    // A step that snaps nothing moves by one pixel's worth.
+    const double step = std::isfinite(_step) && _step > 0.0 ? _step : std::fabs(_scale);
+    const double direction = _max >= _min ? 1.0 : -1.0;
+    double target = _curValue;
+    switch (event.key) {
+    case Key::Left:
+    case Key::Down: target = _curValue - direction * step; break;
+    case Key::Right:
+    case Key::Up: target = _curValue + direction * step; break;
+    case Key::PageDown: target = _curValue - direction * 10.0 * step; break;
+    case Key::PageUp: target = _curValue + direction * 10.0 * step; break;
+    case Key::Home: target = _min; break;
+    case Key::End: target = _max; break;
+    default: return false;
+    }
+    UpdateValue(target);
+    const bool changed = _oldValue != _curValue;
+    _oldValue = _curValue;
+    if (!changed)
+        return true;
+    // A short drag: drag, then modify at its release. A listener may destroy the slider.
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    SendNotification(GetFather(), _dragNotification);
+    if (*alive)
+        SendNotification(GetFather(), _modifyNotification);
+    return true;
+}
+
+ZEL2DAccessibleDescription ZELRbaSlider::Describe() const
+{
+    ZEL2DAccessibleDescription d;
+    d.role = ZEL2DAccessibleDescription::Role::Slider;
+    d.name = ZELRbaAccessibleName(this);
+    d.hasValue = true;
+    d.value = _curValue;
+    d.minimum = std::min(_min, _max);
+    d.maximum = std::max(_min, _max);
+    d.step = _step;
+    return d;
 }
 
 // ---------------------------------------------------------------------------------------

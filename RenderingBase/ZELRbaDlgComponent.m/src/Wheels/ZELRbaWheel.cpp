@@ -22,6 +22,7 @@
 #include "ZELManipulator.h"
 #include "ZELMathPoint2Df.h"
 // The system colours of the drawn controls, read once when the library is loaded.
+#include "../Common/ZELRbaAccessibleName.h"
 #include "../Common/ZELRbaControlColors.h"
 
 #include <cfloat>
@@ -166,6 +167,7 @@ ZELRbaWheel::ZELRbaWheel(ZELDialog* parent, const ZELString& name, const int& wi
     int gw = 0, gh = 0;
     _viewer->GetGraphicSize(gw, gh);
     _viewer->ReframeOn(0, gw - 1, 0, gh - 1);
+    ListenToKeysOf(_viewer);
 }
 
 ZELRbaWheel::~ZELRbaWheel()
@@ -323,6 +325,7 @@ void ZELRbaWheel::UpdateValue(double value, bool clamp)
         StopAutoRepeat();
     }
     _curAngle = _curValue / _lenFraction;
+    AnnounceValueChange();
 
     // The ridges and the shading go to the end of the display list again, the ridges
     // rebuilt in place.
@@ -487,6 +490,61 @@ void ZELRbaWheel::EndWheelCB(ZELCommand*, ZELNotification*, void*)
 void ZELRbaWheel::ResetCB(ZELCommand*, ZELNotification*, void*)
 {
     SetValue(_resetValue, 1);
+}
+
+double ZELRbaWheel::Stepped(double count) const
+{
+    if (_style & ZELRbaWheelPositive) {
+        const double v = _curValue > 0.0 ? _curValue : PositiveLowBound;
+        return std::exp(std::log(v) + count * _lenFraction);
+    }
+    return _curValue + count * _lenFraction;
+}
+
+bool ZELRbaWheel::KeyPress(const ZEL2DKeyEvent& event)
+{
+    using Key = ZEL2DKeyEvent::Key;
+    double next = _curValue;
+    switch (event.key) {
+    case Key::Left:
+    case Key::Down: next = Stepped(-1.0); break;
+    case Key::Right:
+    case Key::Up: next = Stepped(1.0); break;
+    case Key::PageDown: next = Stepped(-10.0); break;
+    case Key::PageUp: next = Stepped(10.0); break;
+    case Key::Home: next = _lowBound; break;
+    case Key::End: next = _highBound; break;
+    case Key::Delete:
+    case Key::Backspace:
+        if (!_resetButton)
+            return false;
+        ResetCB(_resetButton, nullptr, nullptr);
+        return true;
+    default: return false;
+    }
+    const double before = _curValue;
+    SetValue(next, 0); // clamps to the bounds; an overflow to infinity ends at the high one
+    if (_curValue == before)
+        return true;
+    // A short turn: drag, then modify at its release. A listener may destroy the wheel.
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    SendNotification(GetFather(), _dragNotification);
+    if (*alive)
+        SendNotification(GetFather(), _modifyNotification);
+    return true;
+}
+
+ZEL2DAccessibleDescription ZELRbaWheel::Describe() const
+{
+    ZEL2DAccessibleDescription d;
+    d.role = ZEL2DAccessibleDescription::Role::Dial;
+    d.name = ZELRbaAccessibleName(this);
+    d.hasValue = true;
+    d.value = _curValue;
+    d.minimum = _lowBound;
+    d.maximum = _highBound;
+    d.step = _lenFraction;
+    return d;
 }
 
 void ZELRbaWheel::StartAutoRepeat(int direction)
