@@ -110,7 +110,10 @@ bool ZEL2DInputInjector::ClickPixel(double px, double py, Button button)
 
 bool ZEL2DInputInjector::Key(ZEL2DKeyEvent::Key key)
 {
+    ZEL2DViewer* viewer = Viewer();
+    if (!viewer)
+        return false;
     ZEL2DKeyEvent e;
     e.key = key;
-    return _viewer->DispatchKey(e);
+    return viewer->DispatchKey(e);
 }
