@@ -1,4 +1,5 @@
 #include "ZELDlgSpinner.h"
+#include "ZELDlgFieldStyle.h"
 #include "ZELDlgLayout.h"
 #include "ZELDlgLineEdit.h"
 #include "ZELDlgLog.h"
@@ -99,6 +100,8 @@ ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto* edit = new ZELDlgSpinnerEdit(this, view);
+    if (ZELDlgFieldStyle* style = ZELDlgFieldStyle::Get())
+        edit->setStyle(style);
     edit->SetFocusHandler([this](bool in) { UserFocus(in); });
     edit->SetEnterHandler([this] { UserCommit(true); });
     _edit = edit;
