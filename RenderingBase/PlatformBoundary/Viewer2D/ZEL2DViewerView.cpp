@@ -210,6 +210,8 @@ void ZEL2DViewerView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange && !isEnabled())
         LoseMouse();
+    if (event->type() == QEvent::PaletteChange && _viewer)
+        _viewer->PaletteChanged();
     QWidget::changeEvent(event);
 }
 
