@@ -250,6 +250,12 @@ ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
 bool ZELPictureFile::ReadFormat(const char* path, Format& format, std::string& error)
 {
     format = Format();
+    // The PNG reader reads chunks past the header when it opens a file: the same guard as
+    // for reading.
+    if (IsIncompletePNG(path)) {
+        error = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
+        return false;
+    }
     try {
         auto in = OIIO::ImageInput::open(path);
         if (!in) {
