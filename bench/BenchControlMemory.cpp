@@ -65,6 +65,13 @@ void Settle()
     QApplication::processEvents();
 }
 
+// The window last shown, for its area per control.
+QWidget*& Shown()
+{
+    static QWidget* window = nullptr;
+    return window;
+}
+
 // `build` makes N controls in a window, shows and paints it, and returns a function that
 // tears it down.
 void Measure(benchmark::State& state, const std::function<std::function<void()>(int)>& build)
@@ -79,6 +86,8 @@ void Measure(benchmark::State& state, const std::function<std::function<void()>(
         const Usage after = Now();
         state.counters["heap_KiB"] = (after.heap - before.heap) / n / 1024.0;
         state.counters["resident_KiB"] = (after.resident - before.resident) / n / 1024.0;
+        // The backing store holds four bytes per pixel of the window.
+        state.counters["area_px"] = double(Shown()->width()) * Shown()->height() / n;
         teardown();
         Settle();
         malloc_trim(0);
@@ -98,6 +107,7 @@ std::function<void()> RbaDialog(int n, Make make)
         make(dialog, i)->SetGridConstraints(i / Columns, i % Columns, 1, 1, 0x1e);
     dialog->SetVisibility(ZELDlgShow);
     Settle();
+    Shown() = dialog->GetView();
     return [dialog] { delete dialog; };
 }
 
@@ -115,6 +125,7 @@ std::function<void()> QtGrid(int n, Make make)
     }
     window->show();
     Settle();
+    Shown() = window;
     return [window] { delete window; };
 }
 

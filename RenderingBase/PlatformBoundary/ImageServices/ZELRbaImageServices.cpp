@@ -96,11 +96,20 @@ bool IsSvg(const ZELUnicodeString& path)
     ZELSplitNameAndExtension(path, name, ext);
     std::string e = ext.ConvertToUtf8();
     std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e == "svg" || e == "svgz";
+    // Compressed drawings (svgz) are not taken: their size on disk says nothing of what
+    // they expand to.
+    return e == "svg";
 }
 
 ZELPixelImage* DrawSvg(const std::string& file, int size)
 {
+    std::error_code ec;
+    const auto bytes = fs::file_size(file, ec);
+    if (ec || bytes > ZELRbaImageServices::MaxSvgFileBytes) {
+        ZELHostTrace().Warning("drawing \"%s\" not read: larger than %zu bytes", file.c_str(),
+                               ZELRbaImageServices::MaxSvgFileBytes);
+        return nullptr;
+    }
     QSvgRenderer renderer(QString::fromStdString(file));
     if (!renderer.isValid())
         return nullptr;

@@ -7,6 +7,8 @@
 #include "ZELRbaDDSFormat.h"
 #include "ZELUnicodeString.h"
 
+#include <cstddef>
+
 class ZELIPLMDmtDocument;
 class ZELPixelImage;
 
@@ -57,6 +59,8 @@ public:
     // the file is no picture that can be read.
     static bool GetPictureFormat(const ZELUnicodeString& path, ZELUnicodeString& format, ZELUnicodeString& depth);
 
-    // The largest side an SVG is drawn at.
+    // The largest side an SVG is drawn at, and the largest SVG file read (larger ones,
+    // and compressed .svgz drawings, give null).
     static constexpr int MaxSvgSide = 8192;
+    static constexpr std::size_t MaxSvgFileBytes = std::size_t(16) << 20;
 };

@@ -3,6 +3,9 @@
 #include "QRNSysTrace.h"
 #include "ZELRbaConfiguration.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <cctype>
 #include <cstdlib>
 
@@ -13,13 +16,40 @@ struct SysColor
     int index;
     const char* key;
     unsigned long classic;
+    QPalette::ColorRole role;
 };
 
 constexpr SysColor Colors[] = {
-    {ZELSysColorButtonFace, "ButtonFace", ZELMakeSysColor(212, 208, 200)},
-    {ZELSysColorButtonShadow, "ButtonShadow", ZELMakeSysColor(128, 128, 128)},
-    {ZELSysColorButtonHighlight, "ButtonHighlight", ZELMakeSysColor(255, 255, 255)},
+    {ZELSysColorButtonFace, "ButtonFace", ZELMakeSysColor(212, 208, 200), QPalette::Button},
+    {ZELSysColorButtonShadow, "ButtonShadow", ZELMakeSysColor(128, 128, 128), QPalette::Dark},
+    {ZELSysColorButtonHighlight, "ButtonHighlight", ZELMakeSysColor(255, 255, 255), QPalette::Light},
 };
+
+// A GUI application on a platform with a screen: a person looks at the controls.
+bool IsInteractive()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
+// [SystemColors] Source: "auto" (the default), "palette" or "configuration".
+bool FromPalette()
+{
+    ZELString source;
+    if (ZELRbaConfiguration::GetHierarchicalValue("SystemColors", "Source", source) < 0)
+        source = "auto";
+    const std::string text = source.c_str();
+    if (text == "palette")
+        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (text == "configuration")
+        return false;
+    if (text != "auto")
+        ZELHostTrace().Warning("SystemColors Source = \"%s\" is not auto, palette or configuration; auto is used",
+                               source);
+    return IsInteractive();
+}
 
 int HexDigit(char c)
 {
@@ -90,6 +120,10 @@ unsigned long GetSysColor(int index)
     for (const SysColor& c : Colors) {
         if (c.index != index)
             continue;
+        if (FromPalette()) {
+            const QColor color = QGuiApplication::palette().color(QPalette::Active, c.role);
+            return ZELMakeSysColor(color.red(), color.green(), color.blue());
+        }
         ZELString text;
         if (ZELRbaConfiguration::GetHierarchicalValue("SystemColors", c.key, text) < 0)
             return c.classic;

@@ -12,7 +12,16 @@
 //     ButtonShadow = "#A0A0A0"        # or #RRGGBB
 //
 // A configured text that is not a colour is reported on the host trace channel and the
-// default is used. The configuration is consulted at every call; callers that want the
+// default is used.
+//
+// Where the colours come from is chosen by [SystemColors] Source:
+//     "configuration"  the keys above (classic by default);
+//     "palette"        the running style's Qt palette: Button, Dark and Light (active
+//                      group), so drawn controls match Qt's own ones beside them;
+//     "auto"           (the default) the palette in a GUI application on a platform with
+//                      a screen, the keys above in headless runs ("offscreen", "minimal"),
+//                      so tests and headless pictures keep the classic pixels.
+// Without a Qt GUI application there is no palette and the keys are used. The configuration is consulted at every call; callers that want the
 // colours of the moment they were loaded read them once and keep them.
 #include "ZELSystem_export.h"
 #include <cstdint>

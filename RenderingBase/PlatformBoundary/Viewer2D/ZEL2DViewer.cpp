@@ -279,6 +279,16 @@ bool ZEL2DViewer::DispatchKey(const ZEL2DKeyEvent& event)
     return _keyTarget->KeyPress(event); // may destroy this viewer
 }
 
+void ZEL2DViewer::PaletteChanged()
+{
+    if (!_paletteListener)
+        return;
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    _paletteListener();
+    if (*alive)
+        Draw();
+}
+
 bool ZEL2DViewer::HasKeyboardFocus() const
 {
     return _view && _view->hasFocus();

@@ -38,6 +38,7 @@
 #include "ZEL2DMouseEvent.h"
 #include "ZELRepPath.h"
 
+#include <functional>
 #include <memory>
 
 class ZEL2DKeyboardTarget;
@@ -79,6 +80,10 @@ public:
     // True while the viewer's widget has the keyboard focus.
     bool HasKeyboardFocus() const;
 
+    // Called when the widget's Qt palette changes (the style or the application palette),
+    // before the viewer redraws: colours taken from the palette are taken again there.
+    void SetPaletteListener(std::function<void()> listener) { _paletteListener = std::move(listener); }
+
 protected:
     void PaintScene(QPainter& painter) override;
     void GraphicSizeChanged() override;
@@ -97,6 +102,8 @@ private:
     // Tells assistive technology that the keyboard target's value (or state) changed.
     void AnnounceAccessibleChange(bool state);
     bool DispatchWheelSteps(const ZEL2DMouseEvent& event);
+    friend class ZEL2DViewerView;
+    void PaletteChanged();
 
     enum class GestureKind { None, Manipulate, EditHeld, Navigate };
     struct Gesture
@@ -121,4 +128,5 @@ private:
     ZEL2DViewerView* _view = nullptr;
     Gesture _gesture;
     ZEL2DKeyboardTarget* _keyTarget = nullptr;
+    std::function<void()> _paletteListener;
 };

@@ -11,13 +11,9 @@ unsigned int Pack(int r, int g, int b)
 } // namespace
 
 ZELColorMap::ZELColorMap()
+    : _entries{{Highlight, Pack(255, 255, 255)}, {Shadow, Pack(128, 128, 128)}, {Face, Pack(212, 208, 200)},
+               {Mark, Pack(255, 0, 0)}}
 {
-    std::fill(std::begin(_rgb), std::end(_rgb), Pack(0, 0, 0));
-    _rgb[Highlight] = Pack(255, 255, 255);
-    _rgb[Shadow] = Pack(128, 128, 128);
-    _rgb[Face] = Pack(212, 208, 200);
-    _rgb[Mark] = Pack(255, 0, 0);
-    _rgb[Default] = Pack(0, 0, 0);
 }
 
 HRESULT ZELColorMap::SetColor(int index, int red, int green, int blue)
@@ -27,10 +23,15 @@ HRESULT ZELColorMap::SetColor(int index, int red, int green, int blue)
         return E_INVALIDARG;
     }
     const unsigned int rgb = Pack(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
-    if (_rgb[index] != rgb) {
-        _rgb[index] = rgb;
-        ++_changes;
-    }
+    if (GetRgb(index) == rgb)
+        return S_OK;
+    ++_changes;
+    for (Entry& e : _entries)
+        if (e.index == index) {
+            e.rgb = rgb;
+            return S_OK;
+        }
+    _entries.push_back({index, rgb});
     return S_OK;
 }
 
@@ -45,7 +46,8 @@ HRESULT ZELColorMap::GetColor(int index, int& red, int& green, int& blue) const
 
 unsigned int ZELColorMap::GetRgb(int index) const
 {
-    if (index < 0 || index >= Size)
-        return Pack(0, 0, 0);
-    return _rgb[index];
+    for (const Entry& e : _entries)
+        if (e.index == index)
+            return e.rgb;
+    return Pack(0, 0, 0);
 }

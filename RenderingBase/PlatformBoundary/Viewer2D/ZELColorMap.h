@@ -14,6 +14,8 @@
 #include "ZELViewer2D_export.h"
 #include "ZELTypes.h"
 
+#include <vector>
+
 class ZELVIEWER2D_EXPORT ZELColorMap
 {
 public:
@@ -38,6 +40,13 @@ public:
     unsigned long GetChangeCount() const { return _changes; }
 
 private:
-    unsigned int _rgb[Size];
+    // Only the entries that are not black, in the order they were first set: a control
+    // names a handful, and every viewer keeps its own map.
+    struct Entry
+    {
+        int index;
+        unsigned int rgb;
+    };
+    std::vector<Entry> _entries;
     unsigned long _changes = 0;
 };

@@ -49,6 +49,13 @@ const ModeRow kModes[] = {
 class ImageDocumentsPage : public GalleryPage
 {
 public:
+    // The widget selectors are roots made for dialogs: the page owns them.
+    ~ImageDocumentsPage() override
+    {
+        for (ZELRbaImageDocImmSelector* w : _widgets)
+            w->Release();
+    }
+
     std::string Title() const override { return "Image documents"; }
     std::string FileName() const override { return "image-documents"; }
     int Order() const override { return 85; }

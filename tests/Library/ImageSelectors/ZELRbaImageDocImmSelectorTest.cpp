@@ -11,6 +11,8 @@
 #include "ZELVidCtlButton.h"
 #include "ZELVidCtlLineEditor.h"
 
+#include <type_traits>
+
 using namespace zel_selector_test;
 
 namespace {
@@ -260,3 +262,6 @@ TEST(WidgetSelectorTarget, AGoneTargetIsNotNotified)
     w->GetResetButton()->SimulateUserClick(); // nothing to send to, nothing breaks
     w->Release();
 }
+
+static_assert(!std::is_copy_constructible_v<ZELRbaImageDocImmSelector> &&
+              !std::is_copy_assignable_v<ZELRbaImageDocImmSelector>);

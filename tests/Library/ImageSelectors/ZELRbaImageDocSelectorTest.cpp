@@ -8,11 +8,14 @@
 #include "ZELDlgPushButton.h"
 #include "ZELIPLMChooser.h"
 #include "ZELPLMChooser.h"
+#include "ZELPLMUIBasicServices.h"
 #include "ZELRbaImageDocSelectionCore.h"
 #include "ZELRbaLightProfile.h"
 #include "ZELRbaPushButton.h"
 
 #include <QApplication>
+
+#include <type_traits>
 
 using namespace zel_selector_test;
 
@@ -307,6 +310,17 @@ TEST_F(FrameSelectorTest, TheUserChoosesInTheChooserOnceAndAgain)
     ASSERT_TRUE(Chooser(s)->PressOK());
     EXPECT_EQ(Name(s), "marble");
     EXPECT_EQ(_notified, 2);
+
+    // Without a factory the chooser made before is shown again, and still heard once.
+    ZELPLMChooser* last = Chooser(s);
+    ZELPLMUIBasicServices::SetPLMChooserFactory(nullptr);
+    Click(s);
+    EXPECT_EQ(Chooser(s), last);
+    ASSERT_TRUE(last->SelectByName("wood.png"));
+    ASSERT_TRUE(last->PressOK());
+    ZELPLMUIBasicServices::ResetPLMChooserFactory();
+    EXPECT_EQ(Name(s), "wood");
+    EXPECT_EQ(_notified, 3);
 }
 
 TEST_F(FrameSelectorTest, AReceiverMayDestroyTheSelectorFromTheChoosersAnswer)
@@ -320,3 +334,6 @@ TEST_F(FrameSelectorTest, AReceiverMayDestroyTheSelectorFromTheChoosersAnswer)
     EXPECT_EQ(_notified, 1);
     EXPECT_TRUE(_panel->GetChildren().empty());
 }
+
+// A copy would share the document, the chooser and the controls of the original.
+static_assert(!std::is_copy_constructible_v<ZELRbaImageDocSelector> && !std::is_copy_assignable_v<ZELRbaImageDocSelector>);

@@ -7,7 +7,9 @@
 #include "ZELDlgUserInput.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -416,6 +418,22 @@ TEST_F(SpinnerTest, ListenerMayDestroyTheSpinnerDuringAnArrowPress)
     EXPECT_TRUE(root->GetChildren().empty());
 }
 
+// Found by rba-monkey (seed 1): a panel that rebuilds its rows when a spinner reports,
+// while the user commits typed text. The spinner and its text field go inside the key
+// or focus event that made the commit.
+TEST_F(SpinnerTest, ListenerMayDestroyTheSpinnerWhenTypedTextIsCommitted)
+{
+    for (ZELDlgSpinner::Commit commit : {ZELDlgSpinner::Commit::Enter, ZELDlgSpinner::Commit::FocusOut}) {
+        ZELDlgSpinner* s = Make();
+        const ZELNotifCallback destroy = recorder.AddAnalyseNotificationCB(
+            s, s->GetSpinnerModifyNotification(), [s](ZELCommand*, ZELNotification*, void*) { delete s; });
+        EXPECT_TRUE(s->SimulateUserType("19.85", commit));
+        EXPECT_TRUE(root->GetChildren().empty());
+        EXPECT_EQ(recorder.Count(Modify), 1);
+        recorder.RemoveAnalyseNotificationCB(destroy);
+    }
+}
+
 TEST_F(SpinnerTest, VisibleTextWidthFixesTheFieldWidth)
 {
     ZELDlgSpinner* s = Make();
@@ -558,6 +576,41 @@ TEST_F(SpinnerTest, EveryUnitReadsBackWhatItWrites)
             EXPECT_NEAR(s->GetValue(), v, tolerance + 1e-12) << text;
             delete s;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The field drawn as the application's style draws it, and as the spinner draws it.
+std::pair<QImage, QImage> FieldPictures(QLineEdit* edit)
+{
+    const QImage shared = edit->grab().toImage();
+    QStyle* own = edit->style();
+    edit->setStyle(QApplication::style());
+    const QImage plain = edit->grab().toImage();
+    edit->setStyle(own);
+    return {shared, plain};
+}
+
+TEST_F(SpinnerTest, FieldLooksAsTheStyleDrawsIt)
+{
+    ZELDlgSpinner* s = Make();
+    s->SetValue(0.375, 0);
+    root->GetView()->show();
+    QApplication::processEvents();
+    QLineEdit* edit = s->GetLineEdit();
+    // Enabled, twice (the second from the shared picture), focused, disabled.
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 2)
+            edit->setFocus();
+        if (round == 3)
+            s->SetSensitivity(ZELDlgDisable);
+        const auto [shared, plain] = FieldPictures(edit);
+        ASSERT_FALSE(shared.isNull());
+        EXPECT_EQ(shared, plain);
     }
 }
 

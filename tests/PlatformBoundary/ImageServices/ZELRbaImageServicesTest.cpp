@@ -253,7 +253,11 @@ TEST(ZELRbaImageServices, SvgIsDrawnAtTheSizeAsked)
 
     dir.Write("broken.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect");
     dir.Write("empty.svg", "");
-    for (const char* bad : {"broken.svg", "empty.svg", "missing.svg", ""})
+    // A drawing larger than a drawing needs to be, and a compressed one, are not read.
+    dir.Write("big.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='2' height='2'/>" +
+                             std::string(ZELRbaImageServices::MaxSvgFileBytes, ' '));
+    fs::copy_file(fs::path(dir.Path()) / "flag.svg", fs::path(dir.Path()) / "flag.svgz");
+    for (const char* bad : {"broken.svg", "empty.svg", "missing.svg", "", "big.svg", "flag.svgz"})
         EXPECT_EQ(ZELRbaImageServices::CreatePixelImageFromFullPath(bad, folders, 24), nullptr) << bad;
 }
 

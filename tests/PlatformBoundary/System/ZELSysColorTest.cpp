@@ -3,7 +3,9 @@
 #include "ZELSysColor.h"
 #include "ZELTraceTestSink.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,43 @@ TEST_F(SysColorFixture, BadColoursAndIndexesAreReported)
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[0].find("ButtonFace = \"300 0 0\""), std::string::npos) << lines[0];
     EXPECT_NE(lines[2].find("GetSysColor(-1)"), std::string::npos) << lines[2];
+}
+
+TEST_F(SysColorFixture, TheSourceSettingChoosesThePaletteOrTheConfiguration)
+{
+    const QPalette original = QApplication::palette();
+    QPalette palette = original;
+    palette.setColor(QPalette::Button, QColor(10, 20, 30));
+    palette.setColor(QPalette::Dark, QColor(1, 2, 3));
+    palette.setColor(QPalette::Mid, QColor(4, 5, 6));
+    palette.setColor(QPalette::Light, QColor(200, 201, 202));
+    QApplication::setPalette(palette);
+    struct Case
+    {
+        const char* source;
+        unsigned long face, shadow, highlight;
+    };
+    const Case cases[] = {
+        // Headless (offscreen) runs keep the classic colours unless told otherwise.
+        {nullptr, 0x00C8D0D4ul, 0x00808080ul, 0x00FFFFFFul},
+        {"auto", 0x00C8D0D4ul, 0x00808080ul, 0x00FFFFFFul},
+        {"configuration", 0x00C8D0D4ul, 0x00808080ul, 0x00FFFFFFul},
+        {"palette", ZELMakeSysColor(10, 20, 30), ZELMakeSysColor(1, 2, 3), ZELMakeSysColor(200, 201, 202)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source ? c.source : "(none)");
+        WriteUser(c.source ? std::string("[SystemColors]\nSource = \"") + c.source + "\"\n" : std::string());
+        EXPECT_EQ(GetSysColor(ZELSysColorButtonFace), c.face);
+        EXPECT_EQ(GetSysColor(ZELSysColorButtonShadow), c.shadow);
+        EXPECT_EQ(GetSysColor(ZELSysColorButtonHighlight), c.highlight);
+    }
+    WriteUser("[SystemColors]\nSource = \"style\"\n");
+    ZELTraceTestSink sink;
+    EXPECT_EQ(GetSysColor(ZELSysColorButtonFace), 0x00C8D0D4ul);
+    const auto lines = sink.GetTexts("ZELHost");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Source = \"style\""), std::string::npos) << lines[0];
+    QApplication::setPalette(original);
 }
 
 TEST(SysColor, ParsesComponentTriplesAndHex)

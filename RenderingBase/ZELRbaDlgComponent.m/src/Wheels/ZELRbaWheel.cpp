@@ -38,6 +38,9 @@ constexpr double RidgeSpacing = Pi / 20.0;
 // a full turn. Beyond this many the angle has stopped advancing (a huge angle, where
 // π/20 is below the precision of a double), and the drawing ends there.
 constexpr int MaxRidgeSteps = 48;
+// At most this many ridges of a turn lie on the front half (half of the 41 steps, and the
+// one that closes the turn).
+constexpr int MostFrontRidges = 23;
 // Angles are taken modulo a turn beyond this magnitude. Below it the accumulated steps
 // keep their spacing to far better than a pixel, so ordinary wheels draw exactly as the
 // plain sum says; above it they would not advance at all.
@@ -353,8 +356,7 @@ void ZELRbaWheel::BuildRidges()
     if (!_ridgeRep) {
         _ridgeRep = new ZEL2DCustomRep();
         _ridgeRep->SetControllerId(nullptr);
-        _ridgeRep->ReserveGP(2 * MaxRidgeSteps);
-        _spareRidges.reserve(2 * MaxRidgeSteps);
+        _ridgeRep->ReserveGP(2 * MostFrontRidges);
     }
     int used = 0;
     const auto put = [&](const ZELMathPoint2Df& from, const ZELMathPoint2Df& to, const ZELGraphicAttributeSet& set) {

@@ -1,0 +1,25 @@
+#pragma once
+// The style of the spinner's text field: the application's style, except that the
+// field's panel (its background and its rounded, antialiased frame) is drawn once per
+// size, state and palette into a picture that every field shares, and copied from there
+// on each paint, as the style already does for a QDoubleSpinBox's frame. A spinner's
+// field repaints on every value of a drag; stroking the frame each time cost more than
+// the rest of the drag.
+//
+// One instance serves every field (Get); it follows the application's style by name.
+#include "ZELDialog_export.h"
+
+#include <QProxyStyle>
+
+class ZELDIALOG_EXPORT ZELDlgFieldStyle : public QProxyStyle
+{
+public:
+    // Null without an application. Owned by the application.
+    static ZELDlgFieldStyle* Get();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    explicit ZELDlgFieldStyle(const QString& base);
+};
