@@ -92,6 +92,9 @@ public:
     ZEL2DViewer* GetViewer() const { return _viewer; }
     const ZELUnicodeString& GetLabel() const { return _label; }
     ZEL2DRep* GetBackgroundRep() const { return LiveBackground(); }
+    // The look: ZELRbaButtonUp or ZELRbaButtonDown (a check button's state, a push
+    // button held down).
+    unsigned long GetButtonState() const { return _state; }
 
 protected:
     // Mouse press in the viewer (the command is the indicator). Nothing here.

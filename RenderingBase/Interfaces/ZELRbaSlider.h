@@ -25,7 +25,7 @@
 // Notifications (to the father, the same two objects every time, no data: the listener
 // reads GetValue):
 //   drag    while the user drags: at the press and at every move whose snapped value
-//           differs from the last one reported;
+//           differs from the last one reported (by a drag, a release or SetValue);
 //   modify  at the release, unless the pointer is exactly at the cursor's position, even
 //           when the value did not change; and from SetValue with notify non-zero.
 //

@@ -3,6 +3,7 @@
 #include "QRNSysTrace.h"
 #include "ZELCommand.h"
 #include "ZELDialog.h"
+#include "ZELDlgUserActionScope.h"
 #include "ZELInteractiveApplication.h"
 
 #include <QCoreApplication>
@@ -119,6 +120,10 @@ int ZELApplication::RunIdlePass()
             return called; // the task ended the application itself
     }
     ZELDialog::FlushDelayedDestructions();
+    // Views that went during a user action wait for the event loop: a program without one
+    // (a test, a tool) has them deleted here, once no user action is under way.
+    if (!ZELDlgUserActionScope::IsActive() && QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!*alive)
         return called;
     EndOfIdlePass();

@@ -19,7 +19,8 @@
 // running (a task that opens a modal window spins the event loop) does nothing.
 //
 // At the end of every pass the dialog objects whose delayed destruction was requested are
-// destroyed, and the busy cursor, if shown, ends (see ZELInteractiveApplication).
+// destroyed, the Qt views left to the event loop by a user action are deleted (see
+// ZELDlgUserActionScope), and the busy cursor, if shown, ends (see ZELInteractiveApplication).
 //
 // The main application is made on first use of MainApplication() unless the program made
 // one before (the first ZELInteractiveApplication constructed becomes the main one).

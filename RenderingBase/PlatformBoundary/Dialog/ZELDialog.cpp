@@ -1,6 +1,7 @@
 #include "ZELDialog.h"
 #include "ZELDlgLayout.h"
 #include "ZELDlgLog.h"
+#include "ZELDlgUserActionScope.h"
 #include "ZELMsgCatalog.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,8 @@ ZELDialog::~ZELDialog()
         else
             std::erase(siblings, this);
     }
-    delete _view;
+    // Inside a user action the view may be the very widget whose event is being handled.
+    ZELDlgUserActionScope::DeleteView(_view);
     _view = nullptr;
 }
 

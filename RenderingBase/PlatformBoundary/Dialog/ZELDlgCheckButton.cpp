@@ -1,6 +1,7 @@
 #include "ZELDlgCheckButton.h"
 #include "ZELDlgChkBModifyNotification.h"
 #include "ZELDlgLog.h"
+#include "ZELDlgUserActionScope.h"
 #include "ZELDlgUserInput.h"
 
 #include <QCheckBox>
@@ -11,7 +12,10 @@ ZELDlgCheckButton::ZELDlgCheckButton(ZELDialog* parent, const ZELString& name, Z
       _modifyNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgChkBModifyNotification))
 {
     auto* box = new QCheckBox(GetViewParent());
-    QObject::connect(box, &QCheckBox::clicked, GetSignalContext(), [this] { UserToggled(); });
+    QObject::connect(box, &QCheckBox::clicked, GetSignalContext(), [this] {
+        ZELDlgUserActionScope scope;
+        UserToggled();
+    });
     SetView(box);
 }
 

@@ -3,6 +3,7 @@
 #include "ZELDlgDiaCANCELNotification.h"
 #include "ZELDlgDiaOKNotification.h"
 #include "ZELDlgLog.h"
+#include "ZELDlgUserActionScope.h"
 #include "ZELDlgUserInput.h"
 #include "ZELDlgWindCloseNotification.h"
 
@@ -30,14 +31,16 @@ protected:
             event->accept();
             return;
         }
+        ZELDlgUserActionScope scope;
         _host->UserClose();
         event->ignore();
     }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (_host && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-            _host->UserEscape();
             event->accept();
+            ZELDlgUserActionScope scope;
+            _host->UserEscape();
             return;
         }
         QWidget::keyPressEvent(event);
@@ -67,17 +70,24 @@ ZELDlgDialog::ZELDlgDialog(ZELDialog* parent, const ZELString& name, ZELUInt64 s
         QObject* context = GetSignalContext();
         if (style & ZELDlgWndBtnOK) {
             _ok = buttons->addButton(QDialogButtonBox::Ok);
-            QObject::connect(_ok, &QPushButton::clicked, context, [this] { UserButton(_okNotification.get()); });
+            QObject::connect(_ok, &QPushButton::clicked, context, [this] {
+                ZELDlgUserActionScope scope;
+                UserButton(_okNotification.get());
+            });
         }
         if (style & ZELDlgWndBtnApply) {
             _apply = buttons->addButton(QDialogButtonBox::Apply);
-            QObject::connect(_apply, &QPushButton::clicked, context,
-                             [this] { UserButton(_applyNotification.get()); });
+            QObject::connect(_apply, &QPushButton::clicked, context, [this] {
+                ZELDlgUserActionScope scope;
+                UserButton(_applyNotification.get());
+            });
         }
         if (style & ZELDlgWndBtnCancel) {
             _cancel = buttons->addButton(QDialogButtonBox::Cancel);
-            QObject::connect(_cancel, &QPushButton::clicked, context,
-                             [this] { UserButton(_cancelNotification.get()); });
+            QObject::connect(_cancel, &QPushButton::clicked, context, [this] {
+                ZELDlgUserActionScope scope;
+                UserButton(_cancelNotification.get());
+            });
         }
         for (QAbstractButton* b : buttons->buttons())
             if (auto* p = qobject_cast<QPushButton*>(b))

@@ -16,10 +16,10 @@ ZELDlgEditor::ZELDlgEditor(ZELDialog* parent, const ZELString& name, ZELUInt64 s
         if (!in)
             UserCommit(false);
     });
+    edit->SetEnterHandler([this] { UserCommit(true); });
     edit->setReadOnly((style & ZELDlgEdtReadOnly) != 0);
     QObject* context = GetSignalContext();
     QObject::connect(edit, &QLineEdit::textEdited, context, [this] { UserEdited(); });
-    QObject::connect(edit, &QLineEdit::returnPressed, context, [this] { UserCommit(true); });
     SetView(edit);
 }
 

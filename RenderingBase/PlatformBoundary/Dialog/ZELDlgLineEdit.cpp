@@ -1,5 +1,7 @@
 #include "ZELDlgLineEdit.h"
+#include "ZELDlgUserActionScope.h"
 
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -21,6 +23,7 @@ void ZELDlgLineEdit::SetVisibleCharacters(int characters, QChar sample)
 void ZELDlgLineEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    ZELDlgUserActionScope scope;
     if (_focus)
         _focus(true);
 }
@@ -28,6 +31,20 @@ void ZELDlgLineEdit::focusInEvent(QFocusEvent* event)
 void ZELDlgLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    ZELDlgUserActionScope scope;
     if (_focus)
         _focus(false);
+}
+
+void ZELDlgLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (_enter && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        // A copy: the handler may destroy this field, and the handler with it.
+        const std::function<void()> enter = _enter;
+        ZELDlgUserActionScope scope;
+        enter();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "ZELDlgPushButton.h"
 #include "ZELDlgPushBActivateNotification.h"
 #include "ZELDlgPushBRepetitiveNotification.h"
+#include "ZELDlgUserActionScope.h"
 #include "ZELDlgUserInput.h"
 
 #include <QPushButton>
@@ -17,7 +18,10 @@ ZELDlgPushButton::ZELDlgPushButton(ZELDialog* parent, const ZELString& name, ZEL
     // Qt repeats by clicking while the button stays down; the last click comes after it
     // went up.
     QObject::connect(button, &QPushButton::clicked, GetSignalContext(),
-                     [this, button] { UserClicked(button->isDown()); });
+                     [this, button] {
+                         ZELDlgUserActionScope scope;
+                         UserClicked(button->isDown());
+                     });
     SetView(button);
 }
 

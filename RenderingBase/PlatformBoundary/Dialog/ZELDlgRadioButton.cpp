@@ -1,6 +1,7 @@
 #include "ZELDlgRadioButton.h"
 #include "ZELDlgLog.h"
 #include "ZELDlgRadBModifyNotification.h"
+#include "ZELDlgUserActionScope.h"
 #include "ZELDlgUserInput.h"
 
 #include <QRadioButton>
@@ -13,7 +14,10 @@ ZELDlgRadioButton::ZELDlgRadioButton(ZELDialog* parent, const ZELString& name, Z
     auto* radio = new QRadioButton(GetViewParent());
     // The group is ours: Qt's own exclusivity would change siblings behind our back.
     radio->setAutoExclusive(false);
-    QObject::connect(radio, &QRadioButton::clicked, GetSignalContext(), [this] { UserClicked(); });
+    QObject::connect(radio, &QRadioButton::clicked, GetSignalContext(), [this] {
+        ZELDlgUserActionScope scope;
+        UserClicked();
+    });
     SetView(radio);
 }
 

@@ -2,6 +2,7 @@
 #include "ZELDlgLog.h"
 #include "ZELDlgScrollBarDragNotification.h"
 #include "ZELDlgScrollBarModifyNotification.h"
+#include "ZELDlgUserActionScope.h"
 
 #include <QPointer>
 #include <QScrollBar>
@@ -16,8 +17,14 @@ ZELDlgScrollBar::ZELDlgScrollBar(ZELDialog* parent, const ZELString& name, ZELUI
 {
     auto* bar = new QScrollBar((style & ZELDlgScrVertical) ? Qt::Vertical : Qt::Horizontal, GetViewParent());
     QObject* context = GetSignalContext();
-    QObject::connect(bar, &QScrollBar::valueChanged, context, [this](int v) { UserMoved(v); });
-    QObject::connect(bar, &QScrollBar::sliderReleased, context, [this] { UserReleased(); });
+    QObject::connect(bar, &QScrollBar::valueChanged, context, [this](int v) {
+        ZELDlgUserActionScope scope;
+        UserMoved(v);
+    });
+    QObject::connect(bar, &QScrollBar::sliderReleased, context, [this] {
+        ZELDlgUserActionScope scope;
+        UserReleased();
+    });
     SetView(bar);
     ShowModel();
 }

@@ -8,6 +8,7 @@
 #include "ZELDlgSpinnerModifyNotification.h"
 #include "ZELDlgUnitTable.h"
 #include "ZELDlgUnitText.h"
+#include "ZELDlgUserActionScope.h"
 #include "ZELDlgUserInput.h"
 #include "ZELNumberFormat.h"
 
@@ -32,6 +33,7 @@ public:
     // Where the wheel turns over a spinner's widgets: to the spinner while it is alive.
     static void DeliverWheel(ZELDlgSpinner* host, QWheelEvent* event)
     {
+        ZELDlgUserActionScope scope;
         if (host && host->UserWheel(event->angleDelta().y()))
             event->accept();
         else
@@ -60,11 +62,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (_host && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+            ZELDlgUserActionScope scope;
             _host->UserArrow(event->key() == Qt::Key_Up ? 1 : -1);
             event->accept();
             return;
         }
-        QLineEdit::keyPressEvent(event);
+        ZELDlgLineEdit::keyPressEvent(event);
     }
     void wheelEvent(QWheelEvent* event) override { ZELDlgSpinnerView::DeliverWheel(_host, event); }
 
@@ -100,6 +103,7 @@ ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64
     if (ZELDlgFieldStyle* style = ZELDlgFieldStyle::Get())
         edit->setStyle(style);
     edit->SetFocusHandler([this](bool in) { UserFocus(in); });
+    edit->SetEnterHandler([this] { UserCommit(true); });
     _edit = edit;
     row->addWidget(_edit);
     auto* arrows = new QVBoxLayout;
@@ -113,9 +117,14 @@ ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64
     view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     QObject* context = GetSignalContext();
-    QObject::connect(_edit, &QLineEdit::returnPressed, context, [this] { UserCommit(true); });
-    QObject::connect(_up, &QToolButton::clicked, context, [this] { UserArrow(1); });
-    QObject::connect(_down, &QToolButton::clicked, context, [this] { UserArrow(-1); });
+    QObject::connect(_up, &QToolButton::clicked, context, [this] {
+        ZELDlgUserActionScope scope;
+        UserArrow(1);
+    });
+    QObject::connect(_down, &QToolButton::clicked, context, [this] {
+        ZELDlgUserActionScope scope;
+        UserArrow(-1);
+    });
     ShowValue();
     SetView(view);
 }

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QWheelEvent>
 #include <QWidget>
@@ -29,6 +30,9 @@ QPointF Centre(QWidget* widget)
 
 } // namespace
 
+// An event may destroy the widget it was sent to (a listener of the control's
+// notification rebuilds the panel): what follows it is then not sent, as a person's
+// release after the widget went would reach nothing.
 void Press(QWidget* widget)
 {
     SendMouse(widget, QEvent::MouseButtonPress, Centre(widget));
@@ -41,14 +45,16 @@ void Release(QWidget* widget)
 
 void ClickAt(QWidget* widget, QPointF local)
 {
-    SendMouse(widget, QEvent::MouseButtonPress, local);
-    SendMouse(widget, QEvent::MouseButtonRelease, local);
+    const QPointer<QWidget> target(widget);
+    SendMouse(target, QEvent::MouseButtonPress, local);
+    SendMouse(target, QEvent::MouseButtonRelease, local);
 }
 
 void Click(QWidget* widget)
 {
-    Press(widget);
-    Release(widget);
+    const QPointer<QWidget> target(widget);
+    Press(target);
+    Release(target);
 }
 
 void ClickIndicator(QAbstractButton* button, QStyle::SubElement indicator)
@@ -65,20 +71,26 @@ void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QStrin
 {
     if (!widget)
         return;
+    const QPointer<QWidget> target(widget);
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(target, &press);
+    if (!target)
+        return;
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(widget, &release);
+    QApplication::sendEvent(target, &release);
 }
 
 void Type(QWidget* widget, const QString& text)
 {
+    const QPointer<QWidget> target(widget);
     // One key per character, not per UTF-16 unit: a character beyond U+FFFF is two units,
     // and either half alone is no text at all.
     for (const char32_t c : text.toUcs4()) {
+        if (!target)
+            return;
         const QString typed = QString::fromUcs4(&c, 1);
         // Qt's key codes of printable ASCII are the upper-case characters themselves.
-        Key(widget, c < 128 ? int(typed.toUpper().at(0).unicode()) : int(Qt::Key_unknown), Qt::NoModifier, typed);
+        Key(target, c < 128 ? int(typed.toUpper().at(0).unicode()) : int(Qt::Key_unknown), Qt::NoModifier, typed);
     }
 }
 

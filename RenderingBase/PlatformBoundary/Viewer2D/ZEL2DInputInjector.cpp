@@ -4,24 +4,38 @@
 
 #include <algorithm>
 
+ZEL2DInputInjector::ZEL2DInputInjector(ZEL2DViewer* viewer) : _viewer(viewer)
+{
+    if (_viewer)
+        _alive = _viewer->GetAliveToken();
+}
+
+ZEL2DViewer* ZEL2DInputInjector::Viewer() const
+{
+    const std::shared_ptr<bool> alive = _alive.lock();
+    return alive && *alive ? _viewer : nullptr;
+}
+
 ZELMathPoint2D ZEL2DInputInjector::ToDevice(double x, double y) const
 {
-    if (!_viewer)
+    ZEL2DViewer* viewer = Viewer();
+    if (!viewer)
         return ZELMathPoint2D(x, y);
-    return _viewer->GetMain2DViewpoint()->ModelToDevice(ZELMathPoint2D(x, y));
+    return viewer->GetMain2DViewpoint()->ModelToDevice(ZELMathPoint2D(x, y));
 }
 
 bool ZEL2DInputInjector::Send(ZEL2DMouseEvent::Type type, const ZELMathPoint2D& device, Button button,
                               double notches)
 {
-    if (!_viewer)
+    ZEL2DViewer* viewer = Viewer();
+    if (!viewer)
         return false;
     ZEL2DMouseEvent e;
     e.type = type;
     e.button = button;
     e.device = device;
     e.notches = notches;
-    return _viewer->DispatchMouse(e);
+    return viewer->DispatchMouse(e);
 }
 
 bool ZEL2DInputInjector::Press(double x, double y, Button button)
@@ -96,7 +110,10 @@ bool ZEL2DInputInjector::ClickPixel(double px, double py, Button button)
 
 bool ZEL2DInputInjector::Key(ZEL2DKeyEvent::Key key)
 {
+    ZEL2DViewer* viewer = Viewer();
+    if (!viewer)
+        return false;
     ZEL2DKeyEvent e;
     e.key = key;
-    return _viewer->DispatchKey(e);
+    return viewer->DispatchKey(e);
 }

@@ -6,9 +6,15 @@
 // Positions are given in the model units of the viewer's main viewpoint (Press, Move ...)
 // or in device pixels with the origin at the top-left corner (the ...Pixel forms).
 // Each call returns what DispatchMouse returned for its last event.
+//
+// An event may destroy the viewer (a listener of the control rebuilds its panel): the
+// injector holds the viewer weakly, and every later event is dropped and returns false,
+// as a person's release after the viewer went would reach nothing.
 #include "ZELViewer2D_export.h"
 #include "ZEL2DKeyEvent.h"
 #include "ZEL2DMouseEvent.h"
+
+#include <memory>
 
 class ZEL2DViewer;
 
@@ -17,7 +23,7 @@ class ZELVIEWER2D_EXPORT ZEL2DInputInjector
 public:
     using Button = ZEL2DMouseEvent::Button;
 
-    explicit ZEL2DInputInjector(ZEL2DViewer* viewer) : _viewer(viewer) {}
+    explicit ZEL2DInputInjector(ZEL2DViewer* viewer);
 
     bool Press(double x, double y, Button button = Button::Left);
     bool Move(double x, double y);
@@ -44,6 +50,9 @@ public:
 
 private:
     bool Send(ZEL2DMouseEvent::Type type, const ZELMathPoint2D& device, Button button, double notches = 0.0);
+    // The viewer while it lives, null once it is gone.
+    ZEL2DViewer* Viewer() const;
 
     ZEL2DViewer* _viewer;
+    std::weak_ptr<bool> _alive;
 };

@@ -1,6 +1,7 @@
 #include "ZEL2DViewerView.h"
 #include "ZEL2DViewer.h"
 #include "ZEL2DViewerAccessible.h"
+#include "ZELDlgUserActionScope.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -79,6 +80,7 @@ bool ZEL2DViewerView::ForwardKey(QKeyEvent* event)
     // Shortcuts with Ctrl or Alt belong to the window.
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
+    ZELDlgUserActionScope scope;
     return _viewer->DispatchKey(e);
 }
 
@@ -144,6 +146,7 @@ void ZEL2DViewerView::Forward(QMouseEvent* event, int type)
         break;
     }
     e.device = ZELMathPoint2D(event->position().x(), event->position().y());
+    ZELDlgUserActionScope scope;
     if (_viewer->DispatchMouse(e))
         event->accept();
     else
@@ -241,6 +244,7 @@ void ZEL2DViewerView::wheelEvent(QWheelEvent* event)
     e.button = ZEL2DMouseEvent::Button::None;
     e.device = ZELMathPoint2D(event->position().x(), event->position().y());
     e.notches = event->angleDelta().y() / 120.0;
+    ZELDlgUserActionScope scope;
     if (_viewer->DispatchMouse(e))
         event->accept();
     else

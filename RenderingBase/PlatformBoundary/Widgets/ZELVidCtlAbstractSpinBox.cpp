@@ -126,9 +126,11 @@ void ZELVidCtlAbstractSpinBox::SimulateUserStep(int steps)
 {
     if (!CanTakeUserInput())
         return;
-    for (int i = 0; i < steps; ++i)
+    // Each step may reach a listener that destroys this spin box.
+    const std::shared_ptr<bool> alive = GetAliveToken();
+    for (int i = 0; i < steps && *alive; ++i)
         ZELVidUserInput::Key(View(), Qt::Key_Up);
-    for (int i = 0; i > steps; --i)
+    for (int i = 0; i > steps && *alive; --i)
         ZELVidUserInput::Key(View(), Qt::Key_Down);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -259,11 +260,13 @@ bool ZELVidCtlSlider::SimulateUserDrag(int value)
         return false;
     const QPoint from = GetHandleCenterFor(GetValue());
     const QPoint to = GetHandleCenterFor(value);
-    ZELVidUserInput::Press(view, from);
-    if (!view->isSliderDown())
+    // A listener of the move may destroy the view (with the dialog that holds the slider).
+    const QPointer<ZELVidSliderView> target(view);
+    ZELVidUserInput::Press(target, from);
+    if (!target || !target->isSliderDown())
         return false;
-    ZELVidUserInput::Drag(view, to);
-    ZELVidUserInput::Release(view, to);
+    ZELVidUserInput::Drag(target, to);
+    ZELVidUserInput::Release(target, to);
     return true;
 }
 

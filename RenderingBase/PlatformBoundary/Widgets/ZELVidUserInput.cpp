@@ -4,8 +4,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
+// An event may destroy the view it was sent to (a listener of the widget's change rebuilds
+// the panel): what follows it is then not sent, as a person's next key or release after
+// the view went would reach nothing.
 namespace {
 void SendMouse(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -18,10 +22,15 @@ void SendMouse(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButton butt
 
 void SendKey(QWidget* view, int key, Qt::KeyboardModifiers modifiers, const QString& text = QString())
 {
+    const QPointer<QWidget> target(view);
+    if (!target)
+        return;
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(view, &press);
+    QApplication::sendEvent(target, &press);
+    if (!target)
+        return;
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(view, &release);
+    QApplication::sendEvent(target, &release);
 }
 } // namespace
 
@@ -42,8 +51,9 @@ void ZELVidUserInput::Release(QWidget* view, QPoint at)
 
 void ZELVidUserInput::Click(QWidget* view, QPoint at)
 {
-    Press(view, at);
-    Release(view, at);
+    const QPointer<QWidget> target(view);
+    Press(target, at);
+    Release(target, at);
 }
 
 void ZELVidUserInput::Key(QWidget* view, int key, int modifiers)
@@ -55,9 +65,10 @@ void ZELVidUserInput::Key(QWidget* view, int key, int modifiers)
 
 void ZELVidUserInput::Type(QWidget* view, const QString& text, bool commit)
 {
-    if (!view)
+    const QPointer<QWidget> target(view);
+    if (!target)
         return;
-    SendKey(view, Qt::Key_A, Qt::ControlModifier); // select all: typing replaces the text
+    SendKey(target, Qt::Key_A, Qt::ControlModifier); // select all: typing replaces the text
     // One key per character, not per UTF-16 unit: a character beyond U+FFFF is two units,
     // and either half alone is no text at all.
     for (const char32_t c : text.toUcs4()) {
@@ -65,18 +76,21 @@ void ZELVidUserInput::Type(QWidget* view, const QString& text, bool commit)
         // Printable ASCII keys share their codes with Qt::Key; others go as text only.
         const char32_t u = c < 0x80 ? typed.toUpper().at(0).unicode() : c;
         const int key = (u >= 0x20 && u < 0x7f) ? int(u) : int(Qt::Key_unknown);
-        SendKey(view, key, Qt::NoModifier, typed);
+        SendKey(target, key, Qt::NoModifier, typed);
     }
     if (commit)
-        SendKey(view, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        SendKey(target, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
 }
 
 void ZELVidUserInput::FocusInAndOut(QWidget* view)
 {
     if (!view)
         return;
+    const QPointer<QWidget> target(view);
     QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
-    QApplication::sendEvent(view, &in);
+    QApplication::sendEvent(target, &in);
+    if (!target)
+        return;
     QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-    QApplication::sendEvent(view, &out);
+    QApplication::sendEvent(target, &out);
 }

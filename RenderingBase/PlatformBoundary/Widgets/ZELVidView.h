@@ -3,7 +3,9 @@
 // which links it to its host widget for the size hints and lets the host cut the link
 // before it goes, so that nothing the view does while it is being deleted (a focus
 // change ending an edit, say) reaches a host that is half destroyed.
+#include "ZELDlgUserActionScope.h"
 #include "ZELWidgets_export.h"
+
 #include <QSize>
 #include <QWidget>
 
@@ -45,19 +47,6 @@ public:
     QSize minimumSizeHint() const override;
 };
 
-// Marks a call that comes from a view's own event handling (a Qt signal, a mouse or key
-// event). While one runs, a view whose host goes is deleted later, by the event loop,
-// rather than from inside its own signal.
-class ZELWIDGETS_EXPORT ZELVidUserActionScope
-{
-public:
-    ZELVidUserActionScope() { ++Depth(); }
-    ~ZELVidUserActionScope() { --Depth(); }
-    ZELVidUserActionScope(const ZELVidUserActionScope&) = delete;
-    ZELVidUserActionScope& operator=(const ZELVidUserActionScope&) = delete;
-
-    static bool IsActive() { return Depth() > 0; }
-
-private:
-    static int& Depth();
-};
+// Marks a call that comes from a view's own event handling: the toolkit's scope, one for
+// dialog objects and widgets alike (see ZELDlgUserActionScope.h).
+using ZELVidUserActionScope = ZELDlgUserActionScope;

@@ -144,15 +144,9 @@ void ZELVidWidget::DestroyView()
     _view = nullptr;
     if (ZELVidViewLink* link = ZELVidViewLinkOf(view))
         link->DetachHost();
-    if (ZELVidUserActionScope::IsActive()) {
-        // Deleting a Qt widget inside its own signal would pull the ground from under
-        // Qt's code that is still running: let the event loop do it.
-        view->hide();
-        view->setParent(nullptr);
-        view->deleteLater();
-        return;
-    }
-    delete view;
+    // Deleting a Qt widget inside its own signal would pull the ground from under Qt's
+    // code that is still running: inside a user action the event loop does it.
+    ZELVidUserActionScope::DeleteView(view);
 }
 
 // ---- Flags ----

@@ -296,6 +296,11 @@ TEST_F(SliderTest, MouseDragsTheCursorAndReportsChanges)
          "slider:drag slider:drag slider:modify", 30},
         {"beyond the ends the value stays at the bound", 1, {{P, 112}, {M, 300}, {M, -50}, {R, -60}},
          "slider:drag slider:drag slider:modify", 0},
+        // Found by rba-monkey (seed 8): the release reported 40, and the next press went back
+        // to the value of the last drag; had it been compared with that drag's value, neither
+        // the press nor a release on the cursor would have told the listener.
+        {"a press back to the value of the last drag, after a release elsewhere", 1,
+         {{P, 106}, {R, 46}, {P, 106}, {R, 106}}, "slider:drag slider:modify slider:drag", 100},
     };
     for (const Row& r : rows) {
         ZELRbaSlider* s = Make();

@@ -418,6 +418,22 @@ TEST_F(SpinnerTest, ListenerMayDestroyTheSpinnerDuringAnArrowPress)
     EXPECT_TRUE(root->GetChildren().empty());
 }
 
+// Found by rba-monkey (seed 1): a panel that rebuilds its rows when a spinner reports,
+// while the user commits typed text. The spinner and its text field go inside the key
+// or focus event that made the commit.
+TEST_F(SpinnerTest, ListenerMayDestroyTheSpinnerWhenTypedTextIsCommitted)
+{
+    for (ZELDlgSpinner::Commit commit : {ZELDlgSpinner::Commit::Enter, ZELDlgSpinner::Commit::FocusOut}) {
+        ZELDlgSpinner* s = Make();
+        const ZELNotifCallback destroy = recorder.AddAnalyseNotificationCB(
+            s, s->GetSpinnerModifyNotification(), [s](ZELCommand*, ZELNotification*, void*) { delete s; });
+        EXPECT_TRUE(s->SimulateUserType("19.85", commit));
+        EXPECT_TRUE(root->GetChildren().empty());
+        EXPECT_EQ(recorder.Count(Modify), 1);
+        recorder.RemoveAnalyseNotificationCB(destroy);
+    }
+}
+
 TEST_F(SpinnerTest, VisibleTextWidthFixesTheFieldWidth)
 {
     ZELDlgSpinner* s = Make();

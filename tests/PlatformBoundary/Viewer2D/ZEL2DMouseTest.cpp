@@ -18,6 +18,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 const std::string Begin = ZELManipulator::GetZELBeginManipulate();
@@ -339,6 +341,30 @@ TEST(Mouse, ReceiversMayDestroyThemselvesOrTheViewerDuringAGesture)
         input.Click(10, 10); // the activate that follows needs no viewer
         EXPECT_EQ(c.indicator->GetInstalledViewer(), nullptr);
         EXPECT_EQ(c.log.Names(), (std::vector<std::string>{Begin, Activate})) << "the frame took the end";
+    }
+}
+
+// Found by rba-monkey (seed 1): a listener of the press rebuilt the panel, and the
+// injector's click went on to release in the viewer that had gone with it.
+TEST(Mouse, InjectedGesturesStopAtAViewerThatAPressDestroyed)
+{
+    using Gesture = std::function<bool(ZEL2DInputInjector&)>;
+    const std::vector<std::pair<const char*, Gesture>> gestures = {
+        {"click", [](ZEL2DInputInjector& in) { return in.Click(10, 10); }},
+        {"drag", [](ZEL2DInputInjector& in) { return in.Drag(10, 10, 30, 10, 3); }},
+        {"double click", [](ZEL2DInputInjector& in) { return in.DoubleClick(10, 10); }},
+    };
+    for (const auto& [name, gesture] : gestures) {
+        Control c;
+        c.frame->AddAnalyseNotificationCB(c.indicator, ZELManipulator::GetZELBeginManipulate(),
+                                          [&](ZELCommand*, ZELNotification*, void*) {
+                                              delete c.viewer;
+                                              c.viewer = nullptr;
+                                          });
+        ZEL2DInputInjector input(c.viewer);
+        EXPECT_FALSE(gesture(input)) << name;
+        EXPECT_FALSE(input.Move(12, 10)) << name;
+        EXPECT_EQ(c.viewer, nullptr) << name;
     }
 }
 

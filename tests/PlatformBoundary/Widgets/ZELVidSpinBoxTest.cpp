@@ -12,6 +12,9 @@
 #include <QPalette>
 
 #include <climits>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -200,6 +203,33 @@ TEST_F(VidSpinBoxTest, TwoSpinBoxesMirroringEachOtherSettle)
     EXPECT_EQ(box->GetValue(), 5.0);
     EXPECT_EQ(ints->GetValue(), 50);
     EXPECT_EQ(echoes, 2);
+}
+
+// Found by rba-monkey (seed 7): a panel that rebuilds its rows when an editor changes,
+// while the user types or steps. The keys after the change reach nothing.
+TEST_F(VidSpinBoxTest, AListenerMayDestroyTheSpinBoxWhileTheUserTypesOrSteps)
+{
+    using Act = std::function<void(ZELVidCtlAbstractSpinBox*)>;
+    const std::vector<std::pair<const char*, Act>> acts = {
+        {"typing", [](ZELVidCtlAbstractSpinBox* b) { b->SimulateUserTyping("42"); }},
+        {"steps up", [](ZELVidCtlAbstractSpinBox* b) { b->SimulateUserStep(3); }},
+        {"steps down", [](ZELVidCtlAbstractSpinBox* b) { b->SimulateUserStep(-3); }},
+    };
+    for (const auto& [what, act] : acts) {
+        ZELVidCtlDoubleSpinBox* doomed = ZELVidCtlDoubleSpinBox::CreateSpinBox(root, "doomed");
+        doomed->SetValue(50.0);
+        bool destroyed = false;
+        doomed->Connect(ZELVidCtlAbstractSpinBox::ValueChanged(), [&destroyed](ZELVidWidget* w, ZELVidEventArgs*) {
+            if (!destroyed) {
+                destroyed = true;
+                w->Destroy();
+            }
+        });
+        act(doomed);
+        EXPECT_TRUE(destroyed) << what;
+        EXPECT_EQ(root->FindChild("doomed"), nullptr) << what;
+        FlushDeferredDeletes();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "WidgetsTestSupport.h"
 #include "ZELDlgFrame.h"
 #include "ZELVidCtlButton.h"
+#include "ZELVidCtlDoubleSpinBox.h"
 #include "ZELVidCtlSlider.h"
 #include "ZELVidGPLabel.h"
 #include "ZELVidLayGrid.h"
@@ -12,7 +13,11 @@
 #include <QGridLayout>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -191,6 +196,37 @@ TEST(VidWidgetTree, AViewDestroyedWithItsDialogLeavesTheWidgetWorking)
     late->SetVisibleFlag(1);
     inner->Release();
     slider->Release();
+}
+
+// Found by rba-monkey (seeds 1 and 7): a panel that rebuilds itself when a widget of it
+// changes deletes the dialog that holds the widget, and Qt takes the widget's view with
+// the dialog's while the user's drag, typing or steps are still being delivered to it.
+TEST(VidWidgetTree, ADialogDeletedByAListenerEndsTheUsersInputOnItsWidget)
+{
+    using Act = std::function<void(ZELVidWidget*)>;
+    const std::vector<std::pair<const char*, Act>> acts = {
+        {"drag", [](ZELVidWidget* w) { static_cast<ZELVidCtlSlider*>(w)->SimulateUserDrag(60); }},
+        {"typing", [](ZELVidWidget* w) { static_cast<ZELVidCtlDoubleSpinBox*>(w)->SimulateUserTyping("42"); }},
+        {"steps", [](ZELVidWidget* w) { static_cast<ZELVidCtlDoubleSpinBox*>(w)->SimulateUserStep(3); }},
+    };
+    for (const auto& [what, act] : acts) {
+        auto* frame = new ZELDlgFrame(nullptr, "frame");
+        ZELVidWidget* widget = std::string(what) == "drag"
+                                   ? static_cast<ZELVidWidget*>(ZELVidCtlSlider::CreateSlider(frame, "slider"))
+                                   : ZELVidCtlDoubleSpinBox::CreateSpinBox(frame, "box");
+        LayOut(frame->GetView(), QSize(320, 40));
+        widget->Connect("ValueChanged", [&frame](ZELVidWidget*, ZELVidEventArgs*) {
+            delete frame;
+            frame = nullptr;
+        });
+        act(widget);
+        EXPECT_EQ(frame, nullptr) << what;
+        // The views went to the event loop, which deletes them once the action is over.
+        FlushDeferredDeletes();
+        EXPECT_EQ(widget->GetView(), nullptr) << what;
+        widget->Release();
+        delete frame;
+    }
 }
 
 // ---- Flags and dimensions ----

@@ -319,6 +319,9 @@ void ZELRbaSlider::EndMoveCursorCB(ZELCommand* command, ZELNotification*, void*)
     if (pos == _position.x)
         return;
     UpdateValue(pos * _scale + _offset);
+    // The modify reports this value: the next press compares with it, not with the last
+    // drag's, or a press back to that value would go unreported.
+    _oldValue = _curValue;
     SendNotification(GetFather(), _modifyNotification);
 }
 

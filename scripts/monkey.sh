@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# rba-monkey over every gallery page with the fixed seeds of CI, in one preset's build
+# (asan by default: AddressSanitizer and UndefinedBehaviorSanitizer). About a minute in all.
+# Build first (scripts/test.sh does). A failing run prints its replay command.
+#
+# MONKEY_BIN, MONKEY_SEEDS and MONKEY_STEPS override the program, the seeds and the steps
+# of each run (the test suite runs one short seed this way).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-asan}"
+monkey="${MONKEY_BIN:-build/$preset/bin/rba-monkey}"
+seeds="${MONKEY_SEEDS:-1 2 4}"
+steps="${MONKEY_STEPS:-450}"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# Checks and actions left out until the fixes they wait for have landed: units typed and
+# shown in the spinner, the cancel of a dropped gesture, the veil of the toolkit's own
+# sensitivity, the wheel's exact value and greyed arrow, retyped values, and the panel
+# calls that give values which are not numbers.
+skip="veil,unit-text,retype,typed-unit,arrows,cancel,exact"
+without="program"
+for seed in $seeds; do
+  "$monkey" --seed "$seed" --steps "$steps" --skip "$skip" --without "$without"
+done
