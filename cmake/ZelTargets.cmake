@@ -105,10 +105,12 @@ function(zel_host_targets out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# zel_test_suite(NAME <target> DEPS <targets...>)
+# zel_test_suite(NAME <target> DEPS <targets...> [FIXTURES <fixtures...>])
 # One GoogleTest executable made of every .cpp in the calling folder, registered with CTest.
+# FIXTURES names CTest fixtures (a server the suite talks to) that every test of the suite
+# requires.
 function(zel_test_suite)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;FIXTURES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     message(STATUS "${ARG_NAME}: no test sources yet")
@@ -117,7 +119,12 @@ function(zel_test_suite)
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE zel_test_main ${ARG_DEPS})
   zel_warnings(${ARG_NAME})
+  # The fixtures come first: the properties are read as name-value pairs.
+  set(fixtures)
+  if(ARG_FIXTURES)
+    set(fixtures FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELResourcePath=${ZEL_RESOURCE_DIR};XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-home/config;ZELSiteConfig=")
+    PROPERTIES ${fixtures} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELResourcePath=${ZEL_RESOURCE_DIR};XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-home/config;ZELSiteConfig=")
 endfunction()

@@ -9,6 +9,7 @@ PACKAGES=(
   libopenimageio-dev libturbojpeg0-dev libsqlite3-dev
   libspdlog-dev libfmt-dev libtoml11-dev libpugixml-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpq-dev postgresql
   fonts-dejavu-core fontconfig
   locales doxygen
 )

@@ -36,6 +36,12 @@
 // of a coefficient, the cursor's manipulator is placed on it again, so the next drag
 // starts where the cursor is shown.
 //
+// Keys (ramp mode): Tab and Backtab go from one enabled inner cursor to the next (past the
+// last, the focus moves on); Left and Right move the cursor they are on by one column, as
+// a drag by one unit does (stopping short of a neighbour, reported with event 1); Left or
+// Right before any Tab starts at the first inner cursor. Assistive technology sees a
+// slider whose value is that cursor's coefficient.
+//
 // Flags, five rows of four (label, colour button, width slider, enable check): a value
 // other than 0 or 1 gives that flag's default (0, 1, 0, 0).
 //
@@ -51,6 +57,7 @@
 #include "ZELRbaDlgComponent_export.h"
 #include "ColorCursor.h"
 #include "Text3DRGB.h"
+#include "ZEL2DKeyboardTarget.h"
 #include "ZELDlgFrame.h"
 #include "ZELString.h"
 #include "ZELTypes.h"
@@ -70,7 +77,7 @@ class ZELRbaCheckButton;
 class ZELRbaColorRampCursorRep;
 class ZELRbaScalarSlider;
 
-class ZELRBADLGCOMPONENT_EXPORT ZELRbaColorRamp : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaColorRamp : public ZELDlgFrame, private ZEL2DKeyboardTarget
 {
 public:
     enum Mode { RampMode = 0, ButtonMode = 1 };
@@ -142,6 +149,12 @@ private:
 
     // The ramp-mode drag of cursor i; false when it has no representation.
     bool DragCursor(int index);
+    bool KeyPress(const ZEL2DKeyEvent& event) override;
+    ZEL2DAccessibleDescription Describe() const override;
+    // The next enabled inner cursor after `from` in `direction` (1 or -1), or -1.
+    int NextKeyCursor(int from, int direction) const;
+    // The cursor that Left and Right move, -1 before the first Tab.
+    int _keyCursor = -1;
     // Button mode: the coefficient that the row's controls give.
     void ReadRow(int index);
     // Event 0 or 1 for cursor i; false when a receiver destroyed the ramp.

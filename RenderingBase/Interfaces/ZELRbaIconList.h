@@ -39,6 +39,12 @@
 // on the double-clicked line. A click on the highlight of the selected line counts as a
 // click on that line.
 //
+// Keys: Left/Right the previous/next line, Up/Down the line a row above/below,
+// PageUp/PageDown a viewer's height of rows, Home/End the first/last line; each move
+// selects the line, scrolls it into view and sends the select notification, as a click
+// on it would. Enter sends the activate notification for the selected line. Assistive
+// technology sees a list named after the nearest title, the selected line as its value.
+//
 // Ownership. The list owns its two notification objects, the root representation with
 // every cell and the highlight, and the manipulator. The viewer and the scroll bar are
 // child dialog objects destroyed by the toolkit with the frame. When the viewer is
@@ -46,6 +52,7 @@
 // (SetLine then returns -1). Icon lists are not copyable.
 #include "ZELRbaDlgComponent_export.h"
 
+#include "ZEL2DKeyboardTarget.h"
 #include "ZELDlgFrame.h"
 #include "ZELEventSubscriber.h"
 #include "ZELMetaClass.h"
@@ -70,7 +77,7 @@ class ZELNotification;
 // Mode of SetLine that replaces the line at the index instead of inserting before it.
 constexpr unsigned long ZELRbaIconListReplace = 0x80;
 
-class ZELRBADLGCOMPONENT_EXPORT ZELRbaIconList : public ZELDlgFrame
+class ZELRBADLGCOMPONENT_EXPORT ZELRbaIconList : public ZELDlgFrame, private ZEL2DKeyboardTarget
 {
     ZEL_DECLARE_META_CLASS(ZELRbaIconList)
 public:
@@ -129,6 +136,10 @@ private:
     void WindowResizedCB(const char* event, void* publisher, ZELNotification* notification, void* data,
                          long callback);
 
+    bool KeyPress(const ZEL2DKeyEvent& event) override;
+    ZEL2DAccessibleDescription Describe() const override;
+    // Scrolls so that the row of `index` is in view.
+    void ScrollIntoView(int index);
     void UpdateLayout();
     void UpdateSelection(ZELNotification* notification);
     // The cell of one line: frame and label; its picture comes with ShowVisiblePictures.

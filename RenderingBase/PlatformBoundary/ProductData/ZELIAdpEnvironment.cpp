@@ -17,7 +17,7 @@ HRESULT ZELIAdpEnvironment::GetStore(ZELPLMDocumentStore** store, std::string& e
     *store = nullptr;
     if (!_tried) {
         _tried = true;
-        if (FAILED(ZELPLMDocumentStore::Open(_storeRoot, &_store, _error))) {
+        if (FAILED(ZELPLMDocumentStore::Open(_storeRoot, ZELPLMDocumentStore::ConfiguredDatabase(), &_store, _error))) {
             ZELHostTrace().Warning("product data: %s; working offline", _error.c_str());
             ZELOmyOnlineOfflineSwitch::GoOfflineAutomatically(_error);
         }

@@ -1,10 +1,16 @@
 #include "ZELPLMDocumentStore.h"
 
 #include "QRNSysTrace.h"
+#include "ZELFileServices.h"
+#include "ZELPLMPostgresBackend.h"
 #include "ZELPLMSqliteBackend.h"
+#include "ZELRbaConfiguration.h"
 #include "ZELPLMStoreDocument.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <unistd.h>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -34,24 +40,52 @@ std::string StemOfName(const std::string& fileName)
 }
 
 // Copies `from` to `to` through a hidden partial file in the same folder, so that a copy
-// cut short never leaves a file under the final name.
-bool CopyWhole(const fs::path& from, const fs::path& to, std::string& error)
+// cut short never leaves a file under the final name. The final name is claimed with a
+// hard link, which fails when the name exists: two users importing a file of the same
+// name into a shared folder at once never overwrite each other's copy (`taken` is set
+// and the caller picks another name).
+bool CopyWhole(const fs::path& from, const fs::path& to, bool& taken, std::string& error)
 {
+    static std::atomic<unsigned> counter{0};
+    taken = false;
     std::error_code ec;
-    const fs::path part = to.parent_path() / ("." + to.filename().string() + ".part");
+    const fs::path part = to.parent_path() / ("." + to.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                                              std::to_string(++counter) + ".part");
     fs::remove(part, ec);
     if (!fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec)) {
         error = "copying \"" + from.string() + "\": " + ec.message();
         fs::remove(part, ec);
         return false;
     }
-    fs::rename(part, to, ec);
-    if (ec) {
-        error = "copying \"" + from.string() + "\": " + ec.message();
-        fs::remove(part, ec);
+    fs::create_hard_link(part, to, ec);
+    const std::error_code linked = ec;
+    fs::remove(part, ec);
+    if (linked) {
+        taken = linked == std::errc::file_exists;
+        error = "copying \"" + from.string() + "\": " + linked.message();
         return false;
     }
     return true;
+}
+
+// Copies `from` into files/ under the first free name for `fileName`, trying the next
+// name while other users take them; the name relative to the root, or empty with `error`.
+std::string CopyUnderFreeName(const ZELPLMDocumentStore& store, const fs::path& from, const std::string& fileName,
+                              std::vector<std::string>& taken, std::string& error,
+                              const std::function<std::string(const std::string&, const std::vector<std::string>&)>& freeName)
+{
+    constexpr int Attempts = 1000;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const std::string rel = freeName(fileName, taken);
+        bool exists = false;
+        if (CopyWhole(from, fs::path(store.GetRoot()) / rel, exists, error))
+            return rel;
+        if (!exists)
+            return {};
+        taken.push_back(rel);
+    }
+    error = "copying \"" + from.string() + "\": no free name in the store for \"" + fileName + "\"";
+    return {};
 }
 
 } // namespace
@@ -68,7 +102,35 @@ std::string ZELPLMDocumentStore::GetDatabasePath() const
     return (fs::path(_root) / DatabaseFileName).string();
 }
 
+std::string ZELPLMDocumentStore::GetDatabaseName() const
+{
+    return _database.empty() ? GetDatabasePath() : ZELPLMPostgresBackend::MaskPassword(_database);
+}
+
+std::unique_ptr<ZELPLMStoreBackend> ZELPLMDocumentStore::MakeBackend(const std::string& database)
+{
+    if (database.empty())
+        return std::make_unique<ZELPLMSqliteBackend>();
+    return std::make_unique<ZELPLMPostgresBackend>();
+}
+
+std::string ZELPLMDocumentStore::ConfiguredDatabase()
+{
+    if (const char* env = ZELGetEnv("ZELPLMDatabase"))
+        return env;
+    ZELString value;
+    if (ZELRbaConfiguration::GetHierarchicalValue("ZELPLMSession", "Database", value) >= 0)
+        return value.str();
+    return {};
+}
+
 HRESULT ZELPLMDocumentStore::Create(const std::string& root, ZELPLMDocumentStore** store, std::string& error)
+{
+    return Create(root, std::string(), store, error);
+}
+
+HRESULT ZELPLMDocumentStore::Create(const std::string& root, const std::string& database, ZELPLMDocumentStore** store,
+                                    std::string& error)
 {
     if (store)
         *store = nullptr;
@@ -77,7 +139,7 @@ HRESULT ZELPLMDocumentStore::Create(const std::string& root, ZELPLMDocumentStore
         return E_INVALIDARG;
     }
     std::error_code ec;
-    if (fs::exists(fs::path(root) / DatabaseFileName, ec)) {
+    if (database.empty() && fs::exists(fs::path(root) / DatabaseFileName, ec)) {
         error = "\"" + root + "\" already holds a document store";
         return E_FAIL;
     }
@@ -87,16 +149,38 @@ HRESULT ZELPLMDocumentStore::Create(const std::string& root, ZELPLMDocumentStore
         return E_FAIL;
     }
     fs::create_directories(fs::path(root) / FilesFolderName, ec);
-    return Open(root, std::make_unique<ZELPLMSqliteBackend>(), true, store, error);
+    if (!database.empty()) {
+        // A server's database is made once too: one that opens as a store is refused.
+        std::unique_ptr<ZELPLMStoreBackend> probe = MakeBackend(database);
+        std::string ignored;
+        if (SUCCEEDED(probe->Open(database, false, ignored))) {
+            error = "\"" + ZELPLMPostgresBackend::MaskPassword(database) + "\" already holds a document store";
+            return E_FAIL;
+        }
+    }
+    return OpenWith(root, database, MakeBackend(database), true, store, error);
 }
 
 HRESULT ZELPLMDocumentStore::Open(const std::string& root, ZELPLMDocumentStore** store, std::string& error)
 {
-    return Open(root, std::make_unique<ZELPLMSqliteBackend>(), false, store, error);
+    return Open(root, std::string(), store, error);
+}
+
+HRESULT ZELPLMDocumentStore::Open(const std::string& root, const std::string& database, ZELPLMDocumentStore** store,
+                                  std::string& error)
+{
+    return OpenWith(root, database, MakeBackend(database), false, store, error);
 }
 
 HRESULT ZELPLMDocumentStore::Open(const std::string& root, std::unique_ptr<ZELPLMStoreBackend> backend, bool create,
                                   ZELPLMDocumentStore** store, std::string& error)
+{
+    return OpenWith(root, std::string(), std::move(backend), create, store, error);
+}
+
+HRESULT ZELPLMDocumentStore::OpenWith(const std::string& root, const std::string& database,
+                                      std::unique_ptr<ZELPLMStoreBackend> backend, bool create,
+                                      ZELPLMDocumentStore** store, std::string& error)
 {
     if (!store || !backend) {
         error = "no store or backend";
@@ -109,14 +193,19 @@ HRESULT ZELPLMDocumentStore::Open(const std::string& root, std::unique_ptr<ZELPL
         error = "\"" + root + "\" is not a store folder";
         return E_FAIL;
     }
-    const fs::path database = canonical / DatabaseFileName;
-    if (!create && !fs::is_regular_file(fs::symlink_status(database, ec))) {
-        error = "\"" + root + "\" holds no document store (no " + DatabaseFileName + ")";
-        return E_FAIL;
+    std::string location = database;
+    if (location.empty()) {
+        const fs::path file = canonical / DatabaseFileName;
+        if (!create && !fs::is_regular_file(fs::symlink_status(file, ec))) {
+            error = "\"" + root + "\" holds no document store (no " + DatabaseFileName + ")";
+            return E_FAIL;
+        }
+        location = file.string();
     }
-    if (FAILED(backend->Open(database.string(), create, error)))
+    if (FAILED(backend->Open(location, create, error)))
         return E_FAIL;
     *store = new ZELPLMDocumentStore(canonical.string(), std::move(backend));
+    (*store)->_database = database;
     return S_OK;
 }
 
@@ -238,9 +327,12 @@ HRESULT ZELPLMDocumentStore::Import(const std::vector<ImportItem>& items, const 
         if (inside) {
             r.file = *inside;
         } else {
-            const std::string rel2 = FreeFileName(fileName, taken);
             std::string copyError;
-            if (!CopyWhole(from, fs::path(_root) / rel2, copyError)) {
+            const std::string rel2 = CopyUnderFreeName(*this, from, fileName, taken, copyError,
+                                                       [this](const std::string& f, const std::vector<std::string>& t) {
+                                                           return FreeFileName(f, t);
+                                                       });
+            if (rel2.empty()) {
                 undoCopies();
                 error = copyError;
                 return E_FAIL;
@@ -329,8 +421,12 @@ HRESULT ZELPLMDocumentStore::RelinkDocument(std::int64_t id, const std::string& 
     if (auto inside = RelativeToRoot(path)) {
         rel = *inside;
     } else {
-        rel = FreeFileName(fs::path(path).filename().string(), {});
-        if (!CopyWhole(path, fs::path(_root) / rel, error))
+        std::vector<std::string> taken;
+        rel = CopyUnderFreeName(*this, path, fs::path(path).filename().string(), taken, error,
+                                [this](const std::string& f, const std::vector<std::string>& t) {
+                                    return FreeFileName(f, t);
+                                });
+        if (rel.empty())
             return E_FAIL;
         madeCopy = true;
     }

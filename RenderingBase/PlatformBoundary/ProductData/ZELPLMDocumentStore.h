@@ -6,6 +6,10 @@
 //     <root>/documents.zelpdm        the database (ZELPLMSqliteBackend by default)
 //     <root>/files/...               the files that imports copied in
 //
+// A team's store keeps its records on a PostgreSQL server instead (ZELPLMPostgresBackend,
+// a "postgresql://..." database given to Create and Open) and its files in a shared
+// folder, the root, that every member reaches; the paths stay relative to it.
+//
 // Imports: a file already inside the root is recorded where it is; any other file is
 // copied into files/ under its own name (made unique with "-2", "-3" ... before the
 // extension). All documents of one import are written in one transaction: a process that
@@ -46,9 +50,27 @@ public:
     // The same on a backend of the caller's (the database it opens is <root>/documents.zelpdm).
     static HRESULT Open(const std::string& root, std::unique_ptr<ZELPLMStoreBackend> backend, bool create,
                         ZELPLMDocumentStore** store, std::string& error);
+    // The same with the records in `database`: a PostgreSQL connection URI, or empty
+    // for the embedded database in the folder (as above). Create refuses a database that
+    // holds a store already.
+    static HRESULT Create(const std::string& root, const std::string& database, ZELPLMDocumentStore** store,
+                          std::string& error);
+    static HRESULT Open(const std::string& root, const std::string& database, ZELPLMDocumentStore** store,
+                        std::string& error);
+    // The backend for `database` (as Create and Open take it), not yet open.
+    static std::unique_ptr<ZELPLMStoreBackend> MakeBackend(const std::string& database);
+    // The session's store as configured: the folder from the setting ZELPLMSession.StoreRoot
+    // (or the environment's ZELPLMStore), the database from ZELPLMSession.Database (or
+    // ZELPLMDatabase; empty: the embedded one).
+    static std::string ConfiguredDatabase();
 
     const std::string& GetRoot() const { return _root; }
     std::string GetDatabasePath() const;
+    // The database for messages: the embedded file, or the server's connection string with
+    // any password masked.
+    std::string GetDatabaseName() const;
+    // True when the records live on a server shared with other users.
+    bool IsShared() const { return !_database.empty(); }
     ZELPLMStoreBackend& GetBackend() { return *_backend; }
 
     // One file for an import.
@@ -105,6 +127,9 @@ protected:
 
 private:
     ZELPLMDocumentStore(std::string root, std::unique_ptr<ZELPLMStoreBackend> backend);
+    static HRESULT OpenWith(const std::string& root, const std::string& database,
+                            std::unique_ptr<ZELPLMStoreBackend> backend, bool create, ZELPLMDocumentStore** store,
+                            std::string& error);
     // Relative path under the root of `path` when it lies inside; nullopt otherwise.
     std::optional<std::string> RelativeToRoot(const std::string& path) const;
     // A free name in files/ for `fileName`, relative to the root, not among `taken`.
@@ -112,4 +137,5 @@ private:
 
     std::string _root;      // absolute, canonical
     std::unique_ptr<ZELPLMStoreBackend> _backend;
+    std::string _database;  // the server's connection string; empty for the embedded file
 };

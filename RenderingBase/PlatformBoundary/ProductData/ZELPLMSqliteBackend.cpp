@@ -255,8 +255,7 @@ HRESULT ZELPLMSqliteBackend::Open(const std::string& location, bool create, std:
         return E_FAIL;
     }
     if (version > CurrentSchemaVersion) {
-        error = "\"" + location + "\" was written by a newer version of the store (schema " + std::to_string(version) +
-                "; this program reads up to " + std::to_string(CurrentSchemaVersion) + "); it was left unchanged";
+        error = NewerSchemaMessage("\"" + location + "\"", version);
         Close();
         return E_FAIL;
     }

@@ -18,7 +18,7 @@ struct sqlite3;
 class ZELPRODUCTDATA_EXPORT ZELPLMSqliteBackend final : public ZELPLMStoreBackend
 {
 public:
-    static constexpr int CurrentSchemaVersion = 2;
+    static constexpr int CurrentSchemaVersion = StoreSchemaVersion;
     // "ZELP".
     static constexpr int ApplicationId = 0x5A454C50;
 

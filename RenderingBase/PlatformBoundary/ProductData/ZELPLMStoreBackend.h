@@ -1,7 +1,8 @@
 #pragma once
 // What the document store needs of the database that holds its records. The store (paths,
 // the root folder, files, safety) is written once against this interface; each database
-// is one implementation: ZELPLMSqliteBackend, the embedded default.
+// is one implementation: ZELPLMSqliteBackend, the embedded default, and
+// ZELPLMPostgresBackend, a team's shared server.
 //
 // Every call reports by its result (S_OK, or E_FAIL with a reason in `error`), throws
 // nothing, and leaves the database as it was when it fails. A backend is used from one
@@ -18,7 +19,14 @@
 class ZELPRODUCTDATA_EXPORT ZELPLMStoreBackend
 {
 public:
+    // The schema both backends write (the same tables and meaning in each).
+    static constexpr int StoreSchemaVersion = 2;
+
     virtual ~ZELPLMStoreBackend() = default;
+
+    // The refusal of a database whose schema is newer than this program reads, in the
+    // same words for every backend; `where` names the database (never with a password).
+    static std::string NewerSchemaMessage(const std::string& where, std::int64_t found);
 
     // Opens the database at `location` (for SQLite a file). With `create`, a missing
     // database is made and brought to the current schema; an existing one is migrated
@@ -53,4 +61,11 @@ public:
 
     // The database's own consistency check; `report` is "ok" when it finds nothing.
     virtual HRESULT CheckIntegrity(std::string& report, std::string& error) = 0;
+
+    // Changes made by other users, for a view that stays open (the chooser): a socket
+    // that becomes readable when another connection changed the documents (-1 when the
+    // database tells nothing), and TakeChanges, true when such a change arrived since the
+    // last call. The embedded store has no other users to tell of.
+    virtual int GetChangeSocket() const { return -1; }
+    virtual bool TakeChanges() { return false; }
 };

@@ -454,3 +454,39 @@ TEST_F(ColorRampTest, TheRampMayDieWithItsEditorOpenOrFromItsOwnApply)
     EXPECT_EQ(ramp, nullptr);
     EXPECT_EQ(events.Joined(), "0:1");
 }
+
+TEST_F(ColorRampTest, TabChoosesAnInnerCursorAndArrowsMoveItAsAOneUnitDrag)
+{
+    // Cursors 0, 0.3, 0.6, 1: the inner ones are 1 and 2.
+    ZELRbaColorRamp* ramp = Make(ZELRbaColorRamp::RampMode);
+    ZEL2DInputInjector keys(ramp->GetViewer());
+    using Key = ZEL2DKeyEvent::Key;
+    // Before any Tab the arrows move the first inner cursor.
+    EXPECT_TRUE(keys.Key(Key::Right));
+    EXPECT_NEAR(Coef(ramp, 1), (0.3 * 1023.0 + 1.0) / 1023.0, 1e-6);
+    EXPECT_EQ(events.Joined(), "1:1");
+    EXPECT_TRUE(keys.Key(Key::Tab));
+    EXPECT_TRUE(keys.Key(Key::Left));
+    EXPECT_NEAR(Coef(ramp, 2), (0.6 * 1023.0 - 1.0) / 1023.0, 1e-6);
+    EXPECT_EQ(events.Joined(), "1:1 1:2");
+    // Past the last inner cursor Tab lets the focus move on; Backtab comes back.
+    EXPECT_FALSE(keys.Key(Key::Tab));
+    EXPECT_TRUE(keys.Key(Key::BackTab));
+    EXPECT_TRUE(keys.Key(Key::Left));
+    EXPECT_EQ(events.Joined(), "1:1 1:2 1:2");
+
+    // A cursor pushed against its neighbour stops short of it, as a drag does.
+    const float next = static_cast<float>(0.5 + 1.2 / 1023.0);
+    ramp->SetCursorCoef(1, 0.5f, 1);
+    ramp->SetCursorCoef(2, next, 1);
+    EXPECT_TRUE(keys.Key(Key::BackTab)); // on cursor 1
+    EXPECT_TRUE(keys.Key(Key::Right));
+    EXPECT_NEAR(Coef(ramp, 1), next - 0.000625, 1e-6);
+    // Disabled cursors are skipped, and the end ones never take the keys.
+    ramp->SetCursorCoef(1, -1.0f, 1);
+    EXPECT_FALSE(keys.Key(Key::BackTab));
+    EXPECT_TRUE(keys.Key(Key::Tab));
+    EXPECT_TRUE(keys.Key(Key::Right));
+    EXPECT_EQ(Coef(ramp, 1), -1.0f);
+    EXPECT_GT(Coef(ramp, 2), next);
+}

@@ -458,3 +458,39 @@ TEST_F(IconList, PicturesAreMadeOnlyForTheRowsShown)
     ASSERT_TRUE(list->GetScrollBar()->SimulateUserDrag({0, 300, 0}));
     EXPECT_EQ(lookups(), afterScroll);
 }
+
+TEST_F(IconList, ArrowKeysMoveTheSelectionIntoViewAndEnterActivates)
+{
+    // 2 columns (width 260), 2 rows in view (height 270), 9 lines: 5 rows.
+    ZELRbaIconList* list = Make(260, 270);
+    Fill(list, 9);
+    ASSERT_EQ(list->GetIconColumns(), 2);
+    ZEL2DInputInjector keys(list->GetViewer());
+    using Key = ZEL2DKeyEvent::Key;
+    const ZELNotification* select = list->GetListSelectNotification();
+    int index = -1;
+    EXPECT_FALSE(keys.Key(Key::Enter)); // nothing selected: nothing to activate
+    struct Step
+    {
+        Key key;
+        int expected;
+    };
+    const Step steps[] = {{Key::Right, 0}, {Key::Right, 1}, {Key::Down, 3}, {Key::Left, 2},
+                          {Key::PageDown, 6}, {Key::End, 8}, {Key::Down, 8}, {Key::Up, 6}, {Key::Home, 0}};
+    int selects = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(int(s.key));
+        const int before = list->GetSelect(index) ? index : -1;
+        EXPECT_TRUE(keys.Key(s.key));
+        ASSERT_EQ(list->GetSelect(index), 1);
+        EXPECT_EQ(index, s.expected);
+        selects += before != s.expected;
+        EXPECT_EQ(_log.Count(list, select), selects);
+        // The selected row is in view.
+        const double rowTop = -5.0 - 134.0 * (index / 2);
+        EXPECT_LE(rowTop, ViewTop(list) + 5.0);
+        EXPECT_GE(rowTop - 94.0, ViewBottom(list));
+    }
+    EXPECT_TRUE(keys.Key(Key::Enter));
+    EXPECT_EQ(_log.Count(list, list->GetListActivateNotification()), 1);
+}

@@ -1,5 +1,11 @@
 #pragma once
-// A scratch folder per test and small helpers for stores made in it.
+// A scratch folder per test and small helpers for stores made in it; the table of
+// backends every store test runs on.
+#include "PostgresTestDatabase.h"
+#include "ZELPLMDocumentStore.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,4 +46,41 @@ private:
     std::filesystem::path _path;
 };
 
+// The database a store test runs on: the embedded file (database empty) or a fresh
+// database on the suite's PostgreSQL server.
+struct BackendCase
+{
+    std::string database;
+    const PostgresTestDatabase* server = nullptr;
+
+    bool IsEmbedded() const { return database.empty(); }
+    HRESULT Create(const std::string& root, ZELPLMDocumentStore** store, std::string& error) const
+    {
+        return ZELPLMDocumentStore::Create(root, database, store, error);
+    }
+    HRESULT Open(const std::string& root, ZELPLMDocumentStore** store, std::string& error) const
+    {
+        return ZELPLMDocumentStore::Open(root, database, store, error);
+    }
+};
+
 } // namespace ZELPLMTest
+
+// A store test written once and run on each backend: Suite.Name on the embedded store,
+// SuitePostgres.Name on PostgreSQL (skipped, saying why, when there is no server).
+#define ZEL_STORE_TEST(Suite, Name)                                                                  \
+    static void Suite##_##Name##_Body(const ZELPLMTest::BackendCase& backend);                       \
+    TEST(Suite, Name)                                                                                \
+    {                                                                                                \
+        Suite##_##Name##_Body(ZELPLMTest::BackendCase{});                                            \
+    }                                                                                                \
+    TEST(Suite##Postgres, Name)                                                                      \
+    {                                                                                                \
+        const std::string why = ZELPLMTest::PostgresTestDatabase::Unavailable();                     \
+        if (!why.empty())                                                                            \
+            GTEST_SKIP() << why;                                                                     \
+        ZELPLMTest::PostgresTestDatabase db;                                                         \
+        ASSERT_TRUE(db.Ok()) << db.Problem();                                                        \
+        Suite##_##Name##_Body(ZELPLMTest::BackendCase{db.Uri(), &db});                               \
+    }                                                                                                \
+    static void Suite##_##Name##_Body(const ZELPLMTest::BackendCase& backend)

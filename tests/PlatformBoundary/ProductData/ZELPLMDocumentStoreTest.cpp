@@ -60,16 +60,16 @@ std::string Pragma(const std::string& db, const char* pragma)
 
 } // namespace
 
-TEST(ZELPLMDocumentStore, ImportListAndMoveTheStoreFolder)
+ZEL_STORE_TEST(ZELPLMDocumentStore, ImportListAndMoveTheStoreFolder)
 {
     ScratchDir dir;
     const std::string root = dir / "store";
     StoreRef store;
     std::string error;
-    ASSERT_EQ(ZELPLMDocumentStore::Create(root, &store.p, error), S_OK) << error;
+    ASSERT_EQ(backend.Create(root, &store.p, error), S_OK) << error;
     // A store is made once.
     ZELPLMDocumentStore* again = nullptr;
-    EXPECT_EQ(ZELPLMDocumentStore::Create(root, &again, error), E_FAIL);
+    EXPECT_EQ(backend.Create(root, &again, error), E_FAIL);
     EXPECT_NE(error.find("already holds"), std::string::npos);
 
     auto items = Items({dir.Write("in/wood.png"), dir.Write("in/Sky.exr"), dir.Write("in/spot.ies"),
@@ -115,7 +115,7 @@ TEST(ZELPLMDocumentStore, ImportListAndMoveTheStoreFolder)
     store.p->Release();
     store.p = nullptr;
     fs::rename(root, dir / "moved");
-    ASSERT_EQ(ZELPLMDocumentStore::Open(dir / "moved", &store.p, error), S_OK) << error;
+    ASSERT_EQ(backend.Open(dir / "moved", &store.p, error), S_OK) << error;
     ZELPLMDocumentRecord wood;
     ASSERT_EQ(store->GetDocument(result.ids[0], wood, error), S_OK);
     std::string full;
@@ -124,12 +124,12 @@ TEST(ZELPLMDocumentStore, ImportListAndMoveTheStoreFolder)
     EXPECT_EQ(store->GetDocument(9999, wood, error), S_FALSE);
 }
 
-TEST(ZELPLMDocumentStore, FilesInsideTheRootStayAndOthersAreCopiedUnderFreeNames)
+ZEL_STORE_TEST(ZELPLMDocumentStore, FilesInsideTheRootStayAndOthersAreCopiedUnderFreeNames)
 {
     ScratchDir dir;
     StoreRef store;
     std::string error;
-    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", &store.p, error), S_OK);
+    ASSERT_EQ(backend.Create(dir / "store", &store.p, error), S_OK);
     const std::string inside = dir.Write("store/library/oak.png");
     ZELPLMDocumentStore::ImportResult result;
     ASSERT_EQ(store->Import(Items({inside, dir.Write("a/wood.png"), dir.Write("b/wood.png"), dir.Write("c/wood.png"),
@@ -137,7 +137,8 @@ TEST(ZELPLMDocumentStore, FilesInsideTheRootStayAndOthersAreCopiedUnderFreeNames
                             "test", result, nullptr, error),
               S_OK);
     ASSERT_EQ(result.skipped.size(), 1u);
-    EXPECT_NE(result.skipped[0].find("own database"), std::string::npos);
+    // The embedded database is never a document; on a server there is no such file.
+    EXPECT_NE(result.skipped[0].find(backend.IsEmbedded() ? "own database" : "not a file"), std::string::npos);
     std::vector<ZELPLMDocumentRecord> all;
     store->ListDocuments({}, all, error);
     ASSERT_EQ(all.size(), 4u);
@@ -152,12 +153,12 @@ TEST(ZELPLMDocumentStore, FilesInsideTheRootStayAndOthersAreCopiedUnderFreeNames
     EXPECT_FALSE(fs::exists(dir / "store/files/.wood-4.png.part"));
 }
 
-TEST(ZELPLMDocumentStore, FileStatesAndPathsThatLeaveTheRoot)
+ZEL_STORE_TEST(ZELPLMDocumentStore, FileStatesAndPathsThatLeaveTheRoot)
 {
     ScratchDir dir;
     StoreRef store;
     std::string error;
-    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", &store.p, error), S_OK);
+    ASSERT_EQ(backend.Create(dir / "store", &store.p, error), S_OK);
     dir.Write("store/files/here.png");
     dir.Write("secret.png", "outside");
     fs::create_symlink(dir / "secret.png", dir / "store/files/link-out.png");
@@ -211,12 +212,12 @@ TEST(ZELPLMDocumentStore, FileStatesAndPathsThatLeaveTheRoot)
 }
 
 // Outside text is data, never SQL.
-TEST(ZELPLMDocumentStore, NamesAndFiltersAreBoundNotInterpreted)
+ZEL_STORE_TEST(ZELPLMDocumentStore, NamesAndFiltersAreBoundNotInterpreted)
 {
     ScratchDir dir;
     StoreRef store;
     std::string error;
-    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", &store.p, error), S_OK);
+    ASSERT_EQ(backend.Create(dir / "store", &store.p, error), S_OK);
     const char* hostile = "x'); DROP TABLE documents; --";
     ZELPLMDocumentStore::ImportResult result;
     ASSERT_EQ(store->Import({{dir.Write("in/a.png"), std::nullopt, hostile}, {dir.Write("in/b.png"), std::nullopt, ""}},
@@ -300,12 +301,12 @@ TEST(ZELPLMDocumentStore, SchemaVersionsMigrationAndRefusals)
     EXPECT_NE(error.find("holds no document store"), std::string::npos);
 }
 
-TEST(ZELPLMDocumentStore, RemoveRelinkAndCheck)
+ZEL_STORE_TEST(ZELPLMDocumentStore, RemoveRelinkAndCheck)
 {
     ScratchDir dir;
     StoreRef store;
     std::string error;
-    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", &store.p, error), S_OK);
+    ASSERT_EQ(backend.Create(dir / "store", &store.p, error), S_OK);
     ZELPLMDocumentStore::ImportResult result;
     ASSERT_EQ(store->Import(Items({dir.Write("in/a.png"), dir.Write("in/b.png"), dir.Write("in/c.png")}), "t", result,
                             nullptr, error),

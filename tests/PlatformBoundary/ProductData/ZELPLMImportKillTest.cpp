@@ -1,5 +1,6 @@
 // An import is one transaction: a process killed at any point of it leaves a store that
-// opens, passes the database's integrity check, and holds all of that import or none.
+// opens, passes the database's integrity check, and holds all of that import or none; on
+// the embedded file and on a PostgreSQL server alike.
 #include "ZELPLMDocumentStore.h"
 
 #include "ProductDataTestSupport.h"
@@ -21,12 +22,12 @@ constexpr int FilesPerImport = 60;
 // (inside the transaction) and then waiting for a byte on `ack` before it goes on; one more
 // byte once the import returned. So the parent knows exactly where the child stands when
 // it kills it. Never returns.
-[[noreturn]] void ImportInChild(const std::string& root, const std::vector<ZELPLMDocumentStore::ImportItem>& items, int fd,
+[[noreturn]] void ImportInChild(const std::string& root, const std::string& database, const std::vector<ZELPLMDocumentStore::ImportItem>& items, int fd,
                                 int ack)
 {
     ZELPLMDocumentStore* store = nullptr;
     std::string error;
-    if (FAILED(ZELPLMDocumentStore::Open(root, &store, error)))
+    if (FAILED(ZELPLMDocumentStore::Open(root, database, &store, error)))
         _exit(2);
     ZELPLMDocumentStore::ImportResult result;
     const char tick = 'x';
@@ -42,14 +43,14 @@ constexpr int FilesPerImport = 60;
 
 } // namespace
 
-TEST(ZELPLMImportKill, KilledImportsLeaveAllOrNothing)
+ZEL_STORE_TEST(ZELPLMImportKill, KilledImportsLeaveAllOrNothing)
 {
     ScratchDir dir;
     const std::string root = dir / "store";
     {
         ZELPLMDocumentStore* store = nullptr;
         std::string error;
-        ASSERT_EQ(ZELPLMDocumentStore::Create(root, &store, error), S_OK) << error;
+        ASSERT_EQ(backend.Create(root, &store, error), S_OK) << error;
         store->Release();
     }
     std::vector<ZELPLMDocumentStore::ImportItem> items;
@@ -74,7 +75,7 @@ TEST(ZELPLMImportKill, KilledImportsLeaveAllOrNothing)
         if (child == 0) {
             ::close(ticks[0]);
             ::close(acks[1]);
-            ImportInChild(root, items, ticks[1], acks[0]);
+            ImportInChild(root, backend.database, items, ticks[1], acks[0]);
         }
         ::close(ticks[1]);
         ::close(acks[0]);
@@ -95,10 +96,15 @@ TEST(ZELPLMImportKill, KilledImportsLeaveAllOrNothing)
         ::waitpid(child, &status, 0);
         ::close(ticks[0]);
         ::close(acks[1]);
+        // A server finishes with the killed client's session (a rollback, or the commit
+        // it had been sent) on its own time; count after that.
+        if (backend.server) {
+            ASSERT_TRUE(backend.server->WaitForOtherSessions()) << "run " << run;
+        }
 
         ZELPLMDocumentStore* store = nullptr;
         std::string error;
-        ASSERT_EQ(ZELPLMDocumentStore::Open(root, &store, error), S_OK) << "run " << run << ": " << error;
+        ASSERT_EQ(backend.Open(root, &store, error), S_OK) << "run " << run << ": " << error;
         ZELPLMDocumentStore::CheckReport report;
         ASSERT_EQ(store->Check(report, error), S_OK) << error;
         EXPECT_EQ(report.integrity, "ok") << "run " << run;

@@ -1,4 +1,5 @@
 #include "ZELRbaColorRamp.h"
+#include "../Common/ZELRbaAccessibleName.h"
 
 #include "ComputeRampColor.h"
 #include "QRNSysTrace.h"
@@ -201,6 +202,7 @@ void ZELRbaColorRamp::BuildColorRamp()
     }
     CreateAndUpdateRampColor();
     _viewer->Draw();
+    ListenToKeysOf(_viewer);
 }
 
 void ZELRbaColorRamp::BuildColorButton()
@@ -546,6 +548,68 @@ void ZELRbaColorRamp::MoveCursorCB(ZELCommand* command, ZELNotification*, void* 
         SetManipulatorPosition(i);
     }
     Dispatch(ZELRbaColorRampNotification::CursorChanged, i);
+}
+
+int ZELRbaColorRamp::NextKeyCursor(int from, int direction) const
+{
+    // Only the inner cursors move; a disabled one comes back by mouse only.
+    for (int i = from + direction; i >= 1 && i < _nbCursors - 1; i += direction)
+        if (_cursors[i].coef != ColorCursorDisabled)
+            return i;
+    return -1;
+}
+
+bool ZELRbaColorRamp::KeyPress(const ZEL2DKeyEvent& event)
+{
+    using Key = ZEL2DKeyEvent::Key;
+    if (_mode != RampMode)
+        return false;
+    switch (event.key) {
+    case Key::Tab:
+    case Key::BackTab: {
+        const int direction = event.key == Key::Tab ? 1 : -1;
+        const int start = _keyCursor >= 0 ? _keyCursor : (direction > 0 ? 0 : _nbCursors - 1);
+        _keyCursor = NextKeyCursor(start, direction);
+        AnnounceValueChange();
+        return _keyCursor >= 0;
+    }
+    case Key::Left:
+    case Key::Right: {
+        if (_keyCursor < 0 || _cursors[_keyCursor].coef == ColorCursorDisabled)
+            _keyCursor = NextKeyCursor(0, 1);
+        ZEL2DManipulator* manip = GetManipulator(_keyCursor);
+        if (!manip)
+            return false;
+        // What a drag by one unit does, through the same code.
+        const ZELMathPoint2D at = manip->GetPosition().GetOrigin();
+        manip->SetPosition(ZELMathAxis2D(ZELMathPoint2D(at.x + (event.key == Key::Right ? 1.0 : -1.0), at.y)));
+        const int i = _keyCursor;
+        const bool moved = DragCursor(i);
+        SetManipulatorPosition(i);
+        if (moved) {
+            AnnounceValueChange();
+            Dispatch(ZELRbaColorRampNotification::CursorChanged, i);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+ZEL2DAccessibleDescription ZELRbaColorRamp::Describe() const
+{
+    ZEL2DAccessibleDescription d;
+    d.role = ZEL2DAccessibleDescription::Role::Slider;
+    d.name = ZELRbaAccessibleName(this);
+    if (ValidIndex(_keyCursor)) {
+        d.name += " " + std::to_string(_keyCursor + 1);
+        d.hasValue = true;
+        d.value = _cursors[_keyCursor].coef;
+        d.maximum = 1.0;
+        d.step = 1.0 / RampSpan;
+    }
+    return d;
 }
 
 void ZELRbaColorRamp::CancelMoveCursorCB(ZELCommand* command, ZELNotification*, void* data)

@@ -1,5 +1,6 @@
 #include "ZELRbaIconList.h"
 #include "ZELRbaThumbnailCache.h"
+#include "../Common/ZELRbaAccessibleName.h"
 
 #include "ZEL2DAnnotationTextGP.h"
 #include "ZEL2DBagRep.h"
@@ -120,6 +121,7 @@ ZELRbaIconList::ZELRbaIconList(ZELDialog* parent, const ZELString& name, int wid
     _manipulator = new ZEL2DManipulator(this, "manipulator", _rootRep, ZEL2DManipulator::Fixed, 0);
     AddAnalyseNotificationCB(_manipulator, ZELManipulator::GetZELActivate(), &ZELRbaIconList::ActivateCB, nullptr);
     AddAnalyseNotificationCB(_manipulator, ZELManipulator::GetZELEdit(), &ZELRbaIconList::EditCB, nullptr);
+    ListenToKeysOf(_viewer);
 
     Reframe(0);
 
@@ -541,6 +543,72 @@ void ZELRbaIconList::UpdateSelection(ZELNotification* notification)
         RemoveHighlight();
         _viewer->Draw();
     }
+}
+
+void ZELRbaIconList::ScrollIntoView(int index)
+{
+    if (!_viewer || _columns < 1)
+        return;
+    int gw = 0, gh = 0;
+    _viewer->GetGraphicSize(gw, gh);
+    const int top = (index / _columns) * RowPitch;
+    const int bottom = top + RowPitch + CellTop;
+    const int position = _scrollBar->GetScrollPos();
+    if (top < position)
+        ScrollTo(top);
+    else if (bottom > position + gh)
+        ScrollTo(bottom - gh);
+}
+
+bool ZELRbaIconList::KeyPress(const ZEL2DKeyEvent& event)
+{
+    using Key = ZEL2DKeyEvent::Key;
+    const int count = GetLineCount();
+    if (!_rootRep || count == 0)
+        return false;
+    if (event.key == Key::Enter) {
+        if (_selected < 0)
+            return false;
+        SendNotification(GetFather(), _activateNotification);
+        return true;
+    }
+    int gw = 0, gh = 0;
+    _viewer->GetGraphicSize(gw, gh);
+    const int pageRows = std::max(1, gh / RowPitch);
+    const int current = _selected;
+    int target = current;
+    switch (event.key) {
+    case Key::Left: target = current - 1; break;
+    case Key::Right: target = current + 1; break;
+    case Key::Up: target = current - _columns; break;
+    case Key::Down: target = current + _columns; break;
+    case Key::PageUp: target = current - pageRows * _columns; break;
+    case Key::PageDown: target = current + pageRows * _columns; break;
+    case Key::Home: target = 0; break;
+    case Key::End: target = count - 1; break;
+    default: return false;
+    }
+    // Without a selection every move starts at the first line.
+    if (current < 0)
+        target = event.key == Key::End ? count - 1 : 0;
+    target = std::clamp(target, 0, count - 1);
+    if (target == current)
+        return true;
+    ScrollIntoView(target);
+    SetSelect(target, 0);
+    AnnounceValueChange();
+    SendNotification(GetFather(), _selectNotification); // may destroy the list
+    return true;
+}
+
+ZEL2DAccessibleDescription ZELRbaIconList::Describe() const
+{
+    ZEL2DAccessibleDescription d;
+    d.role = ZEL2DAccessibleDescription::Role::List;
+    d.name = ZELRbaAccessibleName(this);
+    if (_selected >= 0 && _selected < GetLineCount())
+        d.valueText = _labels[static_cast<size_t>(_selected)].ConvertToUtf8();
+    return d;
 }
 
 void ZELRbaIconList::ActivateCB(ZELCommand*, ZELNotification* notification, void*)

@@ -1,0 +1,90 @@
+#pragma once
+// The document store's records on a PostgreSQL server (libpq), for a team that shares
+// one library: the same tables and schema version as the embedded store, every value
+// bound as a parameter, every import one SERIALIZABLE transaction (retried a few times
+// when the server reports a conflict with another user's import).
+//
+// The location is a libpq connection URI ("postgresql://user@host:5432/library",
+// "postgres://..."). The password comes from the environment (PGPASSWORD) or a pgpass
+// file (PGPASSFILE, ~/.pgpass), as libpq reads them; one written into the connection
+// string still works but is warned about, and every message shows the string with its
+// password masked (MaskPassword). Nothing the store writes holds the connection string.
+//
+// The store is marked as ours by the table zel_store (application id and schema
+// version); a database with other tables and no such mark, or a newer schema, is refused
+// unchanged. Each change (import, removal, relink) sends the notification
+// "zel_documents" with its commit, which other open stores receive (GetChangeSocket).
+//
+// A connection that breaks is re-opened once at the next call; while the server cannot
+// be reached the session goes offline (ZELOmyOnlineOfflineSwitch) and calls fail with a
+// clear message, and the session comes back online when the server answers again.
+#include "ZELProductData_export.h"
+#include "ZELPLMStoreBackend.h"
+
+#include <initializer_list>
+#include <optional>
+
+struct pg_conn;
+struct pg_result;
+
+class ZELPRODUCTDATA_EXPORT ZELPLMPostgresBackend final : public ZELPLMStoreBackend
+{
+public:
+    static constexpr int CurrentSchemaVersion = StoreSchemaVersion;
+    // "ZELP", as the embedded store's application id.
+    static constexpr int ApplicationId = 0x5A454C50;
+    // The channel of the change notifications.
+    static constexpr const char* ChangeChannel = "zel_documents";
+    // An import that meets a serialization conflict is tried this many times in all.
+    static constexpr int ImportAttempts = 5;
+
+    ZELPLMPostgresBackend() = default;
+    ~ZELPLMPostgresBackend() override;
+    ZELPLMPostgresBackend(const ZELPLMPostgresBackend&) = delete;
+    ZELPLMPostgresBackend& operator=(const ZELPLMPostgresBackend&) = delete;
+
+    // True when `location` names a PostgreSQL database rather than a file.
+    static bool IsConnectionString(const std::string& location);
+    // `connection` with any password in it replaced by "***" (URI user info, the query
+    // parameter and the keyword form).
+    static std::string MaskPassword(const std::string& connection);
+
+    HRESULT Open(const std::string& location, bool create, std::string& error) override;
+    void Close() override;
+    bool IsOpen() const override { return _conn != nullptr; }
+    int GetCurrentSchemaVersion() const override { return CurrentSchemaVersion; }
+    int GetSchemaVersion() const override { return _schema; }
+
+    HRESULT ImportDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source,
+                            std::vector<std::int64_t>& ids, const Progress& progress, std::string& error) override;
+    HRESULT GetDocument(std::int64_t id, ZELPLMDocumentRecord& record, std::string& error) override;
+    HRESULT ListDocuments(const ZELPLMDocumentQuery& query, std::vector<ZELPLMDocumentRecord>& records,
+                          std::string& error) override;
+    HRESULT CountDocuments(std::int64_t& count, std::string& error) override;
+    HRESULT RemoveDocument(std::int64_t id, std::string& error) override;
+    HRESULT SetDocumentFile(std::int64_t id, const std::string& file, const std::string& extension,
+                            std::string& error) override;
+    HRESULT CheckIntegrity(std::string& report, std::string& error) override;
+
+    int GetChangeSocket() const override;
+    bool TakeChanges() override;
+
+    // The server process that serves this connection (for tests that cut it off).
+    int GetServerProcessId() const;
+
+private:
+    class Result;
+    using Params = std::initializer_list<std::optional<std::string>>;
+    // Runs one statement with its parameters bound; the result, or null with `error` set.
+    Result Run(const char* sql, Params params, std::string& error);
+    // True when the connection is usable, re-opening it once when it broke.
+    bool Ensure(std::string& error);
+    HRESULT ModifyOne(const char* sql, Params params, const char* what, std::string& error);
+    HRESULT CheckSchema(bool create, std::string& error);
+    HRESULT CreateSchema(std::string& error);
+    std::string Lost(const std::string& what);
+
+    pg_conn* _conn = nullptr;
+    std::string _where; // the connection string, password masked, quoted
+    int _schema = 0;
+};

@@ -1,0 +1,207 @@
+// What only a shared server meets: connection strings and their passwords, databases that
+// are not ours or are newer, a server that goes away in the middle of an import, and two
+// editors at work on one store at once.
+#include "ZELPLMDocumentStore.h"
+
+#include "ProductDataTestSupport.h"
+#include "ZELIPLMDmtDocument.h"
+#include "ZELOmyOnlineOfflineSwitch.h"
+#include "ZELPLMPostgresBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <thread>
+
+namespace fs = std::filesystem;
+using ZELPLMTest::PostgresTestDatabase;
+using ZELPLMTest::ScratchDir;
+
+namespace {
+
+struct StoreRef
+{
+    ZELPLMDocumentStore* p = nullptr;
+    ~StoreRef() { if (p) p->Release(); }
+    ZELPLMDocumentStore* operator->() const { return p; }
+};
+
+#define ZEL_NEED_POSTGRES()                                                    \
+    if (const std::string why = PostgresTestDatabase::Unavailable(); !why.empty()) \
+        GTEST_SKIP() << why;                                                   \
+    PostgresTestDatabase db;                                                   \
+    ASSERT_TRUE(db.Ok()) << db.Problem()
+
+std::int64_t Count(const PostgresTestDatabase& db)
+{
+    return std::stoll(db.Query("SELECT count(*) FROM documents"));
+}
+
+} // namespace
+
+TEST(ZELPLMPostgresStore, PasswordsAreMaskedInEveryForm)
+{
+    struct Row
+    {
+        const char* given;
+        const char* shown;
+    } rows[] = {
+        {"postgresql://ann:s3cret@db.example/library", "postgresql://ann:***@db.example/library"},
+        {"postgres://ann:p%40ss@db:5433/lib?sslmode=require", "postgres://ann:***@db:5433/lib?sslmode=require"},
+        {"postgresql://ann@db/lib?password=s3cret&sslmode=require", "postgresql://ann@db/lib?password=***&sslmode=require"},
+        {"postgresql://ann@db/lib", "postgresql://ann@db/lib"},
+        {"host=db password = 's3 cret' dbname=lib", "host=db password = *** dbname=lib"},
+        {"host=db PASSWORD=s3cret", "host=db PASSWORD=***"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ZELPLMPostgresBackend::MaskPassword(row.given), row.shown) << row.given;
+}
+
+TEST(ZELPLMPostgresStore, WrongConnectionStringsGetAClearMessage)
+{
+    ZEL_NEED_POSTGRES();
+    ScratchDir dir;
+    const std::string server = PostgresTestDatabase::UriOf("nosuchdb");
+    struct Row
+    {
+        std::string database;
+        const char* says;
+    } rows[] = {
+        {server, "cannot connect to the document database"},
+        {"postgresql://zeltest:s3cret@/x?host=" + (dir / "no-server") + "&port=1", "cannot connect"},
+        {"postgresql://zeltest@/x?nosuchoption=1", "is not valid"},
+        {"postgresql://zeltest:s3cret@/x?host=" + (dir / "no-server") + "&nosuchoption=1", "is not valid"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.database);
+        StoreRef store;
+        std::string error;
+        EXPECT_EQ(ZELPLMDocumentStore::Open(dir.Path().string(), row.database, &store.p, error), E_FAIL);
+        EXPECT_EQ(store.p, nullptr);
+        EXPECT_NE(error.find(row.says), std::string::npos) << error;
+        EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
+    }
+    // A database that holds no store is not made by Open.
+    StoreRef store;
+    std::string error;
+    EXPECT_EQ(ZELPLMDocumentStore::Open(dir.Path().string(), db.Uri(), &store.p, error), E_FAIL);
+    EXPECT_NE(error.find("holds no document store"), std::string::npos) << error;
+    EXPECT_EQ(db.Query("SELECT to_regclass('zel_store') IS NULL"), "t");
+}
+
+TEST(ZELPLMPostgresStore, ForeignAndNewerDatabasesAreLeftUnchanged)
+{
+    ZEL_NEED_POSTGRES();
+    ScratchDir dir;
+    std::string error;
+    {
+        StoreRef store;
+        ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
+    }
+    db.Query("UPDATE zel_store SET value = 99 WHERE key = 'schema_version'");
+    StoreRef refused;
+    EXPECT_EQ(ZELPLMDocumentStore::Open(dir / "store", db.Uri(), &refused.p, error), E_FAIL);
+    EXPECT_NE(error.find("newer version of the store (schema 99; this program reads up to 2); it was left unchanged"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(db.Query("SELECT value FROM zel_store WHERE key = 'schema_version'"), "99");
+
+    PostgresTestDatabase other;
+    ASSERT_TRUE(other.Ok());
+    other.Query("CREATE TABLE artwork(id integer)");
+    EXPECT_EQ(ZELPLMDocumentStore::Create(dir / "other", other.Uri(), &refused.p, error), E_FAIL);
+    EXPECT_NE(error.find("not a document store; it was left unchanged"), std::string::npos) << error;
+    EXPECT_EQ(other.Query("SELECT to_regclass('zel_store') IS NULL"), "t");
+}
+
+// The server ends the importer's session in the middle of an import: the import fails
+// with a clear message, keeps nothing (no record, no copied file), the session does not go
+// offline for good, and the next import goes through on a new connection.
+TEST(ZELPLMPostgresStore, ServerGoneMidImportKeepsNothingAndTheEditorGoesOn)
+{
+    ZEL_NEED_POSTGRES();
+    ZELOmyOnlineOfflineSwitch::Reset();
+    ScratchDir dir;
+    StoreRef store;
+    std::string error;
+    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
+    std::vector<ZELPLMDocumentStore::ImportItem> items;
+    for (int i = 0; i < 10; ++i)
+        items.push_back({dir.Write("in/p" + std::to_string(i) + ".png"), std::nullopt, ""});
+    auto& backend = static_cast<ZELPLMPostgresBackend&>(store->GetBackend());
+    const int pid = backend.GetServerProcessId();
+    ZELPLMDocumentStore::ImportResult result;
+    const HRESULT hr = store->Import(
+        items, "cut", result,
+        [&](std::size_t done, std::size_t) {
+            if (done == 4)
+                db.Query("SELECT pg_terminate_backend(" + std::to_string(pid) + ")");
+            return true;
+        },
+        error);
+    EXPECT_EQ(hr, E_FAIL);
+    EXPECT_NE(error.find("was lost"), std::string::npos) << error;
+    EXPECT_NE(error.find("nothing of the import was kept"), std::string::npos) << error;
+    EXPECT_TRUE(result.ids.empty());
+    EXPECT_EQ(Count(db), 0);
+    EXPECT_TRUE(ZELPLMDocumentStore::CollectFiles(dir / "store/files").empty());
+
+    ASSERT_EQ(store->Import(items, "again", result, nullptr, error), S_OK) << error;
+    EXPECT_EQ(result.ids.size(), items.size());
+    EXPECT_EQ(Count(db), 10);
+    EXPECT_FALSE(ZELOmyOnlineOfflineSwitch::IsOffline());
+    ZELOmyOnlineOfflineSwitch::Reset();
+}
+
+// Two editors import files of the same names into one shared folder at the same time, and
+// one removes a document the other has chosen.
+TEST(ZELPLMPostgresStore, TwoEditorsAtOnce)
+{
+    ZEL_NEED_POSTGRES();
+    ScratchDir dir;
+    std::string error;
+    StoreRef first, second;
+    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "shared", db.Uri(), &first.p, error), S_OK) << error;
+    ASSERT_EQ(ZELPLMDocumentStore::Open(dir / "shared", db.Uri(), &second.p, error), S_OK) << error;
+
+    constexpr int PerEditor = 40;
+    std::vector<ZELPLMDocumentStore::ImportItem> a, b;
+    for (int i = 0; i < PerEditor; ++i) {
+        a.push_back({dir.Write("ann/tile" + std::to_string(i) + ".png", "ann " + std::to_string(i)), std::nullopt, ""});
+        b.push_back({dir.Write("bob/tile" + std::to_string(i) + ".png", "bob " + std::to_string(i)), std::nullopt, ""});
+    }
+    ZELPLMDocumentStore::ImportResult ra, rb;
+    std::string ea, eb;
+    HRESULT ha = E_FAIL, hb = E_FAIL;
+    std::thread ann([&] { ha = first->Import(a, "ann", ra, nullptr, ea); });
+    std::thread bob([&] { hb = second->Import(b, "bob", rb, nullptr, eb); });
+    ann.join();
+    bob.join();
+    ASSERT_EQ(ha, S_OK) << ea;
+    ASSERT_EQ(hb, S_OK) << eb;
+    EXPECT_EQ(Count(db), 2 * PerEditor);
+    // Every document keeps its own file, with its own bytes.
+    std::vector<ZELPLMDocumentRecord> all;
+    ASSERT_EQ(first->ListDocuments({}, all, error), S_OK);
+    std::set<std::string> files;
+    for (const auto& r : all) {
+        std::string full;
+        ASSERT_EQ(first->ResolveFile(r, full), ZELPLMFileResolved) << r.file;
+        files.insert(r.file);
+        std::ifstream in(full);
+        std::string who;
+        in >> who;
+        EXPECT_EQ(who, std::find(ra.ids.begin(), ra.ids.end(), r.id) != ra.ids.end() ? "ann" : "bob") << r.file;
+    }
+    EXPECT_EQ(files.size(), all.size());
+
+    // Bob removes what Ann has chosen: her document says it is gone.
+    const std::int64_t chosen = ra.ids[0];
+    ASSERT_EQ(second->RemoveDocument(chosen, error), S_OK) << error;
+    ZELIPLMDmtDocument* doc = nullptr;
+    EXPECT_EQ(first->CreateDocument(chosen, &doc, error), S_FALSE);
+    EXPECT_EQ(doc, nullptr);
+    // Changes come to an open store as notifications.
+    EXPECT_TRUE(first->GetBackend().TakeChanges());
+}
