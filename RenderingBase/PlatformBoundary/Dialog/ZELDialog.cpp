@@ -116,6 +116,13 @@ HRESULT ZELDialog::SetVisibility(unsigned long state)
         // Whatever is shown is shown with its children in their cells.
         if (IsShownState(state))
             ZELDlgLayout::UpdateAll();
+        // Every new widget waits for its polish request. Showing a window tells each of
+        // its widgets once more, and Qt then looks for an earlier request of that widget
+        // through all the events still waiting: for a window of many new controls, a
+        // search per widget through the requests of all the others. Polished here in one
+        // pass instead, as the show would polish them anyway.
+        if (_isWindow && IsShownState(state) && !_view->isVisible())
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
         // A parentless object's widget is a window of its own: it is shown only on
         // request, and a child widget only follows the state once it is placed in its parent.
         _view->setVisible(IsShownState(state));

@@ -122,10 +122,58 @@ bool ZELPictureFile::IsIncompletePNG(const char* path)
     return incomplete;
 }
 
+bool ZELPictureFile::IsUnreadableDDS(const char* path)
+{
+    // An uncompressed DDS texture describes its channels by bit masks. The DDS reader
+    // finds each channel's shift by stepping through its mask and never ends on a mask of
+    // 0, so a texture whose flags name a channel with an empty (or broken) mask is refused
+    // here, from its 128-byte header.
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    unsigned char h[128] = {};
+    const std::size_t got = std::fread(h, 1, sizeof h, f);
+    std::fclose(f);
+    if (got < 4 || std::memcmp(h, "DDS ", 4) != 0)
+        return false;
+    if (got < sizeof h)
+        return true;
+    auto word = [&h](int at) {
+        return static_cast<unsigned>(h[at]) | static_cast<unsigned>(h[at + 1]) << 8 |
+               static_cast<unsigned>(h[at + 2]) << 16 | static_cast<unsigned>(h[at + 3]) << 24;
+    };
+    const unsigned flags = word(80), bits = word(88);
+    const unsigned red = word(92), green = word(96), blue = word(100), alpha = word(104);
+    constexpr unsigned kAlphaPixels = 0x1, kAlpha = 0x2, kFourCC = 0x4, kRGB = 0x40, kLuminance = 0x20000;
+    if (flags & kFourCC)
+        return false;
+    // A usable mask is one run of ones.
+    auto usable = [](unsigned mask) {
+        if (mask == 0)
+            return false;
+        while (!(mask & 1u))
+            mask >>= 1;
+        return (mask & (mask + 1)) == 0;
+    };
+    if (bits == 0 || bits > 32 || bits % 8 != 0)
+        return true;
+    if ((flags & kRGB) && !(usable(red) && usable(green) && usable(blue)))
+        return true;
+    if ((flags & kLuminance) && !usable(red))
+        return true;
+    if ((flags & (kAlphaPixels | kAlpha)) && !usable(alpha))
+        return true;
+    return false;
+}
+
 ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
 {
     if (IsIncompletePNG(path)) {
         error = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
+        return nullptr;
+    }
+    if (IsUnreadableDDS(path)) {
+        error = "a DDS texture whose pixel format cannot be read (channel masks or bit count)";
         return nullptr;
     }
     try {
@@ -250,6 +298,16 @@ ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
 bool ZELPictureFile::ReadFormat(const char* path, Format& format, std::string& error)
 {
     format = Format();
+    // The PNG reader reads chunks past the header when it opens a file: the same guard as
+    // for reading.
+    if (IsIncompletePNG(path)) {
+        error = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
+        return false;
+    }
+    if (IsUnreadableDDS(path)) {
+        error = "a DDS texture whose pixel format cannot be read (channel masks or bit count)";
+        return false;
+    }
     try {
         auto in = OIIO::ImageInput::open(path);
         if (!in) {

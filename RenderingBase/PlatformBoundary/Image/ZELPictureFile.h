@@ -40,4 +40,7 @@ private:
     // True for a file that starts as a PNG file and whose chunks do not fit in it or never
     // reach IEND.
     static bool IsIncompletePNG(const char* path);
+    // True for a DDS file too short for its header, or uncompressed with channel masks or
+    // a bit count that its reader cannot take.
+    static bool IsUnreadableDDS(const char* path);
 };

@@ -66,7 +66,6 @@ public:
         for (const ModeRow& m : kModes) {
             auto* s = new ZELRbaImageDocSelector(frames.Frame(), std::string("frameSelector") + std::to_string(m.mode),
                                                  m.mode, ZELDlgFraNoFrame | ZELDlgFraNoTitle);
-            s->SetVisibleTextWidth(24);
             frames.Add(m.caption, s, kFillWidth);
             _frames.push_back(s);
         }

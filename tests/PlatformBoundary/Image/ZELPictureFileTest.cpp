@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -298,6 +299,9 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
     // A JPEG header claiming 65000 x 65000: SOI, then a baseline frame header.
     const std::vector<unsigned char> hugeJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0xFD, 0xE8, 0xFD, 0xE8, 1, 1, 0x11, 0,
                                                  0xFF, 0xD9};
+    // A DDS texture whose red mask is empty: its reader would step through it forever.
+    std::vector<unsigned char> emptyMask = DDSFile(2, 2, {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}});
+    std::fill(emptyMask.begin() + 92, emptyMask.begin() + 96, 0);
     struct Row
     {
         const char* name;
@@ -315,6 +319,8 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
         {"30000 x 30000 PNG", WriteBytes(dir, "huge.png", PNGHeaderClaiming(30000, 30000)), "decoding limit"},
         {"65000 x 65000 JPEG", WriteBytes(dir, "huge.jpg", hugeJpeg)},
         {"zero-size PNG", WriteBytes(dir, "zero.png", PNGHeaderClaiming(0, 10))},
+        {"DDS with an empty channel mask", WriteBytes(dir, "mask.dds", emptyMask), "pixel format"},
+        {"DDS cut inside its header", WriteBytes(dir, "short.dds", {'D', 'D', 'S', ' ', 124, 0})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

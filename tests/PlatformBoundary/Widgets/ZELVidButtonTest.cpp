@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cstdlib>
 #include <limits>
@@ -245,4 +248,19 @@ TEST_F(VidButtonTest, APixelImageReplacesTheIconFileAndNullRemovesIt)
     EXPECT_TRUE(button->HasIconPicture());
     EXPECT_EQ(button->SetIconPixelImage(nullptr), S_OK);
     EXPECT_FALSE(button->HasIconPicture());
+}
+
+// What Qt shows when the pointer rests on the button: the first stage of the tooltip
+// (without a delay of its own the button shows it at once).
+TEST_F(VidButtonTest, RestingOnTheButtonShowsTheFirstStage)
+{
+    row->GetView()->show();
+    button->SetTooltipTitle("Image infos:");
+    button->SetTooltipShortHelp("wood.png");
+    button->SetTooltipLongHelp("Size in pixels: 32 x 16");
+    View()->setAttribute(Qt::WA_UnderMouse, true);
+    QHelpEvent help(QEvent::ToolTip, View()->rect().center(), View()->mapToGlobal(View()->rect().center()));
+    QApplication::sendEvent(View(), &help);
+    EXPECT_EQ(QToolTip::text(), button->GetTooltipText(false));
+    QToolTip::hideText();
 }
