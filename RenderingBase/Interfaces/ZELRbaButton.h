@@ -50,6 +50,7 @@ class ZEL2DRep;
 class ZEL2DViewer;
 class ZELCommand;
 class ZELNotification;
+class ZELRbaVeil;
 
 // Style bit of the caller's style word: no bevel is ever drawn; the look (up or down)
 // still changes and the derived buttons still report.
@@ -74,9 +75,11 @@ public:
     virtual void SetLabel(const ZELUnicodeString& label);
     // The constructor's width and height.
     virtual void GetSize(int& width, int& height) const;
-    // ZELDlgDisable shows the grey veil (built once, kept until the button dies) and
-    // disables the button; ZELDlgEnable hides the veil and enables it. Any other state is
-    // refused by the toolkit (E_INVALIDARG) and changes nothing, veil included.
+    // ZELDlgDisable disables the button, ZELDlgEnable enables it; any other state is
+    // refused by the toolkit (E_INVALIDARG) and changes nothing, veil included. The grey
+    // veil (built once, kept until the button dies) covers the button exactly while it
+    // does not take input: while it or a parent is disabled, whether through this call or
+    // the toolkit's ZELDialog::SetSensitivity. A disabled button ignores the mouse.
     virtual HRESULT SetSensitivity(unsigned long state);
     // Installs `rep` (null: none) under the bevel and the label, replacing the current
     // background, which is destroyed if the button owned it. With `deleteIt` non-zero the
@@ -106,6 +109,9 @@ protected:
     // or hidden, a modal window opened, the mouse was lost). Nothing here.
     virtual void CancelManipulateCB(ZELCommand* command, ZELNotification* notification, void* data);
 
+    // The sensitivity of the button or of a parent changed: the veil follows.
+    void UserInputChanged() override;
+
     // What assistive technology is told the button is.
     virtual ZEL2DAccessibleDescription::Role AccessibleRole() const { return ZEL2DAccessibleDescription::Role::PushButton; }
 
@@ -123,7 +129,6 @@ private:
     void UpdateBorder();
     // The veil, when shown, is taken out and added again so that it stays on top.
     void KeepVeilOnTop();
-    bool IsVeilShown() const;
     // The background, or null when there is none or its owner destroyed it.
     ZEL2DRep* LiveBackground() const;
     void RemoveFromViewer(ZEL2DRep* rep);
@@ -135,7 +140,7 @@ private:
     int _height;
     ZEL2DIndicator* _indicator = nullptr;
     ZEL2DCustomRep* _borderRep = nullptr;
-    ZEL2DCustomRep* _disabledRep = nullptr;
+    std::unique_ptr<ZELRbaVeil> _veil;
     ZEL2DCustomRep* _labelRep = nullptr;
     ZELUnicodeString _label;
     ZEL2DRep* _backgroundRep = nullptr;

@@ -74,6 +74,7 @@ class ZEL2DRep;
 class ZEL2DViewer;
 class ZELCommand;
 class ZELNotification;
+class ZELRbaVeil;
 
 // Style bits that the slider keeps; every other bit of the caller's style is dropped.
 constexpr ZELUInt64 ZELRbaSliderHorizontal = 0x200000; // kept, no effect
@@ -140,7 +141,7 @@ public:
     ZEL2DRep* GetBackgroundRep() const;
     // The cursor's translation: its centre column and its bottom row.
     const ZELMathVector2Df& GetCursorPosition() const { return _position; }
-    bool IsVeilShown() const { return _disabledRep != nullptr; }
+    bool IsVeilShown() const;
 
     // The snapping rule above, as a pure function.
     static double SnapValue(double value, double minimum, double maximum, double step);
@@ -157,7 +158,6 @@ private:
     void UpdateValue(double newValue);
     // The cursor at the pixel of the current value on the current range.
     void PlaceCursor();
-    void ShowVeil(bool shown);
     void MoveCursorCB(ZELCommand* command, ZELNotification* notification, void* data);
     void EndMoveCursorCB(ZELCommand* command, ZELNotification* notification, void* data);
     // The pointer's x in the viewer's model units, or false for a command that is not an
@@ -189,7 +189,7 @@ private:
     ZEL2DViewer* _viewer = nullptr;
     ZEL2DIndicator* _indicator = nullptr;
     ZEL2DRep* _frameRep = nullptr;
-    ZEL2DRep* _disabledRep = nullptr;
+    std::unique_ptr<ZELRbaVeil> _veil;
     ZEL2DBagRep* _cursorRep = nullptr;
     ZEL2DRep* _backgroundRep = nullptr;
     unsigned char* _gradientPixels = nullptr;

@@ -37,6 +37,7 @@
 #include "ZELDlgFrame.h"
 #include "ZELTypes.h"
 
+#include <memory>
 #include <vector>
 
 class ZEL2DCustomRep;
@@ -45,6 +46,7 @@ class ZEL2DLineGP;
 class ZEL2DViewer;
 class ZELDlgPushButton;
 class ZELNotification;
+class ZELRbaVeil;
 
 // Style bits that the wheel keeps; every other bit of the caller's style is dropped.
 constexpr ZELUInt64 ZELRbaWheelHorizontal = 0x200000; // kept, no effect
@@ -93,8 +95,10 @@ public:
     // Ignored for a value outside the bounds.
     virtual void SetResetValue(double value);
     virtual void GetSize(int& width, int& height) const;
-    // ZELDlgEnable or ZELDlgDisable (the grey veil); other states are refused with
-    // E_INVALIDARG and change nothing.
+    // ZELDlgEnable or ZELDlgDisable; other states are refused with E_INVALIDARG and change
+    // nothing. The grey veil covers the wheel exactly while it does not take input: while
+    // it or a parent is disabled, whether through this call or the toolkit's
+    // ZELDialog::SetSensitivity; a disabled wheel stops its auto-repeat and ignores the mouse.
     virtual HRESULT SetSensitivity(unsigned long state);
 
     ZELNotification* GetSliderDragNotification() const { return _dragNotification; }
@@ -112,12 +116,18 @@ public:
     int GetAutoRepeat() const { return _autoRepeat; }
     ZEL2DCustomRep* GetRidgeRep() const { return _ridgeRep; }
     ZEL2DCustomRep* GetShadingRep() const { return _shadingRep; }
-    ZEL2DCustomRep* GetDisabledRep() const { return _disabledRep; }
+    // The grey veil while the wheel is disabled (by itself or a parent), else null.
+    ZEL2DCustomRep* GetDisabledRep() const;
+
+protected:
+    // The sensitivity of the wheel or of a parent changed: the veil and auto-repeat follow.
+    void UserInputChanged() override;
 
 private:
     bool KeyPress(const ZEL2DKeyEvent& event) override;
     ZEL2DAccessibleDescription Describe() const override;
     bool StepsByWheel() const override { return true; }
+    void FollowSensitivity();
     // `count` steps from the current value (negative: down), as auto-repeat steps.
     double Stepped(double count) const;
     void UpdateAngle(double newAngle);
@@ -154,7 +164,7 @@ private:
     ZEL2DViewer* _viewer = nullptr;
     ZEL2DIndicator* _indicator = nullptr;
     ZEL2DCustomRep* _frameRep = nullptr;
-    ZEL2DCustomRep* _disabledRep = nullptr;
+    std::unique_ptr<ZELRbaVeil> _veil;
     ZEL2DCustomRep* _ridgeRep = nullptr;
     ZEL2DCustomRep* _shadingRep = nullptr;
     std::vector<ZEL2DLineGP*> _spareRidges; // owned, see BuildRidges

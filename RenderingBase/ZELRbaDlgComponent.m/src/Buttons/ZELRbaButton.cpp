@@ -1,12 +1,12 @@
 #include "ZELRbaButton.h"
 #include "../Common/ZELRbaAccessibleName.h"
 #include "../Common/ZELRbaControlColors.h"
+#include "../Common/ZELRbaVeil.h"
 
 #include "ZEL2DCustomRep.h"
 #include "ZEL2DGeometricTextGP.h"
 #include "ZEL2DIndicator.h"
 #include "ZEL2DPolygonGP.h"
-#include "ZEL2DRectangleGP.h"
 #include "ZEL2DViewer.h"
 #include "ZEL2DViewpoint.h"
 #include "ZELColorMap.h"
@@ -25,8 +25,6 @@ constexpr float kLabelBaseline = 3.0f;
 constexpr int kLabelAnchorBottomCentre = 4;
 constexpr float kLabelNoWidthLimit = -10000.0f;
 
-constexpr int kVeilRed = 128, kVeilGreen = 128, kVeilBlue = 128, kVeilAlpha = 128;
-
 } // namespace
 
 ZELRbaButton::ZELRbaButton(ZELDialog* parent, const ZELString& name, const int& width, const int& height,
@@ -37,6 +35,8 @@ ZELRbaButton::ZELRbaButton(ZELDialog* parent, const ZELString& name, const int& 
     _viewer->SetGraduatedBackground(0);
 
     ZELRbaControlColors::Get().ApplyTo(_viewer);
+    // The button's veil lies last in the main list and is kept once built.
+    _veil = std::make_unique<ZELRbaVeil>(_viewer, ZELRbaVeil::Layer::Main, ZELRbaVeil::Lifted::Kept);
 
     UpdateBorder();
 
@@ -56,6 +56,8 @@ ZELRbaButton::ZELRbaButton(ZELDialog* parent, const ZELString& name, const int& 
     _viewer->GetGraphicSize(gw, gh);
     _viewer->ReframeOn(0, gw - 1, 0, gh - 1);
     ListenToKeysOf(_viewer);
+    // Made under a disabled parent: veiled from the start.
+    _veil->Follow(*this);
 }
 
 ZELRbaButton::~ZELRbaButton()
@@ -82,10 +84,7 @@ ZELRbaButton::~ZELRbaButton()
     if (ZEL2DRep* background = LiveBackground(); background && _deleteBackgroundRep)
         background->Destroy();
     _backgroundRep = nullptr;
-    if (_disabledRep) {
-        _disabledRep->Destroy();
-        _disabledRep = nullptr;
-    }
+    _veil.reset();
     _viewer = nullptr;
 }
 
@@ -115,32 +114,16 @@ void ZELRbaButton::GetSize(int& width, int& height) const
 
 HRESULT ZELRbaButton::SetSensitivity(unsigned long state)
 {
-    if (state == ZELDlgDisable) {
-        if (!_disabledRep && _viewer) {
-            int w = 0, h = 0;
-            _viewer->GetGraphicSize(w, h);
-            _disabledRep = new ZEL2DCustomRep(
-                new ZEL2DRectangleGP(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h),
-                                     ZEL2DRectangleGP::FilledVeil),
-                ZELGraphicAttributeSet(kVeilRed, kVeilGreen, kVeilBlue, kVeilAlpha));
-            _disabledRep->SetControllerId(nullptr);
-        }
-        // Added to the main list, over everything; a veil already shown stays as it is.
-        if (_disabledRep && !IsVeilShown()) {
-            AddToViewer(_disabledRep);
-            Redraw();
-        }
-        return ZELDlgFrame::SetSensitivity(state);
-    }
-    // The toolkit knows two states; hiding the veil for one it refuses would show an
-    // enabled look on a button that still ignores the mouse.
-    if (state != ZELDlgEnable)
-        return ZELDlgFrame::SetSensitivity(state);
-    if (_disabledRep && IsVeilShown()) {
-        RemoveFromViewer(_disabledRep);
-        Redraw();
-    }
+    // The toolkit's sensitivity is the truth: what follows it (the veil) does so in
+    // UserInputChanged, whichever SetSensitivity was called. A refused state changes nothing.
     return ZELDlgFrame::SetSensitivity(state);
+}
+
+void ZELRbaButton::UserInputChanged()
+{
+    ZELDlgFrame::UserInputChanged();
+    if (_veil)
+        _veil->Follow(*this);
 }
 
 void ZELRbaButton::SetBackgroundRep(ZEL2DRep* rep, int deleteIt)
@@ -272,15 +255,8 @@ void ZELRbaButton::UpdateBorder()
 
 void ZELRbaButton::KeepVeilOnTop()
 {
-    if (!IsVeilShown())
-        return;
-    RemoveFromViewer(_disabledRep);
-    AddToViewer(_disabledRep);
-}
-
-bool ZELRbaButton::IsVeilShown() const
-{
-    return _disabledRep && _viewer && _viewer->GetMain2DViewpoint()->Contains(_disabledRep);
+    if (_veil)
+        _veil->KeepOnTop();
 }
 
 ZEL2DRep* ZELRbaButton::LiveBackground() const

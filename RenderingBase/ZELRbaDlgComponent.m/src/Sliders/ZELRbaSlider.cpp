@@ -5,7 +5,6 @@
 #include "ZEL2DImagePixelRep.h"
 #include "ZEL2DIndicator.h"
 #include "ZEL2DPolygonGP.h"
-#include "ZEL2DRectangleGP.h"
 #include "ZEL2DViewer.h"
 #include "ZEL2DViewpoint.h"
 #include "ZEL3x3Matrix.h"
@@ -17,6 +16,7 @@
 #include "ZELManipulator.h"
 #include "ZELPixelImage.h"
 #include "../Common/ZELRbaControlColors.h"
+#include "../Common/ZELRbaVeil.h"
 
 #include <algorithm>
 #include <climits>
@@ -36,9 +36,6 @@ constexpr int ViewerBorder = 6;
 // ring further out, the picture would hide the inner shadow and highlight on the left and
 // bottom and leave a strip of face colour along the right and top.)
 constexpr float TrackOrigin = 3.0f;
-// The veil's colour: half-transparent grey over whatever is drawn.
-constexpr int VeilGrey = 128;
-constexpr int VeilAlpha = 128;
 
 // (int)x for the step count, saturated instead of undefined outside int's range; a
 // quotient that is not a number (0 / 0) counts no steps.
@@ -96,6 +93,7 @@ ZELRbaSlider::ZELRbaSlider(ZELDialog* parent, const ZELString& name, const int& 
     _viewer->SetGraduatedBackground(0);
 
     ZELRbaControlColors::Get().ApplyTo(_viewer);
+    _veil = std::make_unique<ZELRbaVeil>(_viewer, ZELRbaVeil::Layer::Overlay, ZELRbaVeil::Lifted::Destroyed);
 
     BuildCursor();
     BuildFrame();
@@ -119,6 +117,8 @@ ZELRbaSlider::ZELRbaSlider(ZELDialog* parent, const ZELString& name, const int& 
     _viewer->GetGraphicSize(gw, gh);
     _viewer->ReframeOn(0.0, gw - 1.0, 0.0, gh - 1.0);
     ListenToKeysOf(_viewer);
+    // Made under a disabled parent: veiled from the start.
+    _veil->Follow(*this);
 }
 
 void ZELRbaSlider::BuildCursor()
@@ -183,9 +183,7 @@ ZELRbaSlider::~ZELRbaSlider()
     }
     _backgroundRep = nullptr;
     ReleaseGradientPixels();
-    if (_disabledRep)
-        _disabledRep->Destroy();
-    _disabledRep = nullptr;
+    _veil.reset();
     _viewer = nullptr; // a child: the frame destroys it
 }
 
@@ -377,41 +375,21 @@ ZEL2DAccessibleDescription ZELRbaSlider::Describe() const
 
 HRESULT ZELRbaSlider::SetSensitivity(unsigned long state)
 {
-    // The toolkit's sensitivity is the truth; the veil follows it in UserInputChanged,
-    // whichever SetSensitivity was called. A state the toolkit refuses changes nothing.
-    const std::shared_ptr<bool> alive = GetAliveToken();
-    const HRESULT rc = ZELDlgFrame::SetSensitivity(state);
-    if (SUCCEEDED(rc) && *alive)
-        ShowVeil(!IsEffectivelySensitive());
-    return rc;
+    // The toolkit's sensitivity is the truth: what follows it (the veil) does so in
+    // UserInputChanged, whichever SetSensitivity was called. A refused state changes nothing.
+    return ZELDlgFrame::SetSensitivity(state);
 }
 
 void ZELRbaSlider::UserInputChanged()
 {
     ZELDlgFrame::UserInputChanged();
-    ShowVeil(!IsEffectivelySensitive());
+    if (_veil)
+        _veil->Follow(*this);
 }
 
-void ZELRbaSlider::ShowVeil(bool shown)
+bool ZELRbaSlider::IsVeilShown() const
 {
-    if (!_viewer || shown == (_disabledRep != nullptr))
-        return;
-    if (shown) {
-        int w = 0, h = 0;
-        _viewer->GetGraphicSize(w, h);
-        auto* veil = new ZEL2DCustomRep(new ZEL2DRectangleGP(0.0f, 0.0f, static_cast<float>(w),
-                                                             static_cast<float>(h), ZEL2DRectangleGP::FilledVeil),
-                                        ZELGraphicAttributeSet(VeilGrey, VeilGrey, VeilGrey, VeilAlpha, 1));
-        veil->SetControllerId(nullptr);
-        _disabledRep = veil;
-        _viewer->GetOverlayViewpoint()->AddRep(veil);
-        _viewer->Draw();
-        return;
-    }
-    _viewer->GetOverlayViewpoint()->RemoveRep(static_cast<ZEL2DRep*>(_disabledRep));
-    _viewer->Draw();
-    _disabledRep->Destroy();
-    _disabledRep = nullptr;
+    return _veil && _veil->IsShown();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -427,7 +405,7 @@ void ZELRbaSlider::SetBackgroundRep(ZEL2DRep* rep, int deleteIt)
     if (!_viewer)
         return;
     // The slider's own parts cannot be a background: they would be destroyed twice.
-    if (rep && (rep == _cursorRep || rep == _frameRep || rep == _disabledRep))
+    if (rep && (rep == _cursorRep || rep == _frameRep || (_veil && rep == _veil->GetRep())))
         return;
     _viewer->RemoveRep(_cursorRep);
     if (ZEL2DRep* current = GetBackgroundRep()) {

@@ -10,7 +10,6 @@
 #include "ZEL2DIndicator.h"
 #include "ZEL2DLineGP.h"
 #include "ZEL2DPolygonGP.h"
-#include "ZEL2DRectangleGP.h"
 #include "ZEL2DViewer.h"
 #include "ZEL2DViewpoint.h"
 #include "ZELApplication.h"
@@ -24,6 +23,7 @@
 // The system colours of the drawn controls, read once when the library is loaded.
 #include "../Common/ZELRbaAccessibleName.h"
 #include "../Common/ZELRbaControlColors.h"
+#include "../Common/ZELRbaVeil.h"
 
 #include <cfloat>
 #include <cmath>
@@ -64,8 +64,6 @@ constexpr ZELUInt64 FrameStyle = 0xc0000;
 constexpr int ViewerMargin = 6;
 constexpr int ResetButtonTab = 1;
 constexpr unsigned long SideBySide = ZELDlgAttachNear | ZELDlgAttachFar;
-
-const ZELGraphicAttributeSet VeilColor(128, 128, 128, 128);
 
 // The sine and cosine of the ridge angles a0, a0 + π/20, ... as the ridge loop sums them,
 // exactly as std::sin and std::cos give them, for one sine and cosine per drawing instead
@@ -152,6 +150,7 @@ ZELRbaWheel::ZELRbaWheel(ZELDialog* parent, const ZELString& name, const int& wi
     }
 
     ZELRbaControlColors::Get().ApplyTo(_viewer);
+    _veil = std::make_unique<ZELRbaVeil>(_viewer, ZELRbaVeil::Layer::Overlay, ZELRbaVeil::Lifted::Destroyed);
 
     UpdateAngle(0.0);
     BuildFrame();
@@ -171,6 +170,8 @@ ZELRbaWheel::ZELRbaWheel(ZELDialog* parent, const ZELString& name, const int& wi
     _viewer->GetGraphicSize(gw, gh);
     _viewer->ReframeOn(0, gw - 1, 0, gh - 1);
     ListenToKeysOf(_viewer);
+    // Made under a disabled parent: veiled from the start.
+    FollowSensitivity();
 }
 
 ZELRbaWheel::~ZELRbaWheel()
@@ -190,7 +191,8 @@ ZELRbaWheel::~ZELRbaWheel()
     _indicator->Destroy();
     _indicator = nullptr;
 
-    for (ZEL2DCustomRep** rep : {&_frameRep, &_shadingRep, &_ridgeRep, &_disabledRep}) {
+    _veil.reset();
+    for (ZEL2DCustomRep** rep : {&_frameRep, &_shadingRep, &_ridgeRep}) {
         if (*rep)
             (*rep)->Destroy();
         *rep = nullptr;
@@ -276,37 +278,29 @@ void ZELRbaWheel::GetSize(int& width, int& height) const
 
 HRESULT ZELRbaWheel::SetSensitivity(unsigned long state)
 {
-    // Refused before the veil changes, so that the veil always says what the toolkit does.
-    if (state != ZELDlgEnable && state != ZELDlgDisable)
-        return ZELDlgFrame::SetSensitivity(state);
-    if (state == GetSensitivity())
-        return ZELDlgFrame::SetSensitivity(state);
-
-    if (state == ZELDlgDisable) {
-        // A disabled wheel never turns by itself, whether or not a gesture is held.
-        StopAutoRepeat();
-        if (!_disabledRep) {
-            int w = 0, h = 0;
-            _viewer->GetGraphicSize(w, h);
-            auto* veil = new ZEL2DRectangleGP(ZELMathPoint2Df(0.0f, 0.0f),
-                                              ZELMathPoint2Df(static_cast<float>(w), static_cast<float>(h)),
-                                              ZEL2DRectangleGP::FilledVeil);
-            _disabledRep = new ZEL2DCustomRep(veil, VeilColor);
-            if (_viewer) {
-                _viewer->GetOverlayViewpoint()->AddRep(_disabledRep);
-                _viewer->Draw();
-            }
-        }
-        return ZELDlgFrame::SetSensitivity(state);
-    }
-
-    if (_disabledRep) {
-        _viewer->GetOverlayViewpoint()->RemoveRep(_disabledRep);
-        _viewer->Draw();
-        _disabledRep->Destroy();
-        _disabledRep = nullptr;
-    }
+    // The toolkit's sensitivity is the truth: the veil and auto-repeat follow it in
+    // UserInputChanged, whichever SetSensitivity was called. A refused state changes nothing.
     return ZELDlgFrame::SetSensitivity(state);
+}
+
+void ZELRbaWheel::UserInputChanged()
+{
+    ZELDlgFrame::UserInputChanged();
+    FollowSensitivity();
+}
+
+void ZELRbaWheel::FollowSensitivity()
+{
+    // A disabled wheel never turns by itself, whether or not a gesture is held.
+    if (!IsEffectivelySensitive())
+        StopAutoRepeat();
+    if (_veil)
+        _veil->Follow(*this);
+}
+
+ZEL2DCustomRep* ZELRbaWheel::GetDisabledRep() const
+{
+    return _veil ? _veil->GetRep() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
