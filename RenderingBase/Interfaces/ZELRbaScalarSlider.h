@@ -17,9 +17,11 @@
 //                                 mouse event that changes the slider's value, one modify
 //                                 notification when the slider reports its release;
 //   the user commits the spinner  the slider takes the spinner's value (snapped) and one
-//                                 modify notification is sent, unless the slider already
-//                                 held exactly that value (in single precision on the
-//                                 float path, where the spinner's value is a float);
+//                                 modify notification is sent, unless neither the slider
+//                                 nor the composite's value changed (compared in single
+//                                 precision on the float path, where the spinner's value
+//                                 is a float): 0.37 typed over 0.375, which the slider
+//                                 already shows as 0.37, is a change and is reported;
 //   SetValue, SetCurrentValue     the spinner gets the value and the notify flag, then the
 //                                 slider the spinner's value without notification. The
 //                                 composite itself sends the modify notification only
@@ -123,10 +125,15 @@ private:
     void MirrorSliderIntoSpinner();
     // The spinner's value, through the interface that the style chooses.
     double SpinnerValue() const;
+    // Equal in the precision of that interface.
+    bool SameOnPath(double a, double b) const;
 
     ZELNotification* _dragNotification = nullptr;
     ZELNotification* _modifyNotification = nullptr;
     ZELUInt64 _style = 0;
     ZELRbaSlider* _slider = nullptr;
     ZELDlgSpinner* _spinner = nullptr;
+    // The composite's value as last set, mirrored or reported: a spinner change is
+    // reported when it differs from this, even where the slider shows no change.
+    double _lastValue = 0.0;
 };

@@ -16,6 +16,7 @@
 #include "ZEL2DInputInjector.h"
 #include "ZEL2DViewer.h"
 #include "ZELApplication.h"
+#include "ZELColorEditorDialog.h"
 #include "ZELDlgCheckButton.h"
 #include "ZELDlgDialog.h"
 #include "ZELDlgEditor.h"
@@ -292,7 +293,7 @@ bool Monkey::Step()
     static const Weighted weights[] = {
         {Kind::Mouse, 30},  {Kind::Wheel, 4},   {Kind::Keys, 6},        {Kind::Type, 14},
         {Kind::Toolkit, 5}, {Kind::Widgets, 10}, {Kind::Sensitivity, 7}, {Kind::Program, 6},
-        {Kind::Destroy, 3}, {Kind::Dialogs, 2}, {Kind::Resize, 2},      {Kind::Pages, 1},
+        {Kind::Destroy, 3}, {Kind::Dialogs, 4}, {Kind::Resize, 2},      {Kind::Pages, 1},
         {Kind::Idle, 4},
     };
     int total = 0;
@@ -1193,6 +1194,15 @@ void Monkey::DoDestroy(int page)
 
 void Monkey::DoDialogs(int page)
 {
+    // A colour editor that is open: a colour picked in it first, now and then.
+    if (const auto* t = PickOn(_controls.colorEditors, page); t && _random.Chance(0.6)) {
+        float rgb[3];
+        for (float& v : rgb)
+            v = _random.Chance(0.1) ? static_cast<float>(RandomValue(-0.5, 1.5)) : static_cast<float>(_random.Real(0, 1));
+        Log("choose the colour " + Num(rgb[0]) + ", " + Num(rgb[1]) + ", " + Num(rgb[2]) + " in " + t->path);
+        t->control->SimulateUserChooseColor(rgb[0], rgb[1], rgb[2]);
+        return;
+    }
     if (const auto* t = PickOn(_controls.windows, page)) {
         ZELDlgDialog* d = t->control;
         switch (_random.Below(5)) {

@@ -3,6 +3,9 @@
 #include "MonkeyValueText.h"
 
 #include "ZELRbaCheckButton.h"
+#include "ZELRbaColorRamp.h"
+#include "ZELRbaColorSlider.h"
+#include "ZELRbaIconList.h"
 #include "ZELRbaPushButton.h"
 #include "ZELRbaScalarSlider.h"
 #include "ZELRbaScalarWheel.h"
@@ -13,6 +16,7 @@
 #include "ZELRbaWheel.h"
 
 #include "ZEL2DViewer.h"
+#include "ZELDlgScrollBar.h"
 #include "ZELApplication.h"
 #include "ZELDlgSpinner.h"
 #include "ZELIndicator.h"
@@ -246,6 +250,57 @@ std::string MonkeyChecks::CheckValues(const MonkeyControls& c)
         for (const auto& t : c.sliderRows)
             if (!std::isfinite(t.control->GetDoubleValue()))
                 return Fail("finite", t.path, "value " + Num(t.control->GetDoubleValue()));
+    }
+    return CheckPictureAndColourControls(c);
+}
+
+std::string MonkeyChecks::CheckPictureAndColourControls(const MonkeyControls& c)
+{
+    auto badComponent = [](float v) { return !std::isfinite(v) || v < 0.0f || v > 1.0f; };
+    for (const auto& t : c.colorSliders) {
+        float r = 0, g = 0, b = 0;
+        t.control->GetCurrentColor(r, g, b);
+        if (Enabled("bounds") && (badComponent(r) || badComponent(g) || badComponent(b)))
+            return Fail("bounds", t.path, "colour " + Num(r) + ", " + Num(g) + ", " + Num(b));
+    }
+    for (const auto& t : c.colorRamps) {
+        ZELRbaColorRamp* ramp = t.control;
+        const ColorCursor* cursors = ramp->GetCursors();
+        if (!cursors)
+            continue;
+        for (int i = 0; i < ColorCursorSlots; ++i) {
+            const ColorCursor& k = cursors[i];
+            if (Enabled("bounds") && k.coef != ColorCursorDisabled && (!std::isfinite(k.coef) || k.coef < 0.0f || k.coef > 1.0f))
+                return Fail("bounds", t.path, "cursor " + std::to_string(i) + " at " + Num(k.coef));
+            if (Enabled("bounds") && (badComponent(k.color.r) || badComponent(k.color.g) || badComponent(k.color.b)))
+                return Fail("bounds", t.path, "cursor " + std::to_string(i) + " colour " + Num(k.color.r) + ", " +
+                                                  Num(k.color.g) + ", " + Num(k.color.b));
+        }
+    }
+    for (const auto& t : c.iconLists) {
+        ZELRbaIconList* list = t.control;
+        int selected = -1;
+        if (Enabled("bounds") && list->GetSelect(selected) && (selected < 0 || selected >= list->GetLineCount()))
+            return Fail("bounds", t.path,
+                        "line " + std::to_string(selected) + " selected of " + std::to_string(list->GetLineCount()));
+        ZELDlgScrollBar* bar = list->GetScrollBar();
+        ZEL2DViewer* viewer = list->GetViewer();
+        if (!bar || !viewer || !Enabled("parts"))
+            continue;
+        int lo = 0, hi = 0;
+        bar->GetScrollRange(lo, hi);
+        const int pos = bar->GetScrollPos();
+        if (pos < lo || pos > std::max(lo, hi - bar->GetScrollBoxSize()))
+            return Fail("parts", t.path,
+                        "scroll position " + std::to_string(pos) + " outside " + std::to_string(lo) + " .. " +
+                            std::to_string(hi) + " less the box " + std::to_string(bar->GetScrollBoxSize()));
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        viewer->GetViewport(x0, x1, y0, y1);
+        // The bar's position is how far the view's top edge lies below y = 0.
+        const double top = std::max(y0, y1);
+        if (std::fabs(top + pos) > 1.0)
+            return Fail("parts", t.path,
+                        "scroll bar at " + std::to_string(pos) + " but the view's top edge at y " + Num(top));
     }
     return std::string();
 }

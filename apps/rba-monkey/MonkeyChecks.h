@@ -70,6 +70,7 @@ public:
 private:
     bool Enabled(const char* name) const { return !_skipped.count(name); }
     std::string CheckValues(const MonkeyControls& controls);
+    std::string CheckPictureAndColourControls(const MonkeyControls& controls);
     std::string CheckTexts(const MonkeyControls& controls);
     std::string CheckComposites(const MonkeyControls& controls);
     std::string CheckGestures(const MonkeyControls& controls, const Step& step);

@@ -1,6 +1,9 @@
 #include "MonkeyControls.h"
 
 #include "ZELRbaCheckButton.h"
+#include "ZELRbaColorRamp.h"
+#include "ZELRbaColorSlider.h"
+#include "ZELRbaIconList.h"
 #include "ZELRbaPushButton.h"
 #include "ZELRbaScalarSlider.h"
 #include "ZELRbaScalarWheel.h"
@@ -11,6 +14,7 @@
 #include "ZELRbaWheel.h"
 
 #include "ZEL2DViewer.h"
+#include "ZELColorEditorDialog.h"
 #include "ZELDlgCheckButton.h"
 #include "ZELDlgDialog.h"
 #include "ZELDlgEditor.h"
@@ -63,6 +67,10 @@ void MonkeyControls::Clear()
     sliderRows.clear();
     rangeScalars.clear();
     ratios.clear();
+    colorSliders.clear();
+    colorRamps.clear();
+    iconLists.clear();
+    colorEditors.clear();
     _commands.clear();
 }
 
@@ -109,6 +117,11 @@ void MonkeyControls::Visit(ZELCommand* command, const std::string& parentPath, i
     AddIf(command, path, page, sliderRows);
     AddIf(command, path, page, rangeScalars);
     AddIf(command, path, page, ratios);
+    AddIf(command, path, page, colorSliders);
+    AddIf(command, path, page, colorRamps);
+    AddIf(command, path, page, iconLists);
+    if (auto* editor = dynamic_cast<ZELColorEditorDialog*>(command); editor && editor->IsShown())
+        colorEditors.push_back({editor, command->GetAliveToken(), path, page});
     // A copy: nothing is destroyed during the walk, but a son list is the tree's own.
     const std::vector<ZELCommand*> sons = command->GetSons();
     for (ZELCommand* son : sons)

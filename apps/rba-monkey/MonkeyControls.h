@@ -11,6 +11,7 @@
 #include <vector>
 
 class ZEL2DViewer;
+class ZELColorEditorDialog;
 class ZELCommand;
 class ZELDialog;
 class ZELDlgCheckButton;
@@ -22,6 +23,9 @@ class ZELDlgScrollBar;
 class ZELDlgSpinner;
 class ZELRbaButton;
 class ZELRbaCheckButton;
+class ZELRbaColorRamp;
+class ZELRbaColorSlider;
+class ZELRbaIconList;
 class ZELRbaPushButton;
 class ZELRbaScalarSlider;
 class ZELRbaScalarWheel;
@@ -88,6 +92,10 @@ public:
     std::vector<MonkeyTarget<ZELRbaSliderWithSpinnerWidget>> sliderRows;
     std::vector<MonkeyTarget<ZELRbaUIScalarSoftHardRange>> rangeScalars;
     std::vector<MonkeyTarget<ZELRbaUIScalarRatio>> ratios;
+    std::vector<MonkeyTarget<ZELRbaColorSlider>> colorSliders;
+    std::vector<MonkeyTarget<ZELRbaColorRamp>> colorRamps;
+    std::vector<MonkeyTarget<ZELRbaIconList>> iconLists;
+    std::vector<MonkeyTarget<ZELColorEditorDialog>> colorEditors; // shown ones
 
 private:
     void Clear();

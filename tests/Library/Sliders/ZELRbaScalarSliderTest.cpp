@@ -110,9 +110,13 @@ TEST_P(ScalarSliderTest, TypingIntoTheSpinnerMovesTheSliderAndReportsAChange)
     };
     // 0.375 is 37.5 hundredths: the slider shows the lower one, the spinner keeps 0.375.
     // Typing it again is reported again: the slider still differs from the spinner.
+    // Typing 0.37 then changes the composite's value though not the slider's: reported
+    // (found by rba-monkey, seed 4: a change the slider already showed went unreported).
     const Step steps[] = {
         {"0.375", "scalar:modify", 0.375, 0.37},
         {"0.375", "scalar:modify", 0.375, 0.37},
+        {"0.37", "scalar:modify", 0.37, 0.37},
+        {"0.37", "", 0.37, 0.37},
         {"0.5", "scalar:modify", 0.5, 0.5},
         {"0.5", "", 0.5, 0.5},
         {"7", "scalar:modify", 7, 1},

@@ -75,6 +75,11 @@ double ZELRbaScalarSlider::SpinnerValue() const
     return static_cast<double>(_spinner->GetCurrentValue());
 }
 
+bool ZELRbaScalarSlider::SameOnPath(double a, double b) const
+{
+    return (_style & ZELRbaScalarSliderDouble) ? a == b : static_cast<float>(a) == static_cast<float>(b);
+}
+
 void ZELRbaScalarSlider::MirrorSliderIntoSpinner()
 {
     const double v = _slider->GetValue();
@@ -82,6 +87,7 @@ void ZELRbaScalarSlider::MirrorSliderIntoSpinner()
         _spinner->SetValue(v, 0);
     else
         _spinner->SetCurrentValue(static_cast<float>(v), 0);
+    _lastValue = SpinnerValue();
 }
 
 void ZELRbaScalarSlider::SliderDragNotificationCB(ZELCommand*, ZELNotification*, void*)
@@ -104,12 +110,16 @@ void ZELRbaScalarSlider::SpinnerModifyNotificationCB(ZELCommand*, ZELNotificatio
     // On the float path the spinner holds v in single precision: 0.37 typed over a
     // slider at 0.37 is the same number there, and retyping it must send nothing.
     const double held = _slider->GetValue();
-    const bool same = (_style & ZELRbaScalarSliderDouble) ? held == v
-                                                           : static_cast<float>(held) == static_cast<float>(v);
-    if (same)
+    const bool same = SameOnPath(held, v);
+    // The composite's value is the spinner's: a change that the slider already shows
+    // (0.37 typed over 0.375, which the slider shows as 0.37) is still a change.
+    const bool changed = !SameOnPath(_lastValue, v);
+    _lastValue = v;
+    if (same && !changed)
         return;
     // The slider snaps and clamps v; the spinner keeps it as the user gave it.
-    _slider->SetValue(v, 0);
+    if (!same)
+        _slider->SetValue(v, 0);
     SendNotification(GetFather(), _modifyNotification);
 }
 
@@ -120,6 +130,7 @@ void ZELRbaScalarSlider::SetValue(double value, int notify)
 {
     _spinner->SetValue(value, notify);
     _slider->SetValue(_spinner->GetValue(), 0);
+    _lastValue = SpinnerValue();
 }
 
 double ZELRbaScalarSlider::GetValue() const
@@ -131,6 +142,7 @@ void ZELRbaScalarSlider::SetCurrentValue(float value, int notify)
 {
     _spinner->SetCurrentValue(value, notify);
     _slider->SetValue(static_cast<double>(_spinner->GetCurrentValue()), 0);
+    _lastValue = SpinnerValue();
 }
 
 float ZELRbaScalarSlider::GetCurrentValue() const
