@@ -135,6 +135,10 @@ public:
     // more than 2147483647 inches (and infinities and NaN) are written as a plain number
     // of inches, "%.5g\"" with the sign: "3.937e+11\"". `format` is not used.
     //
+    // A finite value whose number in `unit` would pass the largest double is written in
+    // the base unit of its quantity, as the spinner shows it ("1e+306 m" for a mm unit),
+    // so that the text reads back; the ratios, whose base unit has no symbol, keep theirs.
+    //
     // A unit outside the table (below 0 or above 134) is written like a unit without
     // symbol: the plain number in base units with `format` and an empty symbol.
     static char* WriteStringValue(double value, ZELDlgControl::ZELDlgUnit unit, char* format);

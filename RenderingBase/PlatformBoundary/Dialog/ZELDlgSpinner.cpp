@@ -146,6 +146,12 @@ HRESULT ZELDlgSpinner::SetValue(double value, int notify)
         qCWarning(ZELDlgLog, "%s: value %g refused (not finite)", GetName().c_str(), value);
         return E_INVALIDARG;
     }
+    // A value the field's unit cannot show (beyond the largest double there, and no base
+    // unit with a symbol to show it in) would show a text that does not read back.
+    if (ZELDlgUnitText::WrittenUnit(value, GetDisplayUnit()) < 0) {
+        qCWarning(ZELDlgLog, "%s: value %g refused (too large for its unit)", GetName().c_str(), value);
+        return E_INVALIDARG;
+    }
     const bool changed = value != _value;
     if (changed)
         _value = value;

@@ -18,7 +18,10 @@
 // quantity (metre, kelvin, radian ...); a spinner with a unit (ZELDlgControl::SetUnit)
 // shows and reads the value in that unit, through the one unit table of the toolkit
 // (ZELDlgUnitTable, ZELDlgUnitText): 0.0125 in a mm field shows "12.5 mm", and "13"
-// typed there is 0.013. While the magnitude is MagnitudeCustom the owner writes its own
+// typed there is 0.013. A value too large for the unit (1e306 m is beyond every double in
+// mm) is shown in the base unit with its symbol, "1e+306 m", which reads back; where the
+// base unit has no symbol (the ratios: 1e307 in a % field) SetValue refuses it
+// (E_INVALIDARG) and the previous value stays. While the magnitude is MagnitudeCustom the owner writes its own
 // unit symbol: the spinner then shows and reads plain numbers, whatever its unit.
 //
 // Text: the value in the display unit written with the display format (SetFormat, or

@@ -197,3 +197,15 @@ int ZELDlgUnitTable::FindSymbol(std::string_view symbol, ZELDlgControl::ZELDlgMa
             return u;
     return -1;
 }
+
+int ZELDlgUnitTable::BaseUnit(ZELDlgControl::ZELDlgMagnitude quantity)
+{
+    if (quantity == ZELDlgControl::MagnitudeNone)
+        return -1;
+    for (int u = 0; u < Count; ++u) {
+        const Row& r = Rows[u];
+        if (r.quantity == quantity && r.factor == 1.0 && r.offset == 0.0 && r.symbol && *r.symbol)
+            return u;
+    }
+    return -1;
+}

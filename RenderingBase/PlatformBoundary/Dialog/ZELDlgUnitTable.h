@@ -41,6 +41,10 @@ public:
     static double ToShown(double value, int unit);
     static double FromShown(double shown, int unit);
 
+    // The base unit of `quantity`: its first row with factor 1, no offset and a symbol
+    // ("m", "Kdeg", "rad"); -1 when it has none (the two ratios, whose base has no symbol).
+    static int BaseUnit(ZELDlgControl::ZELDlgMagnitude quantity);
+
     // The unit of `quantity` whose symbol is `symbol`: `preferred` when its own symbol is
     // that, else the first such row; -1 when there is none. MagnitudeNone matches nothing.
     static int FindSymbol(std::string_view symbol, ZELDlgControl::ZELDlgMagnitude quantity, int preferred);

@@ -190,8 +190,21 @@ void AppendFraction(char* out, std::size_t size, int n, int denominator)
 
 } // namespace
 
+int ZELDlgUnitText::WrittenUnit(double value, int unit)
+{
+    const ZELDlgUnitTable::Row* row = ZELDlgUnitTable::Find(unit);
+    if (!row || row->quantity == ZELDlgControl::MagnitudeNone || !std::isfinite(value))
+        return unit;
+    // Feet and inches count inches, a finer unit than their foot factor says.
+    const double shown = ZELDlgUnitTable::IsFeetAndInches(unit) ? std::fabs(value) / MetresPerInch
+                                                                : ZELDlgUnitTable::ToShown(value, unit);
+    return std::isfinite(shown) ? unit : ZELDlgUnitTable::BaseUnit(row->quantity);
+}
+
 std::string ZELDlgUnitText::Write(double value, int unit, const char* numberFormat)
 {
+    if (const int written = WrittenUnit(value, unit); written >= 0)
+        unit = written;
     if (ZELDlgUnitTable::IsFeetAndInches(unit)) {
         char text[64];
         return WriteFeetAndInches(text, sizeof text, value, unit);

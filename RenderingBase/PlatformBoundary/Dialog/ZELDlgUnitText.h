@@ -11,6 +11,11 @@
 // lengths of more than 2147483647 inches (and infinities and NaN) as a plain number of
 // inches, "%.5g\"" with the sign.
 //
+// A finite value whose number in the unit would pass the largest double (1e306 m is 1e309
+// mm) is written in the base unit of its quantity instead, with that unit's symbol
+// ("1e+306 m" in a mm field), so that the text reads back to the value: "inf mm" would
+// not. The two ratios have no base symbol: there the unit is kept (WrittenUnit is -1).
+//
 // Reading, in a unit with a quantity:
 //   - a bare number is in the unit itself ("13" in a mm field is 0.013 m; in a
 //     feet-and-inches field it is 13 feet);
@@ -41,6 +46,11 @@ public:
     // The feet-and-inches text of `metres` for one of the three feet-and-inches units (any
     // other unit: whole inches), into `buffer` of `size` bytes, always terminated.
     static char* WriteFeetAndInches(char* buffer, std::size_t size, double metres, int unit);
+
+    // The unit in which a finite `value` is written when `unit` is asked for: `unit`, or
+    // its quantity's base unit when the number in `unit` would not be finite (see above);
+    // -1 when that base unit has no symbol. Values that are not finite keep `unit`.
+    static int WrittenUnit(double value, int unit);
 
     // `text` read in `unit`, as above; `value` is left alone when the answer is false.
     static bool Read(const std::string& text, int unit, double& value);

@@ -336,7 +336,11 @@ TEST(UnitText, HugeAndNonFiniteValues)
         {"infinity", inf, 52, "inf\""},
         {"negative infinity", -inf, 50, "-inf\""},
         {"not a number", std::numeric_limits<double>::quiet_NaN(), 50, "nan\""},
-        {"overflow on conversion", 1e300, 36, "inf mm4"},
+        // Beyond every double in the unit: written in the base unit, which reads back.
+        {"overflow on conversion", 1e300, 36, "1e+300 m4"},
+        {"huge length in mm", 1e306, 45, "1e+306 m"},
+        {"huge length in feet and inches", -1e307, 50, "-1e+307 m"},
+        {"huge temperature in Fdeg", std::numeric_limits<double>::max(), 97, "1.7977e+308 Kdeg"},
         {"largest double in m", std::numeric_limits<double>::max(), 43, "1.7977e+308 m"},
     });
 }

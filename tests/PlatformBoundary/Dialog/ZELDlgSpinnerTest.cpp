@@ -579,6 +579,55 @@ TEST_F(SpinnerTest, EveryUnitReadsBackWhatItWrites)
     }
 }
 
+TEST_F(SpinnerTest, HugeValuesAreShownSoThatTheyReadBack)
+{
+    // A value beyond every double in the field's unit (1e306 m in mm) is shown in the base
+    // unit; where that has no symbol (the ratios) it is refused and the previous value
+    // stays. Either way what the field shows reads back, for every unit.
+    for (int u = 0; u < ZELDlgUnitTable::Count; ++u) {
+        if (!ZELDlgControl::IsUnit(u))
+            continue;
+        for (double v : {1e306, -1e307, 3e307}) {
+            SCOPED_TRACE(testing::Message() << "unit " << u << ", value " << v);
+            ZELDlgSpinner* s = Make();
+            ASSERT_TRUE(SUCCEEDED(s->SetUnit(static_cast<ZELDlgControl::ZELDlgUnit>(u))));
+            s->SetValue(2.5, 0);
+            const std::string before = Shown(s);
+            const bool taken = SUCCEEDED(s->SetValue(v, 0));
+            const std::string text = Shown(s);
+            EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+            const double expected = taken ? v : 2.5;
+            if (!taken) {
+                EXPECT_EQ(text, before);
+            }
+            s->SetValue(0.0, 0);
+            ASSERT_TRUE(s->SimulateUserType(text.c_str())) << text;
+            EXPECT_NEAR(s->GetValue(), expected, std::fabs(expected) * 5e-5) << text;
+            delete s;
+        }
+    }
+    const struct
+    {
+        ZELDlgControl::ZELDlgUnit unit;
+        double value;
+        const char* shown; // null: refused
+    } rows[] = {
+        {ZELDlgControl::LengthMm, 1e306, "1e+306 m"},
+        {ZELDlgControl::LengthFeetInch64, -1e307, "-1e+307 m"},
+        {ZELDlgControl::LengthMm, 1e305, "1e+308 mm"},
+        {ZELDlgControl::RatioPercent, 1e307, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        ZELDlgSpinner* s = Make();
+        s->SetUnit(row.unit);
+        const std::string before = Shown(s);
+        EXPECT_EQ(s->SetValue(row.value, 0), row.shown ? S_OK : E_INVALIDARG);
+        EXPECT_EQ(Shown(s), row.shown ? std::string(row.shown) : before);
+        delete s;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -66,7 +66,11 @@ ZELRbaUnitText ZELRbaScalarWheel::UnitText()
 char* ZELRbaScalarWheel::WriteStringValue(double value, ZELDlgControl::ZELDlgUnit unit, char* format)
 {
     FillUnitTables();
-    const int row = static_cast<int>(unit);
+    int row = static_cast<int>(unit);
+    // A value too large for the unit is written in its quantity's base unit, as the
+    // spinner shows it, so that the text reads back ("1e+306 m", not "inf mm").
+    if (const int written = ZELDlgUnitText::WrittenUnit(value, row); written >= 0)
+        row = written;
     if (row < 0 || row >= UnitCount) {
         // Not a unit of the table: the plain number, as for a unit without symbol.
         ZELNumberFormat::Format(TextBuffer, sizeof TextBuffer, value + 0.0, "", format,
