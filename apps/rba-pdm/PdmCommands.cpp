@@ -2,6 +2,7 @@
 
 #include "ZELIPLMDmtDocument.h"
 #include "ZELPLMDocumentStore.h"
+#include "ZELPLMPostgresBackend.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,12 +13,26 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <map>
 #include <ostream>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+std::optional<std::string>& ChosenDatabase()
+{
+    static std::optional<std::string> database;
+    return database;
+}
+
+std::string Database()
+{
+    return ChosenDatabase() ? *ChosenDatabase() : ZELPLMDocumentStore::ConfiguredDatabase();
+}
 
 class StoreHandle
 {
@@ -30,13 +45,14 @@ public:
     bool Open(const std::string& root, PdmOutput& o)
     {
         std::string error;
-        if (FAILED(ZELPLMDocumentStore::Open(root, &_store, error))) {
+        if (FAILED(ZELPLMDocumentStore::Open(root, Database(), &_store, error))) {
             o.err << "rba-pdm: " << error << "\n";
             return false;
         }
         return true;
     }
     ZELPLMDocumentStore* operator->() const { return _store; }
+    ZELPLMDocumentStore*& Ref() { return _store; }
 
 private:
     ZELPLMDocumentStore* _store = nullptr;
@@ -93,6 +109,106 @@ void DrawBar(PdmOutput& o, std::size_t done, std::size_t total)
 
 } // namespace
 
+void PdmSetDatabase(const std::string& database)
+{
+    ChosenDatabase() = database;
+}
+
+namespace {
+
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    if (!fa || !fb)
+        return false;
+    std::istreambuf_iterator<char> ia(fa), ib(fb), end;
+    for (; ia != end && ib != end; ++ia, ++ib)
+        if (*ia != *ib)
+            return false;
+    return ia == end && ib == end;
+}
+
+bool SameRecord(const ZELPLMDocumentRecord& a, const ZELPLMDocumentRecord& b)
+{
+    return a.id == b.id && a.name == b.name && a.type == b.type && a.file == b.file && a.extension == b.extension &&
+           a.created == b.created && a.modified == b.modified;
+}
+
+} // namespace
+
+int PdmMigrate(const std::string& store, const std::string& target, PdmOutput& o)
+{
+    StoreHandle from;
+    if (!from.Open(store, o))
+        return PdmFailed;
+    std::vector<ZELPLMDocumentRecord> records;
+    std::string error;
+    if (FAILED(from->ListDocuments({}, records, error))) {
+        o.err << "rba-pdm: " << error << "\n";
+        return PdmFailed;
+    }
+    const bool toServer = ZELPLMPostgresBackend::IsConnectionString(target);
+    StoreHandle to;
+    const std::string toRoot = toServer ? from->GetRoot() : target;
+    if (FAILED(ZELPLMDocumentStore::Create(toRoot, toServer ? target : std::string(), &to.Ref(), error))) {
+        o.err << "rba-pdm: " << error << "\n";
+        return PdmFailed;
+    }
+    // A new folder gets the files; a server's store shares the folder it came from.
+    std::size_t unresolved = 0;
+    for (const ZELPLMDocumentRecord& r : records) {
+        std::string full;
+        const int state = from->ResolveFile(r, full);
+        unresolved += state == ZELPLMFileUnresolved;
+        if (toServer || state != ZELPLMFileResolved)
+            continue;
+        const fs::path dest = fs::path(to->GetRoot()) / r.file;
+        std::error_code ec;
+        fs::create_directories(dest.parent_path(), ec);
+        if (!fs::exists(fs::symlink_status(dest, ec)) && !fs::copy_file(full, dest, ec)) {
+            o.err << "rba-pdm: copying \"" << OneLine(full) << "\": " << ec.message() << "; nothing was migrated\n";
+            return PdmFailed;
+        }
+    }
+    if (FAILED(to->GetBackend().WriteMigratedDocuments(records, "rba-pdm migrate from " + from->GetDatabaseName(),
+                                                        error))) {
+        o.err << "rba-pdm: " << error << "; nothing was migrated\n";
+        return PdmFailed;
+    }
+    // Read everything back and compare, files included.
+    std::vector<ZELPLMDocumentRecord> copied;
+    if (FAILED(to->ListDocuments({}, copied, error))) {
+        o.err << "rba-pdm: reading the migrated store: " << error << "\n";
+        return PdmFailed;
+    }
+    std::size_t files = 0, wrong = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i >= copied.size() || !SameRecord(records[i], copied[i])) {
+            o.err << "rba-pdm: document " << records[i].id << " differs after the migration\n";
+            ++wrong;
+            continue;
+        }
+        std::string a, b;
+        const int sa = from->ResolveFile(records[i], a), sb = to->ResolveFile(copied[i], b);
+        if (sa != sb || (sa == ZELPLMFileResolved && !SameBytes(a, b))) {
+            o.err << "rba-pdm: the file of document " << records[i].id << " (" << OneLine(records[i].file)
+                  << ") differs after the migration\n";
+            ++wrong;
+        }
+        files += sa == ZELPLMFileResolved;
+    }
+    if (copied.size() != records.size() || wrong) {
+        o.err << "rba-pdm: the migrated store in " << to->GetDatabaseName() << " does not match its source\n";
+        return PdmFailed;
+    }
+    o.out << "migrated " << records.size() << " document" << (records.size() == 1 ? "" : "s") << " to "
+          << to->GetDatabaseName() << ", " << files << " file" << (files == 1 ? "" : "s") << " checked";
+    if (unresolved)
+        o.out << ", " << unresolved << " unresolved as in the source";
+    o.out << "\n";
+    return PdmOk;
+}
+
 std::vector<std::string> PdmTypeNames()
 {
     std::vector<std::string> names;
@@ -114,7 +230,7 @@ int PdmInit(const std::string& store, PdmOutput& o)
 {
     ZELPLMDocumentStore* made = nullptr;
     std::string error;
-    if (FAILED(ZELPLMDocumentStore::Create(store, &made, error))) {
+    if (FAILED(ZELPLMDocumentStore::Create(store, Database(), &made, error))) {
         o.err << "rba-pdm: " << error << "\n";
         return PdmFailed;
     }

@@ -31,6 +31,11 @@ struct PdmListOptions
     bool json = false;
 };
 
+// The database of the stores the commands open: a PostgreSQL connection URI (the store
+// folder then is the shared folder of the documents' files), or empty for the folder's
+// own file. Until set: the configured one (ZELPLMDocumentStore::ConfiguredDatabase).
+void PdmSetDatabase(const std::string& database);
+
 int PdmInit(const std::string& store, PdmOutput& o);
 // Files and folders (whose files are all taken, in name order); `type` empty: from each
 // file's extension.
@@ -44,6 +49,13 @@ int PdmRelink(const std::string& store, std::int64_t id, const std::string& path
 // Points every unresolved document at the file of the same name found below `folder`
 // (the first in name order).
 int PdmRelinkSearch(const std::string& store, const std::string& folder, PdmOutput& o);
+
+// Copies the store (its records in the current database, above) to `target`: a
+// PostgreSQL connection URI, whose store then keeps its files in the same folder, or a new
+// store folder with its own file, into which the files are copied. Identifiers, names,
+// types, files and times are kept; afterwards every document and every file is compared
+// with the source. The target must hold no documents yet.
+int PdmMigrate(const std::string& store, const std::string& target, PdmOutput& o);
 
 // The names of the types and of the file states, as the commands take and write them.
 std::vector<std::string> PdmTypeNames();

@@ -7,7 +7,12 @@
 //   rba-pdm remove STORE ID
 //   rba-pdm check STORE [--json]
 //   rba-pdm relink STORE ID PATH  |  rba-pdm relink STORE --search FOLDER
+//   rba-pdm migrate STORE TARGET
+//
+// --store postgresql://... before the command keeps the records on a PostgreSQL server;
+// STORE is then the shared folder of the documents' files.
 #include "PdmCommands.h"
+#include "ZELPLMPostgresBackend.h"
 
 #include <CLI/CLI.hpp>
 
@@ -31,6 +36,17 @@ int main(int argc, char** argv)
     std::string typeHelp = "document type:";
     for (const auto& name : PdmTypeNames())
         typeHelp += " " + name;
+
+    std::string database;
+    auto* databaseOption = app.add_option("--store", database,
+                                          "the records' database: a PostgreSQL connection URI (postgresql://user@host/db; "
+                                          "the password from PGPASSWORD or ~/.pgpass), STORE then being the shared folder "
+                                          "of the files; default: the configured one, else the folder's own file");
+    std::string target;
+    auto* migrate = app.add_subcommand("migrate", "Copy the store to a PostgreSQL database or into a new store folder, "
+                                                  "and check every document and file");
+    migrate->add_option("STORE", store, "store folder")->required();
+    migrate->add_option("TARGET", target, "postgresql://... (the files stay in STORE), or a new store folder")->required();
 
     auto* init = app.add_subcommand("init", "Make an empty store in the folder STORE");
     init->add_option("STORE", store, "store folder")->required();
@@ -76,8 +92,17 @@ int main(int argc, char** argv)
         return rc == 0 ? PdmOk : PdmUsage;
     }
 
+    if (databaseOption->count()) {
+        if (!ZELPLMPostgresBackend::IsConnectionString(database)) {
+            std::cerr << "rba-pdm: --store takes a PostgreSQL connection URI (postgresql://...)\n";
+            return PdmUsage;
+        }
+        PdmSetDatabase(database);
+    }
     if (*init)
         return PdmInit(store, o);
+    if (*migrate)
+        return PdmMigrate(store, target, o);
     if (*import)
         return PdmImport(store, paths, type, o);
     if (*lister)

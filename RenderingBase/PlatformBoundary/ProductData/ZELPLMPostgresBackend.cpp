@@ -522,3 +522,50 @@ int ZELPLMPostgresBackend::GetServerProcessId() const
 {
     return _conn ? PQbackendPID(_conn) : 0;
 }
+
+HRESULT ZELPLMPostgresBackend::WriteMigratedDocuments(const std::vector<ZELPLMDocumentRecord>& records,
+                                                      const std::string& source, std::string& error)
+{
+    if (!Ensure(error))
+        return E_FAIL;
+    std::string e;
+    auto fail = [&](const std::string& what) {
+        std::string ignored;
+        if (PQstatus(_conn) == CONNECTION_OK)
+            Run("ROLLBACK", {}, ignored);
+        error = what + (e.empty() ? std::string() : ": " + e);
+        return E_FAIL;
+    };
+    if (!Run("BEGIN ISOLATION LEVEL SERIALIZABLE", {}, e).Ok())
+        return fail("starting the migration");
+    Result count = Run("SELECT count(*) FROM documents", {}, e);
+    if (!count.Ok() || count.Rows() != 1)
+        return fail("counting documents");
+    if (count.Int(0, 0) != 0) {
+        e.clear();
+        return fail("the target store already holds documents");
+    }
+    Result imp = Run("INSERT INTO imports(source, started, count) VALUES ($1, $2::bigint, $3::bigint) RETURNING id",
+                     {source, std::to_string(NowMs()), std::to_string(records.size())}, e);
+    if (!imp.Ok() || imp.Rows() != 1)
+        return fail("recording the migration");
+    const std::string importId = imp.Text(0, 0);
+    for (const ZELPLMDocumentRecord& r : records) {
+        if (!Run("INSERT INTO documents(id, name, type, file, extension, created, modified, import_id)"
+                 " VALUES ($1::bigint, $2, $3::integer, $4, $5, $6::bigint, $7::bigint, $8::bigint)",
+                 {std::to_string(r.id), r.name, std::to_string(static_cast<int>(r.type)),
+                  r.file.empty() ? std::nullopt : std::optional<std::string>(r.file),
+                  r.file.empty() ? std::string() : r.extension, std::to_string(r.created), std::to_string(r.modified),
+                  importId},
+                 e)
+                 .Ok())
+            return fail("writing \"" + r.name + "\"");
+    }
+    // New documents are numbered after the migrated ones.
+    if (!Run("SELECT setval(pg_get_serial_sequence('documents', 'id'), GREATEST((SELECT max(id) FROM documents), 1))",
+             {}, e)
+             .Ok() ||
+        !Run("SELECT pg_notify($1, 'import')", {std::string(ChangeChannel)}, e).Ok() || !Run("COMMIT", {}, e).Ok())
+        return fail("committing the migration");
+    return S_OK;
+}

@@ -65,6 +65,8 @@ public:
     HRESULT SetDocumentFile(std::int64_t id, const std::string& file, const std::string& extension,
                             std::string& error) override;
     HRESULT CheckIntegrity(std::string& report, std::string& error) override;
+    HRESULT WriteMigratedDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source,
+                                   std::string& error) override;
 
     int GetChangeSocket() const override;
     bool TakeChanges() override;

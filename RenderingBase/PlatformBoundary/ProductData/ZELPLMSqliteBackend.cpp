@@ -489,3 +489,50 @@ HRESULT ZELPLMSqliteBackend::CheckIntegrity(std::string& report, std::string& er
         report += "\nforeign key violations in " + fk.Text(0);
     return S_OK;
 }
+
+HRESULT ZELPLMSqliteBackend::WriteMigratedDocuments(const std::vector<ZELPLMDocumentRecord>& records,
+                                                    const std::string& source, std::string& error)
+{
+    if (!_db) {
+        error = "the store is not open";
+        return E_FAIL;
+    }
+    if (FAILED(Exec("BEGIN IMMEDIATE", error)))
+        return E_FAIL;
+    auto fail = [&](const std::string& what) {
+        std::string ignored;
+        Exec("ROLLBACK", ignored);
+        error = what;
+        return E_FAIL;
+    };
+    {
+        Statement c(_db, "SELECT count(*) FROM documents");
+        if (c.Step() != SQLITE_ROW || c.Int(0) != 0)
+            return fail("the target store already holds documents");
+    }
+    std::int64_t importId = 0;
+    {
+        Statement s(_db, "INSERT INTO imports(source, started, count) VALUES (?1, ?2, ?3)");
+        s.Bind(1, source).Bind(2, NowMs()).Bind(3, static_cast<std::int64_t>(records.size()));
+        if (s.Step() != SQLITE_DONE)
+            return fail(Message("recording the migration"));
+        importId = sqlite3_last_insert_rowid(_db);
+    }
+    Statement s(_db, "INSERT INTO documents(id, name, type, file, extension, created, modified, import_id)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    for (const ZELPLMDocumentRecord& r : records) {
+        s.Bind(1, r.id).Bind(2, r.name).Bind(3, static_cast<std::int64_t>(r.type));
+        if (r.file.empty())
+            s.BindNull(4);
+        else
+            s.Bind(4, r.file);
+        s.Bind(5, r.file.empty() ? std::string() : r.extension).Bind(6, r.created).Bind(7, r.modified).Bind(8, importId);
+        if (s.Step() != SQLITE_DONE)
+            return fail(Message(("writing \"" + r.name + "\"").c_str()));
+        s.Reset();
+    }
+    std::string commitError;
+    if (FAILED(Exec("COMMIT", commitError)))
+        return fail("committing the migration: " + commitError);
+    return S_OK;
+}

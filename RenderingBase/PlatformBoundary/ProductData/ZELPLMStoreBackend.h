@@ -62,6 +62,18 @@ public:
     // The database's own consistency check; `report` is "ok" when it finds nothing.
     virtual HRESULT CheckIntegrity(std::string& report, std::string& error) = 0;
 
+    // For a migration from another database: writes `records` keeping their identifiers,
+    // times and files, into a database that holds no documents yet, as one transaction
+    // with one import entry named `source` (the records' own imports are not carried).
+    virtual HRESULT WriteMigratedDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source,
+                                           std::string& error)
+    {
+        (void)records;
+        (void)source;
+        error = "this database cannot take a migration";
+        return E_FAIL;
+    }
+
     // Changes made by other users, for a view that stays open (the chooser): a socket
     // that becomes readable when another connection changed the documents (-1 when the
     // database tells nothing), and TakeChanges, true when such a change arrived since the

@@ -10,12 +10,14 @@
 #include "ZELPLMChooserModel.h"
 #include "ZELPLMChooserView.h"
 #include "ZELPLMDocumentStore.h"
+#include "QRNSysTrace.h"
 #include "ZELPLMNavigationOpenParameters.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <unordered_set>
@@ -62,6 +64,7 @@ ZELPLMChooser::~ZELPLMChooser()
         p->Release();
     if (_navigation)
         _navigation->Release();
+    delete _changes.data();
     if (_store)
         _store->Release();
 }
@@ -240,6 +243,30 @@ void ZELPLMChooser::LoadDocuments()
         _storeProblem = error;
         _all.clear();
     }
+    WatchChanges();
+}
+
+void ZELPLMChooser::WatchChanges()
+{
+    const int socket = _store ? _store->GetBackend().GetChangeSocket() : -1;
+    if (_changes && (socket < 0 || _changes->socket() != socket))
+        delete _changes.data();
+    if (socket < 0 || _changes || !_view)
+        return;
+    _changes = new QSocketNotifier(socket, QSocketNotifier::Read, _view);
+    QObject::connect(_changes.data(), &QSocketNotifier::activated, _view, [this] { RefreshIfChanged(); });
+}
+
+bool ZELPLMChooser::RefreshIfChanged()
+{
+    if (!_store || !_store->GetBackend().TakeChanges())
+        return false;
+    // The view's listeners may let the chooser go while it shows the new list.
+    AddRef();
+    LoadDocuments();
+    Refilter();
+    Release();
+    return true;
 }
 
 HRESULT ZELPLMChooser::Display(int how)
@@ -262,9 +289,21 @@ void ZELPLMChooser::GetSelectedObjects(std::vector<ZELBaseUnknown*>& objects)
     objects.clear();
     if (!_store)
         return;
-    for (const ZELPLMDocumentRecord* r : _shown)
-        if (std::find(_selected.begin(), _selected.end(), r->id) != _selected.end())
-            objects.push_back(_store->CreateDocument(*r));
+    _choiceProblem.clear();
+    for (const ZELPLMDocumentRecord* r : _shown) {
+        if (std::find(_selected.begin(), _selected.end(), r->id) == _selected.end())
+            continue;
+        // Another user may have removed or relinked it since the list was read.
+        ZELPLMDocumentRecord now;
+        std::string error;
+        const HRESULT got = _store->GetDocument(r->id, now, error);
+        if (got == S_FALSE) {
+            _choiceProblem = "\"" + r->name + "\" was removed from the store meanwhile; choose again";
+            ZELHostTrace().Warning("chooser: %s", _choiceProblem.c_str());
+            continue;
+        }
+        objects.push_back(_store->CreateDocument(got == S_OK ? now : *r));
+    }
 }
 
 std::vector<std::string> ZELPLMChooser::GetShownNames() const

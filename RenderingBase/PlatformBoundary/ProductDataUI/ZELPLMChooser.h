@@ -10,15 +10,22 @@
 // lazily, a few per pass of the event loop, only for documents that were shown, and kept
 // (LoadPendingThumbnails reads the waiting ones at once). Arrow keys move, Enter or a
 // double click chooses (as OK), Escape cancels.
+//
+// A store shared with other users is read again when the chooser opens, and while it is
+// open whenever the server tells of another user's change. A chosen document that another
+// user removed meanwhile is not handed out; GetChoiceProblem says so.
 #include "ZELProductDataUI_export.h"
 #include "ZELIPLMChooser.h"
 #include "ZELPLMDocumentRecord.h"
 #include "ZELString.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+class QSocketNotifier;
 class ZELDialog;
 class ZELPLMChooserView;
 class ZELPLMDocumentStore;
@@ -52,6 +59,12 @@ public:
     std::vector<std::string> GetShownNames() const;
     // Why the list is empty when the store could not be had; empty otherwise.
     const std::string& GetStoreProblem() const { return _storeProblem; }
+    // Why the last GetSelectedObjects left out a chosen document (removed from the store
+    // meanwhile); empty when it handed out all of them.
+    const std::string& GetChoiceProblem() const { return _choiceProblem; }
+    // Reads the store again when it told of another user's change since the last call;
+    // true when it did. Called by the chooser itself as the server's notice arrives.
+    bool RefreshIfChanged();
 
     // Acting as the user, through the view.
     void SetSearchText(const ZELUnicodeString& text);
@@ -82,6 +95,7 @@ private:
     bool Accepts(const ZELPLMDocumentRecord& r) const;
     void Refilter();
     void LoadDocuments();
+    void WatchChanges();
     bool SingleSelection() const;
     // Called by the view.
     void SearchEdited(const ZELUnicodeString& text);
@@ -102,6 +116,8 @@ private:
     ViewMode _viewMode = ViewMode::List;
     ZELPLMDocumentStore* _store = nullptr;          // a reference held while shown
     std::string _storeProblem;
+    std::string _choiceProblem;
+    QPointer<QSocketNotifier> _changes;             // on the store's change socket, a child of the view
     std::vector<ZELPLMDocumentRecord> _all;
     std::vector<const ZELPLMDocumentRecord*> _shown; // into _all
     std::vector<std::int64_t> _selected;            // ids, in the order shown

@@ -1,5 +1,6 @@
 #include "PdmCommands.h"
 
+#include "PostgresTestDatabase.h"
 #include "ZELPLMDocumentStore.h"
 
 #include <QJsonArray>
@@ -159,4 +160,55 @@ TEST_F(PdmTest, CheckRelinkAndRemove)
     EXPECT_EQ(Run([&](PdmOutput& o) { return PdmRemove(_store, 1, o); }), PdmOk);
     EXPECT_EQ(Run([&](PdmOutput& o) { return PdmRemove(_store, 1, o); }), PdmFailed);
     EXPECT_EQ(Err(), "rba-pdm: no document 1\n");
+}
+
+// The same commands on a store whose records live on a PostgreSQL server, and a store
+// migrated there from its folder's file and back into a new folder, every document and
+// file compared on the way.
+TEST_F(PdmTest, MigrateToPostgresAndBack)
+{
+    if (const std::string why = ZELPLMTest::PostgresTestDatabase::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    ZELPLMTest::PostgresTestDatabase db;
+    ASSERT_TRUE(db.Ok()) << db.Problem();
+
+    PdmSetDatabase("");
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmInit(_store, o); }), PdmOk);
+    Write("in/a.png", "aaa");
+    Write("in/b.png", "bbb");
+    Write("in/c.ies", "ccc");
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmImport(_store, {(_dir / "in").string()}, "", o); }), PdmOk);
+    fs::remove(_dir / "store/files/c.ies"); // one unresolved document goes along as it is
+
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmMigrate(_store, db.Uri(), o); }), PdmOk) << Err();
+    EXPECT_NE(Out().find("migrated 3 documents to"), std::string::npos) << Out();
+    EXPECT_NE(Out().find("2 files checked, 1 unresolved as in the source"), std::string::npos) << Out();
+    // Once only.
+    EXPECT_EQ(Run([&](PdmOutput& o) { return PdmMigrate(_store, db.Uri(), o); }), PdmFailed);
+    EXPECT_NE(Err().find("already holds a document store"), std::string::npos) << Err();
+
+    // --store: the server's records, the folder's files; new documents follow the old ids.
+    PdmSetDatabase(db.Uri());
+    Write("more/d.png", "ddd");
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmImport(_store, {(_dir / "more/d.png").string()}, "", o); }), PdmOk)
+        << Err();
+    EXPECT_EQ(Out(), "imported 1 document (4 ... 4), skipped 0\n");
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmList(_store, {}, o); }), PdmOk);
+    const std::string listed = Out();
+    EXPECT_EQ(listed, "     1  texture  resolved  a  files/a.png\n"
+                      "     2  texture  resolved  b  files/b.png\n"
+                      "     3  light-profile  unresolved  c  files/c.ies\n"
+                      "     4  texture  resolved  d  files/d.png\n");
+
+    // Back into a new folder with its own file: the files come along.
+    const std::string back = (_dir / "back").string();
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmMigrate(_store, back, o); }), PdmOk) << Err();
+    EXPECT_NE(Out().find("migrated 4 documents"), std::string::npos) << Out();
+    PdmSetDatabase("");
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmList(back, {}, o); }), PdmOk);
+    EXPECT_EQ(Out(), listed);
+    std::ifstream in(_dir / "back/files/d.png");
+    std::string bytes;
+    in >> bytes;
+    EXPECT_EQ(bytes, "ddd");
 }
