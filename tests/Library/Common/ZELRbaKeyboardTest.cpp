@@ -183,10 +183,8 @@ TEST_F(Keyboard, AListenerMayDestroyTheControlFromAKeyPress)
     auto* slider = new ZELRbaSlider(root.get(), "slider", 107, 10, 0);
     auto* push = new ZELRbaPushButton(root.get(), "push", 24, 24, 0);
     ZEL2DInputInjector sliderIn(slider->GetViewer()), pushIn(push->GetViewer());
-    // The notifications are told apart by the objects taken now: a control already
-    // destroyed must not be asked for its own.
-    ZELNotification* const drag = slider->GetSliderDragNotification();
-    ZELNotification* const activate = push->GetPushBActivateNotification();
+    const ZELNotification* drag = slider->GetSliderDragNotification();
+    const ZELNotification* activate = push->GetPushBActivateNotification();
     log.onNotify = [&](ZELNotification* n) {
         if (n == drag)
             delete slider;
