@@ -37,7 +37,15 @@ void ZEL2DViewerView::paintEvent(QPaintEvent*)
     if (!_viewer)
         return;
     QPainter painter(this);
-    static_cast<ZELViewer*>(_viewer)->Paint(painter);
+    auto* viewer = static_cast<ZELViewer*>(_viewer);
+    const double ratio = devicePixelRatioF();
+    if (ratio == 1.0) {
+        viewer->Paint(painter);
+    } else {
+        // A high-density screen: the same picture, each pixel a block of device pixels.
+        viewer->RenderToImage(_screenImage, ratio);
+        painter.drawImage(QPointF(0, 0), _screenImage);
+    }
     if (hasFocus()) {
         // Over the picture, on screen only: RenderToImage paints without it.
         painter.resetTransform();

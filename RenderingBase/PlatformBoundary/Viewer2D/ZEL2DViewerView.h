@@ -13,6 +13,7 @@
 // has the focus: a dotted line on its outermost pixels, on screen only. Assistive
 // technology sees it through ZEL2DViewerAccessible.
 #include "ZELViewer2D_export.h"
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -55,4 +56,6 @@ private:
 
     ZEL2DViewer* _viewer;
     QPointer<QWidget> _watchedWindow;
+    // What a high-density screen shows, kept between paints.
+    QImage _screenImage;
 };

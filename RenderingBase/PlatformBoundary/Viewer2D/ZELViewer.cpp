@@ -74,6 +74,23 @@ void ZELViewer::RenderToImage(QImage& image)
     Paint(painter);
 }
 
+void ZELViewer::RenderToImage(QImage& image, double ratio)
+{
+    if (!std::isfinite(ratio) || ratio < 1.0 || ratio > 8.0)
+        ratio = 1.0;
+    RenderToImage(_unitImage);
+    if (ratio == 1.0) {
+        image = _unitImage;
+        image.setDevicePixelRatio(1.0);
+        return;
+    }
+    const int w = static_cast<int>(std::lround(_width * ratio));
+    const int h = static_cast<int>(std::lround(_height * ratio));
+    const bool whole = ratio == std::floor(ratio);
+    image = _unitImage.scaled(w, h, Qt::IgnoreAspectRatio, whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+    image.setDevicePixelRatio(ratio);
+}
+
 void ZELViewer::Paint(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);

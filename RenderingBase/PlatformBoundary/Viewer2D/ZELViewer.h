@@ -53,6 +53,13 @@ public:
     // size and the format ARGB32 premultiplied (a caller that renders on every change keeps
     // one image); otherwise it is made anew.
     void RenderToImage(QImage& image);
+    // The picture for a screen of `ratio` device pixels per pixel (1, 1.5, 2 …): the
+    // picture above scaled to round(width x ratio) x round(height x ratio), carrying the
+    // ratio (QImage::devicePixelRatio). At a whole ratio every pixel becomes a ratio x ratio
+    // block, so one-pixel bevel rings stay rings of ratio device pixels and nothing blurs;
+    // other ratios are scaled smoothly. The widget paints this on such screens. A ratio that
+    // is not a finite number from 1 to 8 is taken as 1.
+    void RenderToImage(QImage& image, double ratio);
 
     // Components 0 … 1 (clamped; values that are not finite read as 0); the fourth is the
     // opacity, 1 for an opaque background. Does not draw.
@@ -115,4 +122,6 @@ private:
     unsigned long _drawCount = 0;
     bool _destructionAnnounced = false;
     ZELIndicator* _indicators[2] = {nullptr, nullptr};
+    // The picture of ratio 1 that RenderToImage(image, ratio) scales, kept between paints.
+    QImage _unitImage;
 };
