@@ -38,6 +38,10 @@
 //
 // Not a number: SetValue and the four bound setters refuse NaN with the Warning
 // "'<property>' ignored: not a number"; nothing changes and nothing is announced.
+// Infinity: SetValue, SetSoftMinimum and SetSoftMaximum refuse +inf and -inf the same way,
+// with "'<property>' ignored: not a finite number" (an infinite soft range has no value
+// for any point of the slider, which would stick); an unbounded soft range is the default
+// ±1.7976931348623157e+308 above. The hard bounds, only shown, take infinities.
 //
 // Ownership: the control holds one reference on its magnitude. Like every widget it is
 // counted: the default constructor makes a root control owned by its creator (Release
@@ -137,7 +141,9 @@ protected:
 
 private:
     void Initialize();
-    void SetBound(double& member, const char* property, double value, const char* const* announced, int count);
+    // `finiteOnly`: infinities are refused as NaN is.
+    void SetBound(double& member, const char* property, double value, bool finiteOnly, const char* const* announced,
+                  int count);
     ZELUnicodeString WriteValue(double value, ZELICkeUnit* unit) const;
     ZELUnicodeString RangeText(double minimum, double maximum) const;
     // The step on the integral scale, with its trace line.

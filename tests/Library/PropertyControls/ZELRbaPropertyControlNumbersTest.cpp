@@ -1,6 +1,6 @@
 // Numbers the two property-bound scalars refuse: NaN for any value or bound (the ratio and
-// every text made from it would be NaN from then on), and ratio results beyond the largest
-// double. A refusal is one Warning line; nothing changes and nothing is announced.
+// every text made from it would be NaN from then on), infinity for the soft/hard range's
+// value and soft bounds, and ratio results beyond the largest double. A refusal is one Warning line; nothing changes and nothing is announced.
 #include "PropertyControlsTestSupport.h"
 
 #include "ZELClassDictionary.h"
@@ -17,6 +17,7 @@ using Range = ZELRbaUIScalarSoftHardRange;
 using Ratio = ZELRbaUIScalarRatio;
 
 constexpr double NaN = NAN;
+constexpr double Inf = INFINITY;
 
 struct Controls
 {
@@ -59,6 +60,16 @@ TEST(PropertyControlNumbers, NotANumberAndNonFiniteRatioResultsAreRefusedWithAWa
          "'SoftMinimum' ignored: not a number"},
         {"range soft maximum", "ZELRbaUIScalarSoftHardRange", none, [](Controls& c) { c.range->SetSoftMaximum(NaN); },
          "'SoftMaximum' ignored: not a number"},
+        // An infinite value or soft bound would make the soft range infinite: no point of
+        // the slider would have a value, and the slider would stick.
+        {"range value +inf", "ZELRbaUIScalarSoftHardRange", none, [](Controls& c) { c.range->SetValue(Inf); },
+         "'Value' ignored: not a finite number"},
+        {"range value -inf", "ZELRbaUIScalarSoftHardRange", none, [](Controls& c) { c.range->SetValue(-Inf); },
+         "'Value' ignored: not a finite number"},
+        {"range soft minimum -inf", "ZELRbaUIScalarSoftHardRange", none,
+         [](Controls& c) { c.range->SetSoftMinimum(-Inf); }, "'SoftMinimum' ignored: not a finite number"},
+        {"range soft maximum +inf", "ZELRbaUIScalarSoftHardRange", none,
+         [](Controls& c) { c.range->SetSoftMaximum(Inf); }, "'SoftMaximum' ignored: not a finite number"},
         {"range hard minimum", "ZELRbaUIScalarSoftHardRange", none, [](Controls& c) { c.range->SetHardMinimum(NaN); },
          "'HardMinimum' ignored: not a number"},
         {"range hard maximum", "ZELRbaUIScalarSoftHardRange", none, [](Controls& c) { c.range->SetHardMaximum(NaN); },
@@ -133,4 +144,16 @@ TEST(PropertyControlNumbers, APrimaryThatTheRatioWouldTakeBeyondTheLargestDouble
         EXPECT_EQ(r->GetValues(), ZELMathPoint2D(row.newPrimary, row.secondary));
         EXPECT_EQ(log.names, (Names{"Values", "PrimaryValue", "RatioValue"}));
     }
+}
+
+// The hard range is only shown: its bounds may be infinite, and the text says so.
+TEST(PropertyControlNumbers, TheHardBoundsTakeInfinities)
+{
+    ASSERT_NE(ZELSYPLoadMetaClass("ZELRbaUIScalarSoftHardRange"), nullptr);
+    WithoutStyle noStyle;
+    ZELRef<Range> r = Make<Range>();
+    r->SetHardMinimum(-Inf);
+    r->SetHardMaximum(Inf);
+    EXPECT_EQ(r->GetHardMinimum(), -Inf);
+    EXPECT_EQ(r->GetHardMaximum(), Inf);
 }

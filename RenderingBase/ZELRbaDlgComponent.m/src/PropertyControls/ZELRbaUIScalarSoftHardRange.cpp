@@ -34,6 +34,12 @@ const char* const kMagnitudeAnnounced[] = {"Unit", "Suffix", "Magnitude", "Value
 constexpr double kScale = ZELRbaUIScalarSoftHardRange::IntegralMaximum;
 
 // Whether [lo, hi] can be mapped onto the integral scale: finite and not empty.
+// Why a number that is not finite is refused, for the Warning line.
+const char* NotFiniteReason(double v)
+{
+    return std::isnan(v) ? "not a number" : "not a finite number";
+}
+
 bool IsMappable(double lo, double hi)
 {
     const double span = hi - lo;
@@ -87,9 +93,11 @@ void ZELRbaUIScalarSoftHardRange::SetValue(const double& value)
         return;
     }
     const double v = value;
-    if (std::isnan(v)) {
+    // An infinite value would widen the soft range to infinity, where no point of the
+    // slider has a value any more: the slider would stick.
+    if (!std::isfinite(v)) {
         if (_trace)
-            _trace->Warning("'%s' ignored: not a number", "Value");
+            _trace->Warning("'%s' ignored: %s", "Value", NotFiniteReason(v));
         return;
     }
     // A listener may drop the last reference to this control while it is told.
@@ -222,12 +230,12 @@ int ZELRbaUIScalarSoftHardRange::GetBigStepAsInt() const
 
 // ---- Bounds and precision ----
 
-void ZELRbaUIScalarSoftHardRange::SetBound(double& member, const char* property, double value,
+void ZELRbaUIScalarSoftHardRange::SetBound(double& member, const char* property, double value, bool finiteOnly,
                                            const char* const* announced, int count)
 {
-    if (std::isnan(value)) {
+    if (std::isnan(value) || (finiteOnly && !std::isfinite(value))) {
         if (_trace)
-            _trace->Warning("'%s' ignored: not a number", property);
+            _trace->Warning("'%s' ignored: %s", property, NotFiniteReason(value));
         return;
     }
     if (BoundResolution > std::fabs(value - member))
@@ -242,22 +250,22 @@ void ZELRbaUIScalarSoftHardRange::SetBound(double& member, const char* property,
 
 void ZELRbaUIScalarSoftHardRange::SetSoftMinimum(const double& value)
 {
-    SetBound(_softMinimum, "SoftMinimum", value, kSoftMinimumAnnounced, ZELRbaCountOf(kSoftMinimumAnnounced));
+    SetBound(_softMinimum, "SoftMinimum", value, true, kSoftMinimumAnnounced, ZELRbaCountOf(kSoftMinimumAnnounced));
 }
 
 void ZELRbaUIScalarSoftHardRange::SetSoftMaximum(const double& value)
 {
-    SetBound(_softMaximum, "SoftMaximum", value, kSoftMaximumAnnounced, ZELRbaCountOf(kSoftMaximumAnnounced));
+    SetBound(_softMaximum, "SoftMaximum", value, true, kSoftMaximumAnnounced, ZELRbaCountOf(kSoftMaximumAnnounced));
 }
 
 void ZELRbaUIScalarSoftHardRange::SetHardMinimum(const double& value)
 {
-    SetBound(_hardMinimum, "HardMinimum", value, kHardMinimumAnnounced, ZELRbaCountOf(kHardMinimumAnnounced));
+    SetBound(_hardMinimum, "HardMinimum", value, false, kHardMinimumAnnounced, ZELRbaCountOf(kHardMinimumAnnounced));
 }
 
 void ZELRbaUIScalarSoftHardRange::SetHardMaximum(const double& value)
 {
-    SetBound(_hardMaximum, "HardMaximum", value, kHardMaximumAnnounced, ZELRbaCountOf(kHardMaximumAnnounced));
+    SetBound(_hardMaximum, "HardMaximum", value, false, kHardMaximumAnnounced, ZELRbaCountOf(kHardMaximumAnnounced));
 }
 
 void ZELRbaUIScalarSoftHardRange::SetDecimalPrecision(const int& precision)
