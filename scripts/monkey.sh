@@ -15,10 +15,9 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # Checks and actions left out until the fixes they wait for have landed: units typed and
-# shown in the spinner, the cancel of a dropped gesture, the veil of the toolkit's own
-# sensitivity, the wheel's exact value and greyed arrow, retyped values, and the panel
-# calls that give values which are not numbers.
-skip="veil,unit-text,retype,typed-unit,arrows,cancel,exact"
+# shown in the spinner, the wheel's exact value and greyed arrow, retyped values, and the
+# panel calls (values that are not numbers, ranges that leave the value outside).
+skip="unit-text,retype,typed-unit,arrows,exact"
 without="program"
 for seed in $seeds; do
   "$monkey" --seed "$seed" --steps "$steps" --skip "$skip" --without "$without"

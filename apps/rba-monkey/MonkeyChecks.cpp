@@ -542,11 +542,12 @@ std::string MonkeyChecks::CheckVeils(const MonkeyControls& c)
 {
     if (!Enabled("veil"))
         return std::string();
+    // The veil follows the control's real sensitivity: its own or a parent's.
     for (const auto& t : c.sliders)
-        if (t.control->IsVeilShown() != (t.control->GetSensitivity() == ZELDlgDisable))
+        if (t.control->IsVeilShown() != !t.control->IsEffectivelySensitive())
             return Fail("veil", t.path, t.control->IsVeilShown() ? "veiled while enabled" : "disabled without its veil");
     for (const auto& t : c.wheels)
-        if ((t.control->GetDisabledRep() != nullptr) != (t.control->GetSensitivity() == ZELDlgDisable))
+        if ((t.control->GetDisabledRep() != nullptr) != !t.control->IsEffectivelySensitive())
             return Fail("veil", t.path,
                         t.control->GetDisabledRep() ? "veiled while enabled" : "disabled without its veil");
     return std::string();

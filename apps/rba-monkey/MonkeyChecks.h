@@ -18,7 +18,7 @@
 //   sender      every notification comes from a live control on a page
 //   reports     a value the user changed was reported in the same step; a check
 //               button's state is the state it last reported
-//   veil        a drawn control is veiled exactly while it is disabled
+//   veil        a drawn control is veiled exactly while it or a parent is disabled
 // and three that the monkey checks right after the action they concern:
 //   retype      typing into a composite's spinner the very text it shows reports nothing
 //   typed-unit  a bare number typed into a field shown in a unit is read in that unit
