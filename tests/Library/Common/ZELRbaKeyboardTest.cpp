@@ -183,10 +183,12 @@ TEST_F(Keyboard, AListenerMayDestroyTheControlFromAKeyPress)
     auto* slider = new ZELRbaSlider(root.get(), "slider", 107, 10, 0);
     auto* push = new ZELRbaPushButton(root.get(), "push", 24, 24, 0);
     ZEL2DInputInjector sliderIn(slider->GetViewer()), pushIn(push->GetViewer());
+    const ZELNotification* drag = slider->GetSliderDragNotification();
+    const ZELNotification* activate = push->GetPushBActivateNotification();
     log.onNotify = [&](ZELNotification* n) {
-        if (n == slider->GetSliderDragNotification())
+        if (n == drag)
             delete slider;
-        else if (n == push->GetPushBActivateNotification())
+        else if (n == activate)
             delete push;
     };
     EXPECT_TRUE(sliderIn.Key(Key::Right));
