@@ -518,11 +518,6 @@ bool ZELPLMPostgresBackend::TakeChanges()
     return any;
 }
 
-int ZELPLMPostgresBackend::GetServerProcessId() const
-{
-    return _conn ? PQbackendPID(_conn) : 0;
-}
-
 HRESULT ZELPLMPostgresBackend::WriteMigratedDocuments(const std::vector<ZELPLMDocumentRecord>& records,
                                                       const std::string& source, std::string& error)
 {

@@ -71,9 +71,6 @@ public:
     int GetChangeSocket() const override;
     bool TakeChanges() override;
 
-    // The server process that serves this connection (for tests that cut it off).
-    int GetServerProcessId() const;
-
 private:
     class Result;
     using Params = std::initializer_list<std::optional<std::string>>;

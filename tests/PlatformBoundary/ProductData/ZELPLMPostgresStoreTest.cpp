@@ -129,14 +129,16 @@ TEST(ZELPLMPostgresStore, ServerGoneMidImportKeepsNothingAndTheEditorGoesOn)
     std::vector<ZELPLMDocumentStore::ImportItem> items;
     for (int i = 0; i < 10; ++i)
         items.push_back({dir.Write("in/p" + std::to_string(i) + ".png"), std::nullopt, ""});
-    auto& backend = static_cast<ZELPLMPostgresBackend&>(store->GetBackend());
-    const int pid = backend.GetServerProcessId();
+    // The store's is the only other session on its database.
+    const std::string pid = db.Query("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+                                     "pg_backend_pid()");
+    ASSERT_FALSE(pid.empty());
     ZELPLMDocumentStore::ImportResult result;
     const HRESULT hr = store->Import(
         items, "cut", result,
         [&](std::size_t done, std::size_t) {
             if (done == 4)
-                db.Query("SELECT pg_terminate_backend(" + std::to_string(pid) + ")");
+                db.Query("SELECT pg_terminate_backend(" + pid + ")");
             return true;
         },
         error);
