@@ -177,6 +177,18 @@ ZELPLMPostgresBackend::Result ZELPLMPostgresBackend::Run(const char* sql, Params
     return r;
 }
 
+ZELPLMPostgresBackend::Result ZELPLMPostgresBackend::RunReconnecting(const char* sql, Params params,
+                                                                     std::string& error)
+{
+    Result r = Run(sql, params, error);
+    // The server restarted, or ended the session, since the last call: a statement that
+    // opens a unit of work has nothing to lose, so it is sent once more on a new
+    // connection (or the session goes offline when there is none).
+    if (!r.Ok() && PQstatus(_conn) != CONNECTION_OK && Ensure(error))
+        r = Run(sql, params, error);
+    return r;
+}
+
 HRESULT ZELPLMPostgresBackend::Open(const std::string& location, bool create, std::string& error)
 {
     Close();
@@ -327,7 +339,7 @@ HRESULT ZELPLMPostgresBackend::ImportDocuments(const std::vector<ZELPLMDocumentR
                                        : Lost("importing") + "; nothing of the import was kept");
             return fail(what + ": " + e);
         };
-        Result begun = Run("BEGIN ISOLATION LEVEL SERIALIZABLE", {}, e);
+        Result begun = RunReconnecting("BEGIN ISOLATION LEVEL SERIALIZABLE", {}, e);
         if (!begun.Ok())
             return failed(begun, "starting the import");
         const std::int64_t now = NowMs();
@@ -388,7 +400,7 @@ HRESULT ZELPLMPostgresBackend::GetDocument(std::int64_t id, ZELPLMDocumentRecord
         return E_FAIL;
     const std::string sql = std::string("SELECT ") + DocumentColumns + " FROM documents WHERE id = $1::bigint";
     std::string e;
-    Result r = Run(sql.c_str(), {std::to_string(id)}, e);
+    Result r = RunReconnecting(sql.c_str(), {std::to_string(id)}, e);
     if (!r.Ok()) {
         error = "reading a document: " + e;
         return E_FAIL;
@@ -413,7 +425,7 @@ HRESULT ZELPLMPostgresBackend::ListDocuments(const ZELPLMDocumentQuery& query,
                             " AND ($3::text = '' OR extension = $3::text)"
                             " ORDER BY id LIMIT $4::bigint";
     std::string e;
-    Result r = Run(sql.c_str(),
+    Result r = RunReconnecting(sql.c_str(),
                    {std::to_string(query.type ? static_cast<int>(*query.type) : 0), query.nameContains, query.extension,
                     query.limit < 0 ? std::nullopt : std::optional<std::string>(std::to_string(query.limit))},
                    e);
@@ -433,7 +445,7 @@ HRESULT ZELPLMPostgresBackend::CountDocuments(std::int64_t& count, std::string& 
     if (!Ensure(error))
         return E_FAIL;
     std::string e;
-    Result r = Run("SELECT count(*) FROM documents", {}, e);
+    Result r = RunReconnecting("SELECT count(*) FROM documents", {}, e);
     if (!r.Ok() || r.Rows() != 1) {
         error = "counting documents: " + e;
         return E_FAIL;
@@ -447,7 +459,7 @@ HRESULT ZELPLMPostgresBackend::ModifyOne(const char* sql, Params params, const c
     if (!Ensure(error))
         return E_FAIL;
     std::string e, ignored;
-    if (!Run("BEGIN", {}, e).Ok()) {
+    if (!RunReconnecting("BEGIN", {}, e).Ok()) {
         error = std::string(what) + ": " + e;
         return E_FAIL;
     }
@@ -483,7 +495,7 @@ HRESULT ZELPLMPostgresBackend::CheckIntegrity(std::string& report, std::string& 
         return E_FAIL;
     // The server keeps its own pages sound; what can go wrong here is our data.
     std::string e;
-    Result r = Run("SELECT"
+    Result r = RunReconnecting("SELECT"
                    " (SELECT count(*) FROM documents d LEFT JOIN document_types t ON t.id = d.type WHERE t.id IS NULL),"
                    " (SELECT count(*) FROM documents d LEFT JOIN imports i ON i.id = d.import_id"
                    "   WHERE d.import_id IS NOT NULL AND i.id IS NULL)",
@@ -531,7 +543,7 @@ HRESULT ZELPLMPostgresBackend::WriteMigratedDocuments(const std::vector<ZELPLMDo
         error = what + (e.empty() ? std::string() : ": " + e);
         return E_FAIL;
     };
-    if (!Run("BEGIN ISOLATION LEVEL SERIALIZABLE", {}, e).Ok())
+    if (!RunReconnecting("BEGIN ISOLATION LEVEL SERIALIZABLE", {}, e).Ok())
         return fail("starting the migration");
     Result count = Run("SELECT count(*) FROM documents", {}, e);
     if (!count.Ok() || count.Rows() != 1)

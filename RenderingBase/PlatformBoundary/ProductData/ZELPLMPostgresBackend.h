@@ -15,7 +15,8 @@
 // unchanged. Each change (import, removal, relink) sends the notification
 // "zel_documents" with its commit, which other open stores receive (GetChangeSocket).
 //
-// A connection that breaks is re-opened once at the next call; while the server cannot
+// A connection that breaks is re-opened once at the next call (a call that finds it broken
+// re-opens it and goes on, unless it was inside a transaction); while the server cannot
 // be reached the session goes offline (ZELOmyOnlineOfflineSwitch) and calls fail with a
 // clear message, and the session comes back online when the server answers again.
 #include "ZELProductData_export.h"
@@ -76,6 +77,9 @@ private:
     using Params = std::initializer_list<std::optional<std::string>>;
     // Runs one statement with its parameters bound; the result, or null with `error` set.
     Result Run(const char* sql, Params params, std::string& error);
+    // Run, sent once more on a new connection when the old one turns out to be broken;
+    // only for a statement outside a transaction (a read, or the BEGIN of one).
+    Result RunReconnecting(const char* sql, Params params, std::string& error);
     // True when the connection is usable, re-opening it once when it broke.
     bool Ensure(std::string& error);
     HRESULT ModifyOne(const char* sql, Params params, const char* what, std::string& error);

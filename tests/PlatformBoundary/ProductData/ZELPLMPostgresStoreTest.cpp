@@ -207,3 +207,81 @@ TEST(ZELPLMPostgresStore, TwoEditorsAtOnce)
     // Changes come to an open store as notifications.
     EXPECT_TRUE(first->GetBackend().TakeChanges());
 }
+
+// Another user's transaction reads the documents and changes a document type while an
+// import is under way: the server cancels the import with a serialization failure, and
+// the import is tried again on its own and kept whole, once.
+TEST(ZELPLMPostgresStore, AnImportThatMeetsAConflictIsTriedAgainAndKeptOnce)
+{
+    ZEL_NEED_POSTGRES();
+    ScratchDir dir;
+    StoreRef store;
+    std::string error;
+    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
+    std::vector<ZELPLMDocumentStore::ImportItem> items;
+    for (int i = 0; i < 6; ++i)
+        items.push_back({dir.Write("in/p" + std::to_string(i) + ".png"), std::nullopt, ""});
+    int conflicts = 0, calls = 0;
+    ZELPLMDocumentStore::ImportResult result;
+    const HRESULT hr = store->Import(
+        items, "busy", result,
+        [&](std::size_t done, std::size_t) {
+            ++calls;
+            if (done == 2 && conflicts++ == 0) {
+                const std::string other = db.Query("BEGIN ISOLATION LEVEL SERIALIZABLE;"
+                                                   " SELECT count(*) FROM documents;"
+                                                   " UPDATE document_types SET name = name WHERE id = 1;"
+                                                   " COMMIT");
+                EXPECT_EQ(other.rfind("error", 0), std::string::npos) << other;
+            }
+            return true;
+        },
+        error);
+    ASSERT_EQ(hr, S_OK) << error;
+    EXPECT_EQ(conflicts, 2) << "the import was not tried again";
+    EXPECT_GT(calls, static_cast<int>(items.size()));
+    EXPECT_EQ(result.ids.size(), items.size());
+    EXPECT_EQ(Count(db), 6);
+    EXPECT_EQ(db.Query("SELECT count(*) FROM imports WHERE source = 'busy'"), "1");
+    EXPECT_EQ(db.Query("SELECT count(*) FROM documents d JOIN imports i ON i.id = d.import_id"
+                       " WHERE i.count = 6 AND i.source = 'busy'"),
+              "6");
+    EXPECT_EQ(ZELPLMDocumentStore::CollectFiles(dir / "store/files").size(), items.size());
+}
+
+// The server drops the store's session and refuses new ones: the next call goes offline
+// with a clear message at once; once the server takes connections again, the next call
+// reconnects and the session is online again.
+TEST(ZELPLMPostgresStore, AFailedReconnectGoesOfflineAndTheServerBringsItBack)
+{
+    ZEL_NEED_POSTGRES();
+    ZELOmyOnlineOfflineSwitch::Reset();
+    ScratchDir dir;
+    StoreRef store;
+    std::string error;
+    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
+    ZELPLMDocumentStore::ImportResult imported;
+    ASSERT_EQ(store->Import({{dir.Write("in/a.png"), std::nullopt, ""}}, "one", imported, nullptr, error), S_OK) << error;
+    const std::string name = db.Query("SELECT current_database()");
+    auto onAdmin = [](const std::string& sql) {
+        const std::string answer = PostgresTestDatabase::QueryOn(PostgresTestDatabase::UriOf("postgres"), sql);
+        EXPECT_EQ(answer.rfind("error", 0), std::string::npos) << sql << ": " << answer;
+    };
+    onAdmin("ALTER DATABASE " + name + " ALLOW_CONNECTIONS false");
+    onAdmin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + name + "'");
+
+    std::int64_t count = -1;
+    EXPECT_EQ(store->GetBackend().CountDocuments(count, error), E_FAIL);
+    EXPECT_NE(error.find("cannot be reached"), std::string::npos) << error;
+    EXPECT_TRUE(ZELOmyOnlineOfflineSwitch::IsOffline());
+    EXPECT_NE(ZELOmyOnlineOfflineSwitch::GetOfflineReason().find("cannot be reached"), std::string::npos);
+    std::vector<ZELPLMDocumentRecord> listed;
+    EXPECT_EQ(store->ListDocuments({}, listed, error), E_FAIL);
+    EXPECT_TRUE(ZELOmyOnlineOfflineSwitch::IsOffline());
+
+    onAdmin("ALTER DATABASE " + name + " ALLOW_CONNECTIONS true");
+    EXPECT_EQ(store->GetBackend().CountDocuments(count, error), S_OK) << error;
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(ZELOmyOnlineOfflineSwitch::IsOffline());
+    ZELOmyOnlineOfflineSwitch::Reset();
+}
