@@ -2,7 +2,8 @@
 // The document store's records on a PostgreSQL server (libpq), for a team that shares
 // one library: the same tables and schema version as the embedded store, every value
 // bound as a parameter, every import one SERIALIZABLE transaction (retried a few times
-// when the server reports a conflict with another user's import).
+// when the server reports a conflict with another user's import) whose rows go to the
+// server through one prepared statement in pipeline mode, a few round trips in all.
 //
 // The location is a libpq connection URI ("postgresql://user@host:5432/library",
 // "postgres://..."). The password comes from the environment (PGPASSWORD) or a pgpass
@@ -82,6 +83,18 @@ private:
     Result RunReconnecting(const char* sql, Params params, std::string& error);
     // True when the connection is usable, re-opening it once when it broke.
     bool Ensure(std::string& error);
+    // The rows of one import, inside its transaction, in a few round trips; the new ids in
+    // order. Not ok: `error` says why and `state` is the server's SQLSTATE (a conflict to
+    // try again after), or the progress callback abandoned the import.
+    struct RowsWritten
+    {
+        bool ok = false;
+        bool abandoned = false;
+        std::string state;
+    };
+    RowsWritten WriteRows(const std::vector<ZELPLMDocumentRecord>& records, const std::string& importId,
+                          std::int64_t now, std::vector<std::int64_t>& ids, const Progress& progress,
+                          std::string& error);
     HRESULT ModifyOne(const char* sql, Params params, const char* what, std::string& error);
     HRESULT CheckSchema(bool create, std::string& error);
     HRESULT CreateSchema(std::string& error);

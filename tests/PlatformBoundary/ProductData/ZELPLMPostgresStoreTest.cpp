@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -284,4 +285,71 @@ TEST(ZELPLMPostgresStore, AFailedReconnectGoesOfflineAndTheServerBringsItBack)
     EXPECT_EQ(count, 1);
     EXPECT_FALSE(ZELOmyOnlineOfflineSwitch::IsOffline());
     ZELOmyOnlineOfflineSwitch::Reset();
+}
+
+// The rows of an import go to the server in batches: hundreds of rows come back with
+// their ids in order, one progress call each; a row the server refuses in the middle of
+// a batch fails the import by its name, keeps nothing, and the next import goes through.
+TEST(ZELPLMPostgresStore, ImportsGoInBatchesInOrderAndAllOrNothing)
+{
+    ZEL_NEED_POSTGRES();
+    ScratchDir dir;
+    StoreRef store;
+    std::string error;
+    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
+    ZELPLMStoreBackend& backend = store->GetBackend();
+    auto records = [](int n) {
+        std::vector<ZELPLMDocumentRecord> out(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            out[static_cast<std::size_t>(i)].name = "tile'; DROP TABLE documents; --" + std::to_string(i);
+            out[static_cast<std::size_t>(i)].type = ZELPLMDocumentType::TextureImage;
+            out[static_cast<std::size_t>(i)].file = i % 7 ? "files/tile" + std::to_string(i) + ".png" : "";
+            out[static_cast<std::size_t>(i)].extension = "png";
+        }
+        return out;
+    };
+    const auto many = records(700);
+    std::vector<std::size_t> calls;
+    std::vector<std::int64_t> ids;
+    ASSERT_EQ(backend.ImportDocuments(many, "many", ids,
+                                      [&](std::size_t done, std::size_t total) {
+                                          EXPECT_EQ(total, many.size());
+                                          calls.push_back(done);
+                                          return true;
+                                      },
+                                      error),
+              S_OK)
+        << error;
+    ASSERT_EQ(ids.size(), many.size());
+    ASSERT_EQ(calls.size(), many.size());
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i], i + 1);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    for (std::size_t i : {std::size_t(0), std::size_t(255), std::size_t(256), std::size_t(699)}) {
+        ZELPLMDocumentRecord r;
+        ASSERT_EQ(backend.GetDocument(ids[i], r, error), S_OK) << error;
+        EXPECT_EQ(r.name, many[i].name);
+        EXPECT_EQ(r.file, many[i].file);
+        EXPECT_EQ(r.extension, many[i].file.empty() ? "" : "png");
+    }
+
+    auto refused = records(600);
+    refused[300].type = static_cast<ZELPLMDocumentType>(99);
+    EXPECT_EQ(backend.ImportDocuments(refused, "refused", ids, nullptr, error), E_FAIL);
+    EXPECT_NE(error.find(refused[300].name), std::string::npos) << error;
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(Count(db), 700);
+    EXPECT_EQ(db.Query("SELECT count(*) FROM imports WHERE source = 'refused'"), "0");
+
+    // Abandoned by its progress callback half-way through a batch.
+    EXPECT_EQ(backend.ImportDocuments(records(300), "abandoned", ids,
+                                      [](std::size_t done, std::size_t) { return done < 100; }, error),
+              E_FAIL);
+    EXPECT_NE(error.find("abandoned"), std::string::npos) << error;
+    EXPECT_EQ(Count(db), 700);
+
+    ASSERT_EQ(backend.ImportDocuments(records(3), "after", ids, nullptr, error), S_OK) << error;
+    EXPECT_EQ(Count(db), 703);
+    ASSERT_EQ(backend.ImportDocuments({}, "nothing", ids, nullptr, error), S_OK) << error;
+    EXPECT_TRUE(ids.empty());
 }
