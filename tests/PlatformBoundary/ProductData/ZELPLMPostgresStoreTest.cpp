@@ -34,9 +34,39 @@ struct StoreRef
     PostgresTestDatabase db;                                                   \
     ASSERT_TRUE(db.Ok()) << db.Problem()
 
+// The same, with a new store on that database: `made` holds it, `dir` is its scratch
+// folder, `store` the store and `error` the last message.
+#define ZEL_NEED_POSTGRES_STORE()                                                    \
+    ZEL_NEED_POSTGRES();                                                            \
+    NewStore made(db);                                                              \
+    ASSERT_TRUE(made.store.p);                                                      \
+    auto& [dir, store, error] = made
+
 std::int64_t Count(const PostgresTestDatabase& db)
 {
     return std::stoll(db.Query("SELECT count(*) FROM documents"));
+}
+
+// A new store in a scratch folder, on the test's database.
+struct NewStore
+{
+    ScratchDir dir;
+    StoreRef store;
+    std::string error;
+    explicit NewStore(const PostgresTestDatabase& db)
+    {
+        EXPECT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
+    }
+    ZELPLMDocumentStore* operator->() const { return store.p; }
+};
+
+// `n` small pictures in dir/in, to import.
+std::vector<ZELPLMDocumentStore::ImportItem> Pictures(const ScratchDir& dir, int n)
+{
+    std::vector<ZELPLMDocumentStore::ImportItem> items;
+    for (int i = 0; i < n; ++i)
+        items.push_back({dir.Write("in/p" + std::to_string(i) + ".png"), std::nullopt, ""});
+    return items;
 }
 
 } // namespace
@@ -121,15 +151,9 @@ TEST(ZELPLMPostgresStore, ForeignAndNewerDatabasesAreLeftUnchanged)
 // offline for good, and the next import goes through on a new connection.
 TEST(ZELPLMPostgresStore, ServerGoneMidImportKeepsNothingAndTheEditorGoesOn)
 {
-    ZEL_NEED_POSTGRES();
+    ZEL_NEED_POSTGRES_STORE();
     ZELOmyOnlineOfflineSwitch::Reset();
-    ScratchDir dir;
-    StoreRef store;
-    std::string error;
-    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
-    std::vector<ZELPLMDocumentStore::ImportItem> items;
-    for (int i = 0; i < 10; ++i)
-        items.push_back({dir.Write("in/p" + std::to_string(i) + ".png"), std::nullopt, ""});
+    const auto items = Pictures(dir, 10);
     // The store's is the only other session on its database.
     const std::string pid = db.Query("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
                                      "pg_backend_pid()");
@@ -214,14 +238,8 @@ TEST(ZELPLMPostgresStore, TwoEditorsAtOnce)
 // the import is tried again on its own and kept whole, once.
 TEST(ZELPLMPostgresStore, AnImportThatMeetsAConflictIsTriedAgainAndKeptOnce)
 {
-    ZEL_NEED_POSTGRES();
-    ScratchDir dir;
-    StoreRef store;
-    std::string error;
-    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
-    std::vector<ZELPLMDocumentStore::ImportItem> items;
-    for (int i = 0; i < 6; ++i)
-        items.push_back({dir.Write("in/p" + std::to_string(i) + ".png"), std::nullopt, ""});
+    ZEL_NEED_POSTGRES_STORE();
+    const auto items = Pictures(dir, 6);
     int conflicts = 0, calls = 0;
     ZELPLMDocumentStore::ImportResult result;
     const HRESULT hr = store->Import(
@@ -255,12 +273,8 @@ TEST(ZELPLMPostgresStore, AnImportThatMeetsAConflictIsTriedAgainAndKeptOnce)
 // reconnects and the session is online again.
 TEST(ZELPLMPostgresStore, AFailedReconnectGoesOfflineAndTheServerBringsItBack)
 {
-    ZEL_NEED_POSTGRES();
+    ZEL_NEED_POSTGRES_STORE();
     ZELOmyOnlineOfflineSwitch::Reset();
-    ScratchDir dir;
-    StoreRef store;
-    std::string error;
-    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
     ZELPLMDocumentStore::ImportResult imported;
     ASSERT_EQ(store->Import({{dir.Write("in/a.png"), std::nullopt, ""}}, "one", imported, nullptr, error), S_OK) << error;
     const std::string name = db.Query("SELECT current_database()");
@@ -292,11 +306,7 @@ TEST(ZELPLMPostgresStore, AFailedReconnectGoesOfflineAndTheServerBringsItBack)
 // a batch fails the import by its name, keeps nothing, and the next import goes through.
 TEST(ZELPLMPostgresStore, ImportsGoInBatchesInOrderAndAllOrNothing)
 {
-    ZEL_NEED_POSTGRES();
-    ScratchDir dir;
-    StoreRef store;
-    std::string error;
-    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
+    ZEL_NEED_POSTGRES_STORE();
     ZELPLMStoreBackend& backend = store->GetBackend();
     auto records = [](int n) {
         std::vector<ZELPLMDocumentRecord> out(static_cast<std::size_t>(n));
