@@ -24,41 +24,18 @@ constexpr int Pictures = 10000;
 
 void StoreImportCopying(benchmark::State& state)
 {
-    const auto items = PictureItems(Scratch() / "pictures", Pictures);
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(Scratch() / "copying");
-        ZELPLMDocumentStore* store = FreshStore(Scratch() / "copying");
-        state.ResumeTiming();
-        ZELPLMDocumentStore::ImportResult result;
-        std::string error;
-        store->Import(items, "bench", result, nullptr, error);
-        benchmark::DoNotOptimize(result.ids.size());
-        state.PauseTiming();
-        store->Release();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Pictures);
+    const fs::path root = Scratch() / "copying";
+    MeasureImport(state, PictureItems(Scratch() / "pictures", Pictures), [&] {
+        fs::remove_all(root);
+        return FreshStore(root);
+    });
 }
 
 void StoreImportInPlace(benchmark::State& state)
 {
     // The pictures already lie inside the store's folder: only the records are written.
     const fs::path root = Scratch() / "in-place";
-    const auto items = PictureItems(root / "library", Pictures);
-    for (auto _ : state) {
-        state.PauseTiming();
-        ZELPLMDocumentStore* store = FreshStore(root);
-        state.ResumeTiming();
-        ZELPLMDocumentStore::ImportResult result;
-        std::string error;
-        store->Import(items, "bench", result, nullptr, error);
-        benchmark::DoNotOptimize(result.ids.size());
-        state.PauseTiming();
-        store->Release();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Pictures);
+    MeasureImport(state, PictureItems(root / "library", Pictures), [&] { return FreshStore(root); });
 }
 
 // The peer: the same rows through one prepared statement in one transaction, same pragmas.

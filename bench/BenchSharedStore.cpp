@@ -110,30 +110,14 @@ bool Skip(benchmark::State& state, Backend backend)
 void StoreImport(benchmark::State& state)
 {
     const auto backend = static_cast<Backend>(state.range(0));
-    const int n = static_cast<int>(state.range(1));
     if (Skip(state, backend))
         return;
-    const auto items =
-        PictureItems(Scratch() / (std::string("import") + (backend == Sqlite ? "-sqlite" : "-pg")) / "library", n);
-    for (auto _ : state) {
-        state.PauseTiming();
+    const fs::path library = Scratch() / (std::string("import") + (backend == Sqlite ? "-sqlite" : "-pg")) / "library";
+    MeasureImport(state, PictureItems(library, static_cast<int>(state.range(1))), [&] {
         ZELPLMDocumentStore* store = nullptr;
         FreshStore(backend, "import", &store);
-        if (!store) {
-            state.SkipWithError("the store could not be made");
-            break;
-        }
-        state.ResumeTiming();
-        ZELPLMDocumentStore::ImportResult result;
-        std::string error;
-        if (FAILED(store->Import(items, "bench", result, nullptr, error)))
-            state.SkipWithError(error.c_str());
-        benchmark::DoNotOptimize(result.ids.size());
-        state.PauseTiming();
-        store->Release();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+        return store;
+    });
 }
 
 // A store of 10,000 records (files recorded, not on disk: the listing must not look).

@@ -75,6 +75,31 @@ inline ZELPLMDocumentStore* FreshStore(const fs::path& root, const std::string& 
     return store;
 }
 
+// The measured step of an import: `items` into a store that `fresh` makes before each
+// run (outside the timing; null skips the benchmark), released after it.
+template <typename Fresh>
+void MeasureImport(benchmark::State& state, const std::vector<ZELPLMDocumentStore::ImportItem>& items, Fresh fresh)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZELPLMDocumentStore* store = fresh();
+        if (!store) {
+            state.SkipWithError("the store could not be made");
+            break;
+        }
+        state.ResumeTiming();
+        ZELPLMDocumentStore::ImportResult result;
+        std::string error;
+        if (FAILED(store->Import(items, "bench", result, nullptr, error)))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(result.ids.size());
+        state.PauseTiming();
+        store->Release();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(items.size()));
+}
+
 // The measured step of a chooser's first paint: made, opened over the session's store,
 // painted once at 480 x 360; what is left over is cleared outside the timing.
 inline void ChooserFirstPaint(benchmark::State& state, bool grid)

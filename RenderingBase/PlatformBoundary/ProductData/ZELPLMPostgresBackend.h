@@ -33,8 +33,7 @@ class ZELPRODUCTDATA_EXPORT ZELPLMPostgresBackend final : public ZELPLMStoreBack
 {
 public:
     static constexpr int CurrentSchemaVersion = StoreSchemaVersion;
-    // "ZELP", as the embedded store's application id.
-    static constexpr int ApplicationId = 0x5A454C50;
+    static constexpr int ApplicationId = StoreApplicationId;
     // The channel of the change notifications.
     static constexpr const char* ChangeChannel = "zel_documents";
     // An import that meets a serialization conflict is tried this many times in all.
@@ -51,24 +50,9 @@ public:
     // parameter and the keyword form).
     static std::string MaskPassword(const std::string& connection);
 
-    HRESULT Open(const std::string& location, bool create, std::string& error) override;
-    void Close() override;
+    ZEL_PLM_STORE_BACKEND_OPERATIONS;
     bool IsOpen() const override { return _conn != nullptr; }
-    int GetCurrentSchemaVersion() const override { return CurrentSchemaVersion; }
     int GetSchemaVersion() const override { return _schema; }
-
-    HRESULT ImportDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source,
-                            std::vector<std::int64_t>& ids, const Progress& progress, std::string& error) override;
-    HRESULT GetDocument(std::int64_t id, ZELPLMDocumentRecord& record, std::string& error) override;
-    HRESULT ListDocuments(const ZELPLMDocumentQuery& query, std::vector<ZELPLMDocumentRecord>& records,
-                          std::string& error) override;
-    HRESULT CountDocuments(std::int64_t& count, std::string& error) override;
-    HRESULT RemoveDocument(std::int64_t id, std::string& error) override;
-    HRESULT SetDocumentFile(std::int64_t id, const std::string& file, const std::string& extension,
-                            std::string& error) override;
-    HRESULT CheckIntegrity(std::string& report, std::string& error) override;
-    HRESULT WriteMigratedDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source,
-                                   std::string& error) override;
 
     int GetChangeSocket() const override;
     bool TakeChanges() override;

@@ -18,15 +18,9 @@
 namespace fs = std::filesystem;
 using ZELPLMTest::PostgresTestDatabase;
 using ZELPLMTest::ScratchDir;
+using ZELPLMTest::StoreRef;
 
 namespace {
-
-struct StoreRef
-{
-    ZELPLMDocumentStore* p = nullptr;
-    ~StoreRef() { if (p) p->Release(); }
-    ZELPLMDocumentStore* operator->() const { return p; }
-};
 
 #define ZEL_NEED_POSTGRES()                                                    \
     if (const std::string why = PostgresTestDatabase::Unavailable(); !why.empty()) \
