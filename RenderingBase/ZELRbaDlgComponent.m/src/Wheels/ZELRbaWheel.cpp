@@ -398,6 +398,7 @@ void ZELRbaWheel::BuildShading()
 {
     _shadingRep = new ZEL2DCustomRep();
     _shadingRep->SetControllerId(nullptr);
+    _shadingRep->ReserveGP(2 * ShadingSteps);
     const float top = static_cast<float>(_height + 1);
     for (int i = 0; i < ShadingSteps; ++i) {
         const double phi = i * ShadingAngleStep;
