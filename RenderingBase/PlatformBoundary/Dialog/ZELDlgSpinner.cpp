@@ -104,6 +104,8 @@ ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64
         edit->setStyle(style);
     edit->SetFocusHandler([this](bool in) { UserFocus(in); });
     edit->SetEnterHandler([this] { UserCommit(true); });
+    // Numbers stand at the right of the field, so that a column of them lines up.
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _edit = edit;
     row->addWidget(_edit);
     auto* arrows = new QVBoxLayout;
