@@ -2,6 +2,7 @@
 // the notifications each one sends. Without a display (or with --screenshots DIR) it
 // renders every page to DIR/<page>.png and exits.
 #include "GalleryEventLog.h"
+#include "GalleryStyle.h"
 #include "GalleryWindow.h"
 
 #include "ZELApplicationFrame.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFontDatabase>
 
 #include <cstdio>
 #include <clocale>
@@ -40,9 +40,8 @@ int main(int argc, char** argv)
     // and files are always written and read with a point.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("rba-gallery");
-    // One font everywhere, so that pages look the same on every machine.
-    QFont font("DejaVu Sans", 9);
-    QApplication::setFont(font);
+    // One style and one font everywhere, so that pages look the same on every machine.
+    GalleryStyle::Install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Every ZELRbaDlgComponent control, live, with an event log.");
