@@ -40,7 +40,7 @@ void ZEL2DViewerView::paintEvent(QPaintEvent*)
     auto* viewer = static_cast<ZELViewer*>(_viewer);
     const double ratio = devicePixelRatioF();
     if (ratio == 1.0) {
-        viewer->Paint(painter);
+        viewer->PaintOnScreen(painter);
     } else {
         // A high-density screen: the same picture, each pixel a block of device pixels.
         viewer->RenderToImage(_screenImage, ratio);

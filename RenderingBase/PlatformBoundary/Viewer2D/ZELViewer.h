@@ -97,6 +97,13 @@ protected:
     void AnnounceDestruction();
     // Paints the whole graphic area (background, then the scene).
     void Paint(QPainter& painter);
+    // The same onto the painter of the widget, at one device pixel per pixel: the picture
+    // is painted into an image that every viewer shares and copied from there. A widget's
+    // painter is clipped to what is exposed, so Qt strokes every outline anew on each
+    // paint; on a bare image the viewer writes the outlines it keeps drawing (a control's
+    // bevels) straight into the pixels (ZEL2DRenderContext). The same pixels either way.
+    // A translucent background is painted straight onto the widget, over what lies below.
+    void PaintOnScreen(QPainter& painter);
     virtual void PaintScene(QPainter& painter) = 0;
     // The graphic size changed (before GRAPHICWINDOW_RESIZE is dispatched).
     virtual void GraphicSizeChanged() {}
