@@ -4,6 +4,7 @@
 #include "ZELIndicator.h"
 #include "ZELViewer2DLog.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QWidget>
@@ -30,6 +31,15 @@ public:
     static QImage& Get(int width, int height)
     {
         static ScreenPictures shared;
+        if (!shared._watching && QCoreApplication::instance()) {
+            // The pictures' paint engines go with the application, not after it.
+            shared._watching = true;
+            QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+                shared._pictures.clear();
+                shared._pixels = QImage();
+                shared._watching = false;
+            });
+        }
         return shared.Picture(width, height);
     }
 
@@ -56,6 +66,7 @@ private:
 
     QImage _pixels;
     std::vector<QImage> _pictures;
+    bool _watching = false;
 };
 } // namespace
 
@@ -149,7 +160,7 @@ void ZELViewer::Paint(QPainter& painter)
     PaintScene(painter);
 }
 
-void ZELViewer::PaintOnScreen(QPainter& painter)
+void ZELViewer::PaintOnScreen(QPainter& painter, const std::function<void(QImage& picture)>& over)
 {
     if (_background[3] < 1.0f) {
         Paint(painter);
@@ -162,6 +173,8 @@ void ZELViewer::PaintOnScreen(QPainter& painter)
         QPainter onPicture(&picture);
         Paint(onPicture);
     }
+    if (over)
+        over(picture);
     painter.drawImage(QPoint(0, 0), picture);
 }
 

@@ -25,6 +25,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -103,7 +104,9 @@ protected:
     // paint; on a bare image the viewer writes the outlines it keeps drawing (a control's
     // bevels) straight into the pixels (ZEL2DRenderContext). The same pixels either way.
     // A translucent background is painted straight onto the widget, over what lies below.
-    void PaintOnScreen(QPainter& painter);
+    // `over`, when given, is called with the finished picture before it is copied (the
+    // widget adds what only the screen shows); it is not called for a translucent one.
+    void PaintOnScreen(QPainter& painter, const std::function<void(QImage& picture)>& over = nullptr);
     virtual void PaintScene(QPainter& painter) = 0;
     // The graphic size changed (before GRAPHICWINDOW_RESIZE is dispatched).
     virtual void GraphicSizeChanged() {}
