@@ -119,12 +119,25 @@ function(zel_test_suite)
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE zel_test_main ${ARG_DEPS})
   zel_warnings(${ARG_NAME})
-  # The fixtures come first: the properties are read as name-value pairs.
-  set(fixtures)
+  # The discovery script flattens every list it is given as PROPERTIES, so a value of several
+  # elements (the environment, a list of fixtures) would reach CTest as stray name-value pairs.
+  # The properties are therefore set from a file of our own that CTest reads after the
+  # discovered tests, through the list of their names.
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 TEST_LIST ${ARG_NAME}_TESTS)
+  set(environment
+    "QT_QPA_PLATFORM=offscreen"
+    "ZELResourcePath=${ZEL_RESOURCE_DIR}"
+    "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-home/config"
+    "ZELSiteConfig=")
+  set(properties "ENVIRONMENT [==[${environment}]==]")
   if(ARG_FIXTURES)
-    set(fixtures FIXTURES_REQUIRED "${ARG_FIXTURES}")
+    string(APPEND properties " FIXTURES_REQUIRED [==[${ARG_FIXTURES}]==]")
   endif()
-  gtest_discover_tests(${ARG_NAME}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${fixtures} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELResourcePath=${ZEL_RESOURCE_DIR};XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-home/config;ZELSiteConfig=")
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_properties.cmake")
+  file(CONFIGURE OUTPUT "${file}" CONTENT [=[
+if(@ARG_NAME@_TESTS)
+  set_tests_properties(${@ARG_NAME@_TESTS} PROPERTIES @properties@)
+endif()
+]=] @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()

@@ -24,6 +24,9 @@
 //
 // Not a number: the value, ratio, point and bound setters refuse NaN with the Warning
 // "'<property>' ignored: not a number"; nothing changes and nothing is announced.
+// Infinity: the value, ratio and point setters refuse +inf and -inf the same way, with
+// "'<property>' ignored: not a finite number" (an infinite value leaves a ratio of 0 or
+// infinity, from which no value comes back). The bounds, only published, take infinities.
 //
 // There is no re-entry guard: a setter called by a listener during an announcement runs
 // at once. The magnitude getter returns a borrowed pointer (unlike the soft/hard range

@@ -3,6 +3,8 @@
 #include "ZELDlgFrame.h"
 #include "ZELDlgLabel.h"
 
+#include <QLabel>
+
 #include <string>
 
 GalleryRows::GalleryRows(ZELDialog* root, const char* name, const char* title, int gridRow,
@@ -11,13 +13,19 @@ GalleryRows::GalleryRows(ZELDialog* root, const char* name, const char* title, i
 {
     _frame->SetTitle(title);
     _frame->SetGridConstraints(gridRow, 0, 1, 1, justification);
+    // A wider frame widens the control column, never the captions.
+    _frame->SetGridColumnResizable(1, 1);
 }
 
 void GalleryRows::AddCaption(const ZELString& labelName, const char* caption)
 {
     auto* label = new ZELDlgLabel(_frame, labelName, 0);
     label->SetTitle(caption);
-    label->SetGridConstraints(_row, 0, 1, 1, ZELGRID_LEFT);
+    // Filling its cell, the caption's fixed width is the column's greatest: a frame wider
+    // than its rows leaves the room at the right, never between captions and controls.
+    label->SetGridConstraints(_row, 0, 1, 1, ZELGRID_LEFT | ZELGRID_RIGHT);
+    label->GetLabel()->setFixedWidth(CaptionWidth);
+    label->GetLabel()->setWordWrap(true);
 }
 
 void GalleryRows::Add(const char* caption, ZELDialog* control, unsigned long justification)

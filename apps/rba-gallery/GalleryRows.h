@@ -1,6 +1,10 @@
 #pragma once
 // A titled frame of a gallery page whose rows each show a caption on the left and a
 // control beside it, one row under the other in the order they are added.
+//
+// Every frame's caption column has the same width (CaptionWidth; a longer caption
+// wraps), so the controls start at the same place on every page. Spinners of the pages
+// show SpinnerCharacters digits, so that they are all as wide.
 #include "ZELDlgLayout.h"
 
 class ZELDialog;
@@ -10,6 +14,9 @@ class ZELString;
 class GalleryRows
 {
 public:
+    static constexpr int CaptionWidth = 280;
+    static constexpr int SpinnerCharacters = 10;
+
     // A frame titled `title` in row `gridRow` of `root`'s grid, placed by `justification`.
     GalleryRows(ZELDialog* root, const char* name, const char* title, int gridRow, unsigned long justification);
 

@@ -17,6 +17,10 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+constexpr int WindowWidth = 1240, WindowHeight = 760, LogWidth = 370;
+} // namespace
+
 GalleryWindow::GalleryWindow(GalleryEventLog& log) : _log(log)
 {
     setWindowTitle("rba-gallery");
@@ -30,14 +34,14 @@ GalleryWindow::GalleryWindow(GalleryEventLog& log) : _log(log)
     _logView = new QPlainTextEdit(logPanel);
     _logView->setReadOnly(true);
     _logView->setMaximumBlockCount(2000);
-    _logView->setLineWrapMode(QPlainTextEdit::NoWrap);
-    logPanel->setMinimumWidth(360);
+    _logView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    logPanel->setMinimumWidth(300);
     logLayout->addWidget(_logView);
     _log.SetView(_logView);
 
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({740, 360});
+    splitter->setSizes({WindowWidth - LogWidth, LogWidth});
     setCentralWidget(splitter);
 
     std::vector<std::unique_ptr<GalleryPage>> pages;
@@ -51,6 +55,8 @@ GalleryWindow::GalleryWindow(GalleryEventLog& log) : _log(log)
         e.root = new ZELDlgFrame(nullptr, ZELString(page->FileName()), ZELDlgFraNoFrame | ZELDlgFraNoTitle);
         e.root->SetFather(&_log);
         page->Build(e.root);
+        // The groups keep their heights; a row below them takes what is left over.
+        e.root->SetGridRowResizable(e.root->GetGridLayout()->rowCount(), 1);
         auto* scroll = new QScrollArea(_tabs);
         scroll->setWidgetResizable(true);
         scroll->setWidget(e.root->GetView());
@@ -59,7 +65,10 @@ GalleryWindow::GalleryWindow(GalleryEventLog& log) : _log(log)
         e.page = std::move(page);
         _pages.push_back(std::move(e));
     }
-    resize(1100, 700);
+    // Every tab shows: the pages never scroll sideways, and the window fits a screen of
+    // 1280 x 800 with its frame.
+    _tabs->setUsesScrollButtons(false);
+    resize(WindowWidth, WindowHeight);
 }
 
 GalleryWindow::~GalleryWindow()

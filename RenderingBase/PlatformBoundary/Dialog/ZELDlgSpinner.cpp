@@ -104,6 +104,8 @@ ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64
         edit->setStyle(style);
     edit->SetFocusHandler([this](bool in) { UserFocus(in); });
     edit->SetEnterHandler([this] { UserCommit(true); });
+    // Numbers stand at the right of the field, so that a column of them lines up.
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _edit = edit;
     row->addWidget(_edit);
     auto* arrows = new QVBoxLayout;
@@ -148,7 +150,7 @@ HRESULT ZELDlgSpinner::SetValue(double value, int notify)
     }
     // A value the field's unit cannot show (beyond the largest double there, and no base
     // unit with a symbol to show it in) would show a text that does not read back.
-    if (ZELDlgUnitText::WrittenUnit(value, GetDisplayUnit()) < 0) {
+    if (ZELDlgUnitText::WrittenForm(value, GetDisplayUnit(), _format.c_str()).unit < 0) {
         qCWarning(ZELDlgLog, "%s: value %g refused (too large for its unit)", GetName().c_str(), value);
         return E_INVALIDARG;
     }
@@ -288,10 +290,7 @@ HRESULT ZELDlgSpinner::SetButtonDownSensitivity(unsigned long state)
 
 void ZELDlgSpinner::ShowValue()
 {
-    const int unit = GetDisplayUnit();
-    _shownText = ZELUnicodeString(ZELDlgUnitTable::IsPlainNumber(unit)
-                                      ? ZELNumberFormat::Format(_value, _format.c_str())
-                                      : ZELDlgUnitText::Write(_value, unit, _format.c_str()));
+    _shownText = ZELUnicodeString(ZELDlgUnitText::Write(_value, GetDisplayUnit(), _format.c_str()));
     ShowText();
 }
 

@@ -24,12 +24,12 @@
 // (E_INVALIDARG) and the previous value stays. While the magnitude is MagnitudeCustom the owner writes its own
 // unit symbol: the spinner then shows and reads plain numbers, whatever its unit.
 //
-// Text: the value in the display unit written with the display format (SetFormat, or
-// the precision's format, see ZELDlgControl.h; whichever was set last), followed by a
-// blank and the unit's symbol when it has one; or a caller's text (SetCurrentText) until
-// the value is set again. A format must be one printf conversion of a floating
-// number (f F e E g G) with flags, a width and a precision of at most two digits each,
-// within literal text ("%.2f", "%8.3e", "%.1f %%", "%.2f mm"); any other format is
+// Text (at the right of the field): the value in the display unit written with the
+// display format (SetFormat, or the precision's format, see ZELDlgControl.h; whichever
+// was set last), followed by a blank and the unit's symbol when it has one; or a
+// caller's text (SetCurrentText) until the value is set again. A format must be one
+// printf conversion of a floating number (f F e E g G) with flags, a width and a
+// precision of at most two digits each, within literal text ("%.2f", "%8.3e", "%.1f %%", "%.2f mm"); any other format is
 // refused and the previous one stays (ZELNumberFormat::IsSafe), so a caller's text can
 // never make the formatter read a missing argument or write past a buffer. With a unit
 // the format should hold the number only: the symbol comes from the unit.

@@ -3,6 +3,7 @@
 #include "ZELDlgUnitTable.h"
 #include "ZELNumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -190,32 +191,92 @@ void AppendFraction(char* out, std::size_t size, int n, int denominator)
 
 } // namespace
 
-int ZELDlgUnitText::WrittenUnit(double value, int unit)
+namespace {
+
+// `value` written in `unit` itself, with `numberFormat` (a number format, or one with a text
+// conversion for the symbol after the number).
+std::string WriteIn(double value, int unit, const char* numberFormat)
 {
+    if (ZELDlgUnitTable::IsFeetAndInches(unit)) {
+        char text[64];
+        return ZELDlgUnitText::WriteFeetAndInches(text, sizeof text, value, unit);
+    }
     const ZELDlgUnitTable::Row* row = ZELDlgUnitTable::Find(unit);
-    if (!row || row->quantity == ZELDlgControl::MagnitudeNone || !std::isfinite(value))
-        return unit;
-    // Feet and inches count inches, a finer unit than their foot factor says.
-    const double shown = ZELDlgUnitTable::IsFeetAndInches(unit) ? std::fabs(value) / MetresPerInch
-                                                                : ZELDlgUnitTable::ToShown(value, unit);
-    return std::isfinite(shown) ? unit : ZELDlgUnitTable::BaseUnit(row->quantity);
+    const char* symbol = row && row->symbol ? row->symbol : "";
+    const double shown = ZELDlgUnitTable::ToShown(value, unit);
+    if (numberFormat && ZELNumberFormat::IsSafeWithText(numberFormat)) {
+        char text[64];
+        ZELNumberFormat::Format(text, sizeof text, shown, symbol, numberFormat);
+        return text;
+    }
+    std::string text = ZELNumberFormat::Format(shown, numberFormat, "%g");
+    if (*symbol) {
+        text += ' ';
+        text += symbol;
+    }
+    return text;
+}
+
+// The first number of a text that a printf conversion wrote for a finite number, with its
+// sign: infinite when the rounded number passes the largest double ("1.7977e+308"), zero
+// when the caller's format left no number to read (text cut at the end of the buffer).
+double WrittenNumber(const std::string& text)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && !IsDigit(*p) && !(*p == '.' && p + 1 < end && IsDigit(p[1])))
+        ++p;
+    if (p == end)
+        return 0.0;
+    const bool negative = p > text.data() && p[-1] == '-';
+    double number = 0.0;
+    const auto [rest, error] = std::from_chars(p, end, number, std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        // Too small is a number close to zero, which reads back; too large does not.
+        const char* e = std::find_if(p, rest, [](char c) { return c == 'e' || c == 'E'; });
+        return e + 1 < rest && e[1] == '-' ? 0.0 : HUGE_VAL;
+    }
+    return negative ? -number : number;
+}
+
+// True when `value` written in `unit` with `numberFormat` reads back to a finite value.
+bool ReadsBack(double value, int unit, const char* numberFormat)
+{
+    // Feet and inches count inches, a finer unit than their foot factor says; they write a
+    // huge length as inches, which only shrink on reading.
+    const bool feetAndInches = ZELDlgUnitTable::IsFeetAndInches(unit);
+    const double shown = feetAndInches ? std::fabs(value) / MetresPerInch : ZELDlgUnitTable::ToShown(value, unit);
+    if (!std::isfinite(shown))
+        return false;
+    const double number = WrittenNumber(WriteIn(value, unit, numberFormat));
+    return std::isfinite(number) && (feetAndInches || std::isfinite(ZELDlgUnitTable::FromShown(number, unit)));
+}
+
+} // namespace
+
+ZELDlgUnitText::Form ZELDlgUnitText::WrittenForm(double value, int unit, const char* numberFormat)
+{
+    if (!std::isfinite(value))
+        return {unit, false};
+    const ZELDlgUnitTable::Row* row = ZELDlgUnitTable::Find(unit);
+    // A plain number, and a unit outside the table, is its own base.
+    const int base = row && row->quantity != ZELDlgControl::MagnitudeNone ? ZELDlgUnitTable::BaseUnit(row->quantity)
+                                                                          : unit;
+    // The shortest first: the caller's own unit and format.
+    const Form forms[] = {{unit, false}, {base, false}, {unit, true}, {base, true}};
+    for (const Form& form : forms) {
+        if (form.unit < 0 && form.unit != unit)
+            continue;
+        if (ReadsBack(value, form.unit, form.exact ? ExactFormat : numberFormat))
+            return form;
+    }
+    return {-1, false};
 }
 
 std::string ZELDlgUnitText::Write(double value, int unit, const char* numberFormat)
 {
-    if (const int written = WrittenUnit(value, unit); written >= 0)
-        unit = written;
-    if (ZELDlgUnitTable::IsFeetAndInches(unit)) {
-        char text[64];
-        return WriteFeetAndInches(text, sizeof text, value, unit);
-    }
-    std::string text = ZELNumberFormat::Format(ZELDlgUnitTable::ToShown(value, unit), numberFormat, "%g");
-    const ZELDlgUnitTable::Row* row = ZELDlgUnitTable::Find(unit);
-    if (row && row->symbol && *row->symbol) {
-        text += ' ';
-        text += row->symbol;
-    }
-    return text;
+    const Form form = WrittenForm(value, unit, numberFormat);
+    return WriteIn(value, form.unit < 0 ? unit : form.unit, form.exact ? ExactFormat : numberFormat);
 }
 
 char* ZELDlgUnitText::WriteFeetAndInches(char* out, std::size_t size, double metres, int unit)

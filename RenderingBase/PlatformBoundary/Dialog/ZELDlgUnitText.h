@@ -11,10 +11,13 @@
 // lengths of more than 2147483647 inches (and infinities and NaN) as a plain number of
 // inches, "%.5g\"" with the sign.
 //
-// A finite value whose number in the unit would pass the largest double (1e306 m is 1e309
-// mm) is written in the base unit of its quantity instead, with that unit's symbol
-// ("1e+306 m" in a mm field), so that the text reads back to the value: "inf mm" would
-// not. The two ratios have no base symbol: there the unit is kept (WrittenUnit is -1).
+// A finite value is always written so that its text reads back to a finite value. When the
+// number in the unit would pass the largest double (1e306 m is 1e309 mm), or the number as
+// the format rounds it would read back beyond it (the largest double with "%.5g" is
+// "1.7977e+308", in any unit), the value is written in the base unit of its quantity with the
+// format ("1e+306 m" in a mm field), else with 17 significant digits in the unit, else in
+// the base unit with them: "inf mm" and "1.7977e+308 m" would not read back. The two ratios
+// have no base symbol: there the unit is kept (WrittenForm's unit is -1).
 //
 // Reading, in a unit with a quantity:
 //   - a bare number is in the unit itself ("13" in a mm field is 0.013 m; in a
@@ -47,10 +50,17 @@ public:
     // other unit: whole inches), into `buffer` of `size` bytes, always terminated.
     static char* WriteFeetAndInches(char* buffer, std::size_t size, double metres, int unit);
 
-    // The unit in which a finite `value` is written when `unit` is asked for: `unit`, or
-    // its quantity's base unit when the number in `unit` would not be finite (see above);
-    // -1 when that base unit has no symbol. Values that are not finite keep `unit`.
-    static int WrittenUnit(double value, int unit);
+    // How a value is written when `unit` and `numberFormat` are asked for (see above).
+    struct Form
+    {
+        int unit;   // `unit`, its quantity's base unit, or -1: no form reads back
+        bool exact; // the number with ExactFormat instead of `numberFormat`
+    };
+    // Enough significant digits for every double to read back as itself.
+    static constexpr const char* ExactFormat = "%.17g";
+    // `numberFormat` may be a number format or one with a text conversion after the number
+    // ("%.5g %s", the scalar wheel's). Values that are not finite keep `unit`.
+    static Form WrittenForm(double value, int unit, const char* numberFormat);
 
     // `text` read in `unit`, as above; `value` is left alone when the answer is false.
     static bool Read(const std::string& text, int unit, double& value);

@@ -4,7 +4,7 @@
 #include "ZELPLMDocumentStore.h"
 #include "ZELPLMUIBasicServices.h"
 #include "ZELPixelImage.h"
-#include "ZELRbaQtImage.h"
+#include "ZELPixelImageToQImage.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -112,7 +112,7 @@ int ZELPLMChooserModel::LoadPending(int count)
         QPixmap picture;
         if (_store->ResolveFile(*(*_documents)[static_cast<std::size_t>(row)], path) == ZELPLMFileResolved) {
             ZELPixelImage* thumbnail = ZELPLMUIBasicServices::CreateThumbnail(path);
-            picture = QPixmap::fromImage(ZELRbaToQImage(thumbnail));
+            picture = QPixmap::fromImage(ZELPixelImageToQImage(thumbnail));
             if (thumbnail)
                 thumbnail->Release();
         }

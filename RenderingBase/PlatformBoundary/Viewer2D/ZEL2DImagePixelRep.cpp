@@ -2,10 +2,9 @@
 #include "ZEL2DBoundingBox.h"
 #include "ZEL2DRenderContext.h"
 #include "ZELPixelImage.h"
+#include "ZELPixelImageToQImage.h"
 
 #include <QPainter>
-
-#include <cstring>
 
 ZEL2DImagePixelRep::ZEL2DImagePixelRep(const ZELMathPoint2Df& origin, ZELPixelImage* image, int scaled, int, int,
                                        int)
@@ -37,37 +36,7 @@ const QImage& ZEL2DImagePixelRep::Converted() const
 {
     if (_convertedFrom == _image && _convertedChange == _image->GetChangeCount() && !_converted.isNull())
         return _converted;
-    const int w = _image->GetWidth(), h = _image->GetHeight();
-    QImage::Format format = QImage::Format_RGB888;
-    switch (_image->GetFormat()) {
-    case ZELPixelImageL:
-        format = QImage::Format_Grayscale8;
-        break;
-    case ZELPixelImageRGB:
-        format = QImage::Format_RGB888;
-        break;
-    case ZELPixelImageLA:
-    case ZELPixelImageRGBA:
-        format = QImage::Format_RGBA8888;
-        break;
-    }
-    if (_converted.width() != w || _converted.height() != h || _converted.format() != format)
-        _converted = QImage(w, h, format);
-    const int bpp = _image->GetbytesPerPixel();
-    const unsigned char* pixels = _image->GetPixels();
-    // Our rows run upwards, Qt's downwards.
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* src = pixels + static_cast<size_t>(h - 1 - y) * w * bpp;
-        unsigned char* dst = _converted.scanLine(y);
-        if (_image->GetFormat() == ZELPixelImageLA) {
-            for (int x = 0; x < w; ++x) {
-                dst[4 * x] = dst[4 * x + 1] = dst[4 * x + 2] = src[2 * x];
-                dst[4 * x + 3] = src[2 * x + 1];
-            }
-        } else {
-            std::memcpy(dst, src, static_cast<size_t>(w) * bpp);
-        }
-    }
+    ZELPixelImageToQImage(_image, _converted);
     _convertedFrom = _image;
     _convertedChange = _image->GetChangeCount();
     return _converted;

@@ -305,15 +305,22 @@ void ZEL2DViewer::AnnounceAccessibleChange(bool state)
 {
     if (!_view || !_keyTarget)
         return;
-    if (state) {
-        QAccessible::State changed;
-        changed.checked = true;
-        QAccessibleStateChangeEvent event(_view, changed);
-        ZEL2DViewerAccessible::Announce(event);
-    } else {
-        QAccessibleValueChangeEvent event(_view, _keyTarget->Describe().value);
-        ZEL2DViewerAccessible::Announce(event);
+    if (!state) {
+        AnnounceAccessibleValue(_keyTarget->Describe().value);
+        return;
     }
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(_view, changed);
+    ZEL2DViewerAccessible::Announce(event);
+}
+
+void ZEL2DViewer::AnnounceAccessibleValue(double value)
+{
+    if (!_view || !_keyTarget)
+        return;
+    QAccessibleValueChangeEvent event(_view, value);
+    ZEL2DViewerAccessible::Announce(event);
 }
 
 bool ZEL2DViewer::DispatchNavigation(const ZEL2DMouseEvent& event)

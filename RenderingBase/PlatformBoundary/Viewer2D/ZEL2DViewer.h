@@ -101,6 +101,7 @@ private:
     void SetKeyboardTarget(ZEL2DKeyboardTarget* target);
     // Tells assistive technology that the keyboard target's value (or state) changed.
     void AnnounceAccessibleChange(bool state);
+    void AnnounceAccessibleValue(double value);
     bool DispatchWheelSteps(const ZEL2DMouseEvent& event);
     friend class ZEL2DViewerView;
     void PaletteChanged();

@@ -1,6 +1,7 @@
 #include "ZELVidCtlButton.h"
 #include "QRNSysTrace.h"
 #include "ZELPixelImage.h"
+#include "ZELPixelImageToQImage.h"
 #include "ZELResourceLocator.h"
 #include "ZELVidClickNotification.h"
 #include "ZELVidUserInput.h"
@@ -99,43 +100,6 @@ QString Utf8(const ZELUnicodeString& s)
     return QString::fromUtf8(s.c_str());
 }
 
-// A Qt picture of a pixel image: the image's rows run upwards, a Qt picture's downwards.
-QImage ToQImage(const ZELPixelImage& image)
-{
-    const int w = image.GetWidth(), h = image.GetHeight();
-    const int bpp = image.GetbytesPerPixel();
-    QImage out(w, h, QImage::Format_RGBA8888);
-    const unsigned char* pixels = image.GetPixels();
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* in = pixels + static_cast<std::size_t>(h - 1 - y) * w * bpp;
-        uchar* line = out.scanLine(y);
-        for (int x = 0; x < w; ++x, in += bpp, line += 4) {
-            switch (image.GetFormat()) {
-            case ZELPixelImageL:
-                line[0] = line[1] = line[2] = in[0];
-                line[3] = 255;
-                break;
-            case ZELPixelImageLA:
-                line[0] = line[1] = line[2] = in[0];
-                line[3] = in[1];
-                break;
-            case ZELPixelImageRGB:
-                line[0] = in[0];
-                line[1] = in[1];
-                line[2] = in[2];
-                line[3] = 255;
-                break;
-            case ZELPixelImageRGBA:
-                line[0] = in[0];
-                line[1] = in[1];
-                line[2] = in[2];
-                line[3] = in[3];
-                break;
-            }
-        }
-    }
-    return out;
-}
 } // namespace
 
 ZELVidCtlButton* ZELVidCtlButton::CreateThumbnail(ZELCommand* parent, const ZELString& name)
@@ -179,7 +143,7 @@ HRESULT ZELVidCtlButton::SetIcon(const ZELPixelImage* image)
         ShowIcon();
         return E_FAIL;
     }
-    _iconImage = ToQImage(*image);
+    _iconImage = ZELPixelImageToQImage(image);
     _iconLoaded = true;
     ShowIcon();
     return S_OK;

@@ -8,6 +8,8 @@
 ZELVidSpinBoxView::ZELVidSpinBoxView(ZELVidCtlAbstractSpinBox* host) : ZELVidView<QAbstractSpinBox>(host)
 {
     _stylePalette = palette();
+    // Numbers stand at the right of the field, as in the toolkit's spinner.
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Return and leaving the field both end an edit here.
     QObject::connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
         ZELVidUserActionScope scope;

@@ -25,7 +25,7 @@ public:
 
     void Build(ZELDialog* root) override
     {
-        GalleryRows rows(root, "graphicButtons", "Graphic buttons", 0, ZELGRID_LEFT | ZELGRID_TOP);
+        GalleryRows rows(root, "graphicButtons", "Graphic buttons", 0, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
         ZELDlgFrame* frame = rows.Frame();
 
         _push = new ZELRbaPushButton(frame, "pushButton", 64, 24, 0);

@@ -42,15 +42,16 @@ public:
     {
         _log = dynamic_cast<GalleryEventLog*>(root->GetFather());
 
-        GalleryRows sliders(root, "colourSliders", "Colour sliders", 0, ZELGRID_LEFT | ZELGRID_TOP);
+        GalleryRows sliders(root, "colourSliders", "Colour sliders", 0, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
         _withSpinner = new ZELRbaColorSlider(sliders.Frame(), "tint", 160, 14, ZELRbaColorSliderSpinner);
         _withSpinner->SetCurrentColor(0.85f, 0.35f, 0.10f, 0);
+        _withSpinner->SetVisibleTextWidth(GalleryRows::SpinnerCharacters);
         sliders.Add("Colour slider with spinner", _withSpinner);
         _plain = new ZELRbaColorSlider(sliders.Frame(), "shade", 160, 14, 0);
         _plain->SetCurrentColor(0.20f, 0.45f, 0.80f, 0);
         sliders.Add("Colour slider (dragged darker)", _plain);
 
-        GalleryRows ramps(root, "colourRamps", "Colour ramp", 1, ZELGRID_LEFT | ZELGRID_TOP);
+        GalleryRows ramps(root, "colourRamps", "Colour ramp", 1, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
         ColorCursor cursors[5] = {{{0.95f, 0.90f, 0.75f}, 0.0f},
                                   {{0.85f, 0.45f, 0.15f}, 0.3f},
                                   {{0.35f, 0.15f, 0.05f}, 0.6f},
@@ -65,7 +66,7 @@ public:
         Link(_ramp, _buttons, "ramp");
         Link(_buttons, _ramp, "buttons");
 
-        GalleryRows dialogs(root, "colourDialogs", "Colour dialogs", 2, ZELGRID_LEFT | ZELGRID_TOP);
+        GalleryRows dialogs(root, "colourDialogs", "Colour dialogs", 2, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
         _lockButton = new ZELRbaPushButton(dialogs.Frame(), "lockColorButton", 90, 24, 0);
         _lockButton->SetLabel("Lock colour");
         dialogs.Add("Opens the lock-colour dialog", _lockButton);

@@ -69,7 +69,6 @@ public:
         ZELDlgFrame* frame = rows.Frame();
         auto editor = [&](const char* name, const char* caption) {
             auto* e = new ZELDlgEditor(frame, name, ZELDlgEdtReadOnly);
-            e->SetVisibleTextWidth(56);
             rows.Add(caption, e, ZELGRID_LEFT | ZELGRID_RIGHT);
             return e;
         };

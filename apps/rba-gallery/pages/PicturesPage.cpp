@@ -53,7 +53,7 @@ public:
         QDir().mkpath(pictures);
         const std::vector<std::string> paths = GalleryPictures::Make(pictures.toStdString(), kPictureCount);
 
-        GalleryRows rows(root, "pictureLists", "Icon list", 0, ZELGRID_LEFT | ZELGRID_TOP);
+        GalleryRows rows(root, "pictureLists", "Icon list", 0, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
         _list = new ZELRbaIconList(rows.Frame(), "pictureList", kListWidth, kListHeight, ZELDlgFraNoTitle);
         std::vector<ZELUnicodeString> labels;
         std::vector<ZELString> files;

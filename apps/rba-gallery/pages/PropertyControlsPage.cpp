@@ -18,6 +18,7 @@
 #include "ZELVidCtlDoubleSpinBox.h"
 #include "ZELVidCtlSlider.h"
 #include "ZELVidCtlSpinBox.h"
+#include "ZELVidUserInput.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ constexpr unsigned long FillWidth = ZELGRID_LEFT | ZELGRID_RIGHT;
 class PropertyControlsPage : public GalleryPage
 {
 public:
-    std::string Title() const override { return "Property-bound controls"; }
+    std::string Title() const override { return "Properties"; }
     std::string FileName() const override { return "property-controls"; }
     int Order() const override { return 90; }
 
@@ -116,8 +117,6 @@ public:
         off->SetSensitivity(0);
         _owned.insert(_owned.end(), {_opacity, _samples, blend, off});
 
-        if (auto* page = dynamic_cast<ZELDlgFrame*>(root))
-            page->SetGridRowResizable(3, 1);
     }
 
     void Demo() override
@@ -126,8 +125,12 @@ public:
         // shown as 225.00 mm in the value text and the slider's magnifier.
         if (auto* slider = _depth->FindChild<ZELVidCtlSlider>("Slider"))
             slider->SimulateUserKey(Qt::Key_PageUp);
-        if (auto* primary = _ratio->FindChild<ZELVidCtlDoubleSpinBox>("Primary"))
+        // Typed and committed with Return, then the user clicks elsewhere: the field's
+        // text is not left selected.
+        if (auto* primary = _ratio->FindChild<ZELVidCtlDoubleSpinBox>("Primary")) {
             primary->SimulateUserTyping("3.2");
+            ZELVidUserInput::FocusInAndOut(primary->GetView());
+        }
         if (ZELVidCtlSlider* slider = _opacity->GetSlider())
             slider->SimulateUserDrag(45);
         if (ZELVidCtlSpinBox* editor = _samples->GetIntEditor())
@@ -139,9 +142,7 @@ public:
 private:
     static GalleryRows Group(ZELDialog* root, const char* name, const char* title, int row)
     {
-        GalleryRows rows(root, name, title, row, FillWidth | ZELGRID_TOP);
-        rows.Frame()->SetGridColumnResizable(1, 1);
-        return rows;
+        return GalleryRows(root, name, title, row, FillWidth | ZELGRID_TOP);
     }
 
     // A caption and, beside it, a bare frame that holds one widget-framework control.

@@ -95,36 +95,33 @@ public:
         disabled->SetSensitivity(ZELDlgDisable);
         sliderRows.Add("Disabled: grey veil", disabled);
 
-        // The rows below the two groups take what height is left over.
-        if (auto* page = dynamic_cast<ZELDlgFrame*>(root))
-            page->SetGridRowResizable(2, 1);
 
         GalleryRows scalarRows(root, "scalarSliders", "Scalar sliders", 1, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
         ZELDlgFrame* scalars = scalarRows.Frame();
 
         _opacity = new ZELRbaScalarSlider(scalars, "opacity", TrackWidth, TrackHeight, Bare);
         _opacity->SetFormat("%.2f");
-        _opacity->SetVisibleTextWidth(5);
+        _opacity->SetVisibleTextWidth(GalleryRows::SpinnerCharacters);
         _opacity->SetCurrentValue(0.8f, 0);
-        scalarRows.Add("Opacity, float spinner (dragged by the demo)", _opacity);
+        scalarRows.Add("Opacity, float (dragged by the demo)", _opacity);
 
         _roughness = new ZELRbaScalarSlider(scalars, "roughness", TrackWidth, TrackHeight, Bare | ZELRbaScalarSliderDouble);
         _roughness->SetFormat("%.3f");
-        _roughness->SetVisibleTextWidth(6);
+        _roughness->SetVisibleTextWidth(GalleryRows::SpinnerCharacters);
         _roughness->SetSliderBackgroundGradient(1.0f, 1.0f, 1.0f, 0.0f, 0.1f, 0.1f, 0.1f, 0.0f, 9);
         _roughness->SetValue(0.25, 0);
-        scalarRows.Add("Roughness, double spinner: typed 0.375, slider at 0.37", _roughness);
+        scalarRows.Add("Roughness: 0.375 typed, slider at 0.37", _roughness);
 
         auto* scale = new ZELRbaScalarSlider(scalars, "bumpScale", TrackWidth, TrackHeight, Bare | ZELRbaScalarSliderDouble);
         scale->SetMinMaxStep(0.0, 10.0, 0.5);
         scale->SetFormat("%.1f");
-        scale->SetVisibleTextWidth(5);
+        scale->SetVisibleTextWidth(GalleryRows::SpinnerCharacters);
         scale->SetValue(2.5, 0);
         scalarRows.Add("Bump scale, 0 to 10 in halves", scale);
 
         auto* off = new ZELRbaScalarSlider(scalars, "disabledScalar", TrackWidth, TrackHeight, Bare);
         off->SetFormat("%.2f");
-        off->SetVisibleTextWidth(5);
+        off->SetVisibleTextWidth(GalleryRows::SpinnerCharacters);
         off->SetCurrentValue(0.5f, 0);
         off->SetSensitivity(ZELDlgDisable);
         scalarRows.Add("Disabled", off);

@@ -25,42 +25,48 @@ public:
     {
         GalleryRows rows(root, "standardControls", "Standard controls", 0, kFillWidth);
         ZELDlgFrame* frame = rows.Frame();
+        // Fields and the scroll bar take the column's width; spinners and buttons keep
+        // their own.
         auto place = [&](const char* caption, ZELDialog* control) {
             rows.Add(caption, control, ZELGRID_LEFT | ZELGRID_RIGHT);
+        };
+        auto spinner = [&](const char* caption, ZELDlgSpinner* control) {
+            control->SetVisibleTextWidth(GalleryRows::SpinnerCharacters);
+            rows.Add(caption, control);
         };
 
         _spinner = new ZELDlgSpinner(frame, "spinner", 0);
         _spinner->SetMinMaxStep(0.0, 10.0, 0.125);
         _spinner->SetFormat("%.3f");
         _spinner->SetValue(0.375);
-        place("Spinner (0 to 10, step 0.125)", _spinner);
+        spinner("Spinner (0 to 10, step 0.125)", _spinner);
 
         auto* ownerStepped = new ZELDlgSpinner(frame, "ownerSteppedSpinner", 0xc0000);
         ownerStepped->SetMinMaxStep(0.0, 1.0, 0.1);
         ownerStepped->SetValue(1.5); // beyond the range: the spinner keeps it
-        place("Spinner, arrows report only", ownerStepped);
+        spinner("Spinner, arrows report only", ownerStepped);
 
         // Values in metres, shown and typed in millimetres; the demo types "2 cm".
         _length = new ZELDlgSpinner(frame, "lengthSpinner", 0);
         _length->SetMinMaxStep(0.0, 1.0, 0.001);
         _length->SetUnit(ZELDlgControl::LengthMm);
         _length->SetValue(0.0125);
-        place("Spinner in mm (0 to 1 m, 2 cm typed by the demo)", _length);
+        spinner("Spinner in mm, 0 to 1 m (2 cm typed)", _length);
 
         _push = new ZELDlgPushButton(frame, "pushButton", 0);
         _push->SetTitle("Apply");
-        place("Push button", _push);
+        rows.Add("Push button", _push);
 
         _check = new ZELDlgCheckButton(frame, "checkButton", 0);
         _check->SetTitle("Show grid");
-        place("Check button", _check);
+        rows.Add("Check button", _check);
 
         auto* radioA = new ZELDlgRadioButton(frame, "radioMetric", 0);
         radioA->SetTitle("Metric");
-        place("Radio buttons", radioA);
+        rows.Add("Radio buttons", radioA);
         _radio = new ZELDlgRadioButton(frame, "radioImperial", 0);
         _radio->SetTitle("Imperial");
-        place("", _radio);
+        rows.Add("", _radio);
 
         _editor = new ZELDlgEditor(frame, "editor", 0);
         _editor->SetText("Brushed steel");
@@ -74,7 +80,7 @@ public:
         auto* disabled = new ZELDlgPushButton(frame, "disabledButton", 0);
         disabled->SetTitle("Disabled");
         disabled->SetSensitivity(ZELDlgDisable);
-        place("Disabled push button", disabled);
+        rows.Add("Disabled push button", disabled);
     }
 
     void Demo() override

@@ -5,6 +5,7 @@
 // thickness wheel, so the event log shows the drag and modify notifications each one
 // sends and the thickness field its new value in mm.
 #include "GalleryPage.h"
+#include "GalleryRows.h"
 
 #include "ZELRbaScalarWheel.h"
 #include "ZELRbaWheel.h"
@@ -12,7 +13,6 @@
 #include "ZEL2DInputInjector.h"
 #include "ZELApplication.h"
 #include "ZELDlgFrame.h"
-#include "ZELDlgLabel.h"
 #include "ZELInteractiveApplication.h"
 
 #include <string>
@@ -25,48 +25,46 @@ constexpr int WheelHeight = 16;
 class WheelsPage : public GalleryPage
 {
 public:
-    std::string Title() const override { return "Wheels and units"; }
+    std::string Title() const override { return "Wheels"; }
     std::string FileName() const override { return "wheels"; }
     int Order() const override { return 40; }
 
     void Build(ZELDialog* root) override
     {
-        auto* wheels = new ZELDlgFrame(root, "thumbWheels", 0);
-        wheels->SetTitle("Thumb wheels");
-        wheels->SetGridConstraints(0, 0, 1, 1, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
-        _row = 0;
+        GalleryRows wheelRows(root, "thumbWheels", "Thumb wheels", 0, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
+        ZELDlgFrame* wheels = wheelRows.Frame();
 
         _turned = new ZELRbaWheel(wheels, "turnedWheel", WheelWidth, WheelHeight, ZELRbaWheelAutoRepeat);
         _turned->SetMinMaxStep(-100.0, 100.0, 2.0);
         _turned->SetResetValue(0.0);
-        Place(wheels, "Reset and auto-repeat, -100 to 100 (turned by the demo)", _turned);
+        wheelRows.Add("Reset, auto-repeat, -100 to 100 (turned)", _turned);
 
         _repeating = new ZELRbaWheel(wheels, "repeatingWheel", WheelWidth, WheelHeight, ZELRbaWheelAutoRepeat);
         _repeating->SetMinMaxStep(-1000.0, 1000.0, 0.5);
-        Place(wheels, "Auto-repeat, -1000 to 1000 (repeated by the demo)", _repeating);
+        wheelRows.Add("Auto-repeat, -1000 to 1000 (repeated)", _repeating);
 
         auto* positive = new ZELRbaWheel(wheels, "positiveWheel", WheelWidth, WheelHeight,
                                          ZELRbaWheelPositive | ZELRbaWheelAutoRepeat);
         positive->SetMinMaxStep(0.0, 1e6, 0.1);
         positive->SetValue(1.0, 0);
-        Place(wheels, "Positive values, auto-repeat multiplies by e^0.1", positive);
+        wheelRows.Add("Positive, auto-repeat multiplies by e^0.1", positive);
 
         auto* plain = new ZELRbaWheel(wheels, "plainWheel", 60, 12, ZELRbaWheelNoReset);
         plain->SetValue(0.44, 0);
-        Place(wheels, "No reset button, 60 x 12, at 0.44 rad", plain);
+        wheelRows.Add("No reset button, 60 x 12, at 0.44 rad", plain);
 
         auto* disabled = new ZELRbaWheel(wheels, "disabledWheel", WheelWidth, WheelHeight, 0);
         disabled->SetSensitivity(ZELDlgDisable);
-        Place(wheels, "Disabled", disabled);
+        wheelRows.Add("Disabled", disabled);
 
-        // The rows below the two groups take what height is left over.
-        if (auto* page = dynamic_cast<ZELDlgFrame*>(root))
-            page->SetGridRowResizable(2, 1);
 
-        auto* scalars = new ZELDlgFrame(root, "scalarWheels", 0);
-        scalars->SetTitle("Scalar wheels with units");
-        scalars->SetGridConstraints(1, 0, 1, 1, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
-        _row = 0;
+        GalleryRows scalarRows(root, "scalarWheels", "Scalar wheels with units", 1,
+                               ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
+        ZELDlgFrame* scalars = scalarRows.Frame();
+        auto placeScalar = [&](const char* caption, ZELRbaScalarWheel* wheel) {
+            wheel->SetVisibleTextWidth(GalleryRows::SpinnerCharacters);
+            scalarRows.Add(caption, wheel);
+        };
 
         // The frame takes the caller's style word as it is: ZELDlgFraNoFrame keeps it an
         // invisible container around the wheel and the spinner.
@@ -76,19 +74,19 @@ public:
         length->SetUnit(ZELDlgControl::LengthMm);
         length->SetMinMaxStep(0.0, 1.0, 0.001);
         length->SetValue(0.0125, 0);
-        Place(scalars, "Thickness, 0 to 1 m, shown in mm (turned by the demo)", length);
+        placeScalar("Thickness, 0 to 1 m, in mm (turned)", length);
 
         auto* feet = new ZELRbaScalarWheel(scalars, "height", WheelWidth, WheelHeight, unitText);
         feet->SetUnit(ZELDlgControl::LengthFeetInch64);
         feet->SetMinMaxStep(0.0, 100.0, 0.01);
         feet->SetValue(1.0, 0);
-        Place(scalars, "Height, 1 m in feet, inches and 64ths", feet);
+        placeScalar("Height, 1 m in feet, inches and 64ths", feet);
 
         auto* temperature = new ZELRbaScalarWheel(scalars, "temperature", WheelWidth, WheelHeight, unitText);
         temperature->SetUnit(ZELDlgControl::TemperatureCdeg);
         temperature->SetMinMaxStep(0.0, 10000.0, 10.0);
         temperature->SetValue(6500.0, 0);
-        Place(scalars, "Colour temperature 6500 K, shown in Cdeg", temperature);
+        placeScalar("Colour temperature 6500 K, shown in Cdeg", temperature);
 
         auto* roughness = new ZELRbaScalarWheel(scalars, "bumpScale", WheelWidth, WheelHeight,
                                                 unitText | ZELRbaWheelPositive);
@@ -96,13 +94,13 @@ public:
         roughness->SetPrecision(3, 1);
         roughness->SetMinMaxStep(0.0, 64.0, 0.25);
         roughness->SetValue(2.5, 0);
-        Place(scalars, "Bump scale, positive, custom symbol, arrows multiply", roughness);
+        placeScalar("Bump scale, positive, px, arrows multiply", roughness);
 
         auto* plainScalar = new ZELRbaScalarWheel(scalars, "opacity", WheelWidth, WheelHeight,
                                                  ZELRbaScalarWheelSteps | ZELDlgFraNoFrame);
         plainScalar->SetRange(0.0f, 1.0f, 100);
         plainScalar->SetCurrentValue(0.75f, 0);
-        Place(scalars, "Opacity, float spinner, no unit", plainScalar);
+        placeScalar("Opacity, float spinner, no unit", plainScalar);
     }
 
     void Demo() override
@@ -136,16 +134,6 @@ public:
     }
 
 private:
-    void Place(ZELDlgFrame* frame, const char* caption, ZELDialog* control)
-    {
-        auto* label = new ZELDlgLabel(frame, ZELString(control->GetName().str() + "Label"), 0);
-        label->SetTitle(caption);
-        label->SetGridConstraints(_row, 0, 1, 1, ZELGRID_LEFT);
-        control->SetGridConstraints(_row, 1, 1, 1, ZELGRID_LEFT);
-        ++_row;
-    }
-
-    int _row = 0;
     ZELRbaWheel* _turned = nullptr;
     ZELRbaWheel* _repeating = nullptr;
     ZELRbaScalarWheel* _thickness = nullptr;

@@ -1,6 +1,7 @@
 // Numbers the two property-bound scalars refuse: NaN for any value or bound (the ratio and
-// every text made from it would be NaN from then on), infinity for the soft/hard range's
-// value and soft bounds, and ratio results beyond the largest double. A refusal is one Warning line; nothing changes and nothing is announced.
+// every text made from it would be NaN from then on), infinity for every value and for the
+// soft/hard range's soft bounds, and ratio results beyond the largest double. A refusal is
+// one Warning line; nothing changes and nothing is announced.
 #include "PropertyControlsTestSupport.h"
 
 #include "ZELClassDictionary.h"
@@ -86,6 +87,24 @@ TEST(PropertyControlNumbers, NotANumberAndNonFiniteRatioResultsAreRefusedWithAWa
          "'Values' ignored: not a number"},
         {"ratio bound", "ZELRbaUIScalarRatio", none, [](Controls& c) { c.ratio->SetSoftMaximum(NaN); },
          "'SoftMaximum' ignored: not a number"},
+        // An infinite value leaves a ratio of 0 or infinity, from which no value comes back.
+        {"ratio primary +inf", "ZELRbaUIScalarRatio", none, [](Controls& c) { c.ratio->SetPrimaryValue(Inf); },
+         "'PrimaryValue' ignored: not a finite number"},
+        {"ratio primary -inf", "ZELRbaUIScalarRatio", none, [](Controls& c) { c.ratio->SetPrimaryValue(-Inf); },
+         "'PrimaryValue' ignored: not a finite number"},
+        {"ratio secondary +inf", "ZELRbaUIScalarRatio", none, [](Controls& c) { c.ratio->SetSecondaryValue(Inf); },
+         "'SecondaryValue' ignored: not a finite number"},
+        {"ratio secondary -inf at ratio 0", "ZELRbaUIScalarRatio",
+         [](Controls& c) { c.ratio->SetValues(ZELMathPoint2D(0, 1)); },
+         [](Controls& c) { c.ratio->SetSecondaryValue(-Inf); }, "'SecondaryValue' ignored: not a finite number"},
+        {"ratio itself +inf", "ZELRbaUIScalarRatio", none, [](Controls& c) { c.ratio->SetRatioValue(Inf); },
+         "'RatioValue' ignored: not a finite number"},
+        {"ratio itself -inf", "ZELRbaUIScalarRatio", none, [](Controls& c) { c.ratio->SetRatioValue(-Inf); },
+         "'RatioValue' ignored: not a finite number"},
+        {"ratio point x -inf", "ZELRbaUIScalarRatio", none,
+         [](Controls& c) { c.ratio->SetValues(ZELMathPoint2D(-Inf, 1)); }, "'Values' ignored: not a finite number"},
+        {"ratio point y +inf", "ZELRbaUIScalarRatio", none,
+         [](Controls& c) { c.ratio->SetValues(ZELMathPoint2D(1, Inf)); }, "'Values' ignored: not a finite number"},
         // At a ratio of 2e9 (2 / 1e-9), a secondary value of 1e300 would make the
         // primary 2e309.
         {"secondary whose primary overflows", "ZELRbaUIScalarRatio",
@@ -146,14 +165,22 @@ TEST(PropertyControlNumbers, APrimaryThatTheRatioWouldTakeBeyondTheLargestDouble
     }
 }
 
-// The hard range is only shown: its bounds may be infinite, and the text says so.
+// The hard range is only shown: its bounds may be infinite, and the text says so. The
+// ratio's four bounds are only published and take infinities too.
 TEST(PropertyControlNumbers, TheHardBoundsTakeInfinities)
 {
     ASSERT_NE(ZELSYPLoadMetaClass("ZELRbaUIScalarSoftHardRange"), nullptr);
+    ASSERT_NE(ZELSYPLoadMetaClass("ZELRbaUIScalarRatio"), nullptr);
     WithoutStyle noStyle;
     ZELRef<Range> r = Make<Range>();
     r->SetHardMinimum(-Inf);
     r->SetHardMaximum(Inf);
     EXPECT_EQ(r->GetHardMinimum(), -Inf);
     EXPECT_EQ(r->GetHardMaximum(), Inf);
+    ZELRef<Ratio> ratio = Make<Ratio>();
+    ratio->SetSoftMinimum(-Inf);
+    ratio->SetSoftMaximum(Inf);
+    ratio->SetHardMinimum(-Inf);
+    ratio->SetHardMaximum(Inf);
+    EXPECT_EQ(RatioState(*ratio.get()), (std::vector<double>{0.5, 0.5, -Inf, Inf, -Inf, Inf}));
 }

@@ -340,7 +340,36 @@ TEST(UnitText, HugeAndNonFiniteValues)
         {"overflow on conversion", 1e300, 36, "1e+300 m4"},
         {"huge length in mm", 1e306, 45, "1e+306 m"},
         {"huge length in feet and inches", -1e307, 50, "-1e+307 m"},
-        {"huge temperature in Fdeg", std::numeric_limits<double>::max(), 97, "1.7977e+308 Kdeg"},
-        {"largest double in m", std::numeric_limits<double>::max(), 43, "1.7977e+308 m"},
+        // "1.7977e+308" passes the largest double: all the digits instead.
+        {"huge temperature in Fdeg", std::numeric_limits<double>::max(), 97, "1.7976931348623157e+308 Kdeg"},
+        {"largest double in m", std::numeric_limits<double>::max(), 43, "1.7976931348623157e+308 m"},
+        {"largest double in km", std::numeric_limits<double>::max(), 47, "1.7976931348623156e+305 km"},
+        {"negative largest double in lb", -std::numeric_limits<double>::max(), 62, "-1.7976931348623157e+308 kg"},
     });
+}
+
+// Whatever the precision, the text of a value at the top of the double range reads back in
+// its field, close to the value: nothing is shown that the field would refuse as typed.
+TEST(UnitText, TheTopOfTheDoubleRangeReadsBackInEveryUnit)
+{
+    const double max = std::numeric_limits<double>::max();
+    for (int u = 0; u < ZELDlgUnitTable::Count; ++u) {
+        for (double v : {max, -max, max * (1 - 1e-6), max * 0.9999, max * 1e-3, max * 0.99e-3}) {
+            for (int precision : {1, 5, 15}) {
+                WheelText w;
+                w.text.SetPrecision(precision, true);
+                const auto unit = static_cast<ZELDlgControl::ZELDlgUnit>(u);
+                // A ratio has no base unit to fall back to: the spinner refuses such values.
+                if (ZELDlgUnitText::WrittenForm(v, u, w.format).unit < 0)
+                    continue;
+                const std::string text = w.text.CurrentValueText(v, unit, true);
+                double read = 0.0;
+                ASSERT_TRUE(ZELDlgUnitText::Read(text, u, read))
+                    << "unit " << u << ", value " << v << ", precision " << precision << ": " << text;
+                // Huge lengths in feet and inches are inches to five digits, whatever the precision.
+                const int digits = ZELDlgUnitTable::IsFeetAndInches(u) ? 5 : precision;
+                EXPECT_NEAR(read, v, std::fabs(v) * std::pow(10.0, 1 - digits)) << text;
+            }
+        }
+    }
 }

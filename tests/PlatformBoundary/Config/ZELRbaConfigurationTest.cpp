@@ -3,6 +3,7 @@
 #include "ZELTraceTestSink.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -241,4 +242,19 @@ TEST_F(ConfigFixture, UserFolderFollowsTheXdgRules)
         files = ZELRbaConfiguration::GetLevelFiles();
         EXPECT_EQ(files[0].path, "/home/someone/.config/zelrba/ZELRbaConfiguration.toml") << ignored;
     }
+}
+
+// CTest gives every suite the shipped resources, an empty site level and a configuration
+// home inside the build tree, so no test reads the developer's own settings.
+TEST(TestEnvironment, EverySuiteRunsWithTheShippedDefaultsAndAConfigurationHomeOfItsOwn)
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* resources = std::getenv("ZELResourcePath");
+    const char* site = std::getenv("ZELSiteConfig");
+    const char* home = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(platform && resources && site && home) << "run the suite through ctest";
+    EXPECT_STREQ(platform, "offscreen");
+    EXPECT_TRUE(QFile::exists(QString::fromUtf8(resources) + "/ZELRbaConfiguration.toml")) << resources;
+    EXPECT_STREQ(site, "");
+    EXPECT_TRUE(QString::fromUtf8(home).endsWith("/test-home/config")) << home;
 }

@@ -13,9 +13,11 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -584,26 +586,39 @@ TEST_F(SpinnerTest, HugeValuesAreShownSoThatTheyReadBack)
     // A value beyond every double in the field's unit (1e306 m in mm) is shown in the base
     // unit; where that has no symbol (the ratios) it is refused and the previous value
     // stays. Either way what the field shows reads back, for every unit.
+    // The largest doubles also where the format rounds them up: "1.8e+308" would not read
+    // back in any unit, "1.7977e+305 km" not in km.
+    const double max = std::numeric_limits<double>::max();
+    const struct
+    {
+        const char* format;
+        double tolerance; // relative, of what the format keeps
+    } formats[] = {{"%g", 5e-6}, {"%.1e", 5e-2}, {"%.4g", 5e-4}};
     for (int u = 0; u < ZELDlgUnitTable::Count; ++u) {
         if (!ZELDlgControl::IsUnit(u))
             continue;
-        for (double v : {1e306, -1e307, 3e307}) {
-            SCOPED_TRACE(testing::Message() << "unit " << u << ", value " << v);
-            ZELDlgSpinner* s = Make();
-            ASSERT_TRUE(SUCCEEDED(s->SetUnit(static_cast<ZELDlgControl::ZELDlgUnit>(u))));
-            s->SetValue(2.5, 0);
-            const std::string before = Shown(s);
-            const bool taken = SUCCEEDED(s->SetValue(v, 0));
-            const std::string text = Shown(s);
-            EXPECT_EQ(text.find("inf"), std::string::npos) << text;
-            const double expected = taken ? v : 2.5;
-            if (!taken) {
-                EXPECT_EQ(text, before);
+        for (const auto& f : formats) {
+            for (double v : {1e306, -1e307, 3e307, max, -max, max * 0.9999, max * 1e-3}) {
+                SCOPED_TRACE(testing::Message() << "unit " << u << ", value " << v << ", format " << f.format);
+                ZELDlgSpinner* s = Make();
+                ASSERT_TRUE(SUCCEEDED(s->SetUnit(static_cast<ZELDlgControl::ZELDlgUnit>(u))));
+                ASSERT_TRUE(SUCCEEDED(s->SetFormat(f.format)));
+                // Huge lengths in feet and inches are inches to five digits, whatever the format.
+                const double tolerance = ZELDlgUnitTable::IsFeetAndInches(u) ? std::max(f.tolerance, 5e-5) : f.tolerance;
+                s->SetValue(2.5, 0);
+                const std::string before = Shown(s);
+                const bool taken = SUCCEEDED(s->SetValue(v, 0));
+                const std::string text = Shown(s);
+                EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+                const double expected = taken ? v : 2.5;
+                if (!taken) {
+                    EXPECT_EQ(text, before);
+                }
+                s->SetValue(0.0, 0);
+                ASSERT_TRUE(s->SimulateUserType(text.c_str())) << text;
+                EXPECT_NEAR(s->GetValue(), expected, std::fabs(expected) * tolerance) << text;
+                delete s;
             }
-            s->SetValue(0.0, 0);
-            ASSERT_TRUE(s->SimulateUserType(text.c_str())) << text;
-            EXPECT_NEAR(s->GetValue(), expected, std::fabs(expected) * 5e-5) << text;
-            delete s;
         }
     }
     const struct

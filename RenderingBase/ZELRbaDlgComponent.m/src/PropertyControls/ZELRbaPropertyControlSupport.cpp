@@ -39,6 +39,11 @@ int ZELRbaTruncateToInt(double value)
     return static_cast<int>(value);
 }
 
+const char* ZELRbaNotFiniteReason(double value)
+{
+    return std::isnan(value) ? "not a number" : "not a finite number";
+}
+
 double ZELRbaRoundToSingle(double value)
 {
     if (!std::isfinite(value))

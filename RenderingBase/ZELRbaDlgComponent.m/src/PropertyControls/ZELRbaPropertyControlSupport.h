@@ -6,6 +6,10 @@
 // not-a-number gives 0, and values beyond the int range saturate at INT_MIN / INT_MAX.
 int ZELRbaTruncateToInt(double value);
 
+// Why a number that is not finite is refused, for the Warning line of a setter:
+// "not a number" or "not a finite number".
+const char* ZELRbaNotFiniteReason(double value);
+
 // `value` rounded to single precision and widened back; beyond the float range it
 // becomes an infinity of its sign (where a cast to float would be undefined).
 double ZELRbaRoundToSingle(double value);

@@ -37,13 +37,15 @@ bool Equal(double a, double b)
 }
 
 // A value or bound that is not a number is refused: the ratio and every value made from
-// it would be NaN from then on.
-bool RefusedAsNaN(QRNSysTrace* trace, const char* property, double value)
+// it would be NaN from then on. Values must also be finite: an infinite one gives an
+// infinite or a zero ratio, from which no finite value comes back. The bounds are only
+// published, and may be infinite.
+bool Refused(QRNSysTrace* trace, const char* property, double value, bool finiteOnly = true)
 {
-    if (!std::isnan(value))
+    if (!std::isnan(value) && (!finiteOnly || std::isfinite(value)))
         return false;
     if (trace)
-        trace->Warning("'%s' ignored: not a number", property);
+        trace->Warning("'%s' ignored: %s", property, ZELRbaNotFiniteReason(value));
     return true;
 }
 
@@ -109,7 +111,7 @@ void ZELRbaUIScalarRatio::Store(double primary, double secondary, double oldRati
 void ZELRbaUIScalarRatio::SetPrimaryValue(const double& value)
 {
     const double p = value;
-    if (RefusedAsNaN(_trace, "PrimaryValue", p) || Equal(p, _primaryValue))
+    if (Refused(_trace, "PrimaryValue", p) || Equal(p, _primaryValue))
         return;
     const double r = GetRatioValue();
     if (_trace)
@@ -132,7 +134,7 @@ void ZELRbaUIScalarRatio::SetPrimaryValue(const double& value)
 void ZELRbaUIScalarRatio::SetSecondaryValue(const double& value)
 {
     const double s = value;
-    if (RefusedAsNaN(_trace, "SecondaryValue", s) || Equal(s, _secondaryValue))
+    if (Refused(_trace, "SecondaryValue", s) || Equal(s, _secondaryValue))
         return;
     const double r = GetRatioValue();
     const double p = s * r;
@@ -148,7 +150,7 @@ void ZELRbaUIScalarRatio::SetSecondaryValue(const double& value)
 void ZELRbaUIScalarRatio::SetRatioValue(const double& ratio)
 {
     const double wanted = ratio;
-    if (RefusedAsNaN(_trace, "RatioValue", wanted))
+    if (Refused(_trace, "RatioValue", wanted))
         return;
     const double r = GetRatioValue();
     if (Equal(wanted, r))
@@ -166,7 +168,7 @@ void ZELRbaUIScalarRatio::SetRatioValue(const double& ratio)
 void ZELRbaUIScalarRatio::SetValues(const ZELMathPoint2D& values)
 {
     const ZELMathPoint2D wanted = values;
-    if (RefusedAsNaN(_trace, "Values", wanted.x) || RefusedAsNaN(_trace, "Values", wanted.y))
+    if (Refused(_trace, "Values", wanted.x) || Refused(_trace, "Values", wanted.y))
         return;
     // Compared as the single-precision pair a style's widgets hold, within the default
     // tolerance: what those cannot tell apart is no change.
@@ -188,7 +190,7 @@ void ZELRbaUIScalarRatio::SetValues(const ZELMathPoint2D& values)
 
 void ZELRbaUIScalarRatio::SetBound(double& member, const char* property, double value)
 {
-    if (RefusedAsNaN(_trace, property, value) || Equal(value, member))
+    if (Refused(_trace, property, value, false) || Equal(value, member))
         return;
     const ZELRef<ZELBaseUnknown> keepAlive(this);
     if (_trace)

@@ -34,12 +34,6 @@ const char* const kMagnitudeAnnounced[] = {"Unit", "Suffix", "Magnitude", "Value
 constexpr double kScale = ZELRbaUIScalarSoftHardRange::IntegralMaximum;
 
 // Whether [lo, hi] can be mapped onto the integral scale: finite and not empty.
-// Why a number that is not finite is refused, for the Warning line.
-const char* NotFiniteReason(double v)
-{
-    return std::isnan(v) ? "not a number" : "not a finite number";
-}
-
 bool IsMappable(double lo, double hi)
 {
     const double span = hi - lo;
@@ -97,7 +91,7 @@ void ZELRbaUIScalarSoftHardRange::SetValue(const double& value)
     // slider has a value any more: the slider would stick.
     if (!std::isfinite(v)) {
         if (_trace)
-            _trace->Warning("'%s' ignored: %s", "Value", NotFiniteReason(v));
+            _trace->Warning("'%s' ignored: %s", "Value", ZELRbaNotFiniteReason(v));
         return;
     }
     // A listener may drop the last reference to this control while it is told.
@@ -235,7 +229,7 @@ void ZELRbaUIScalarSoftHardRange::SetBound(double& member, const char* property,
 {
     if (std::isnan(value) || (finiteOnly && !std::isfinite(value))) {
         if (_trace)
-            _trace->Warning("'%s' ignored: %s", property, NotFiniteReason(value));
+            _trace->Warning("'%s' ignored: %s", property, ZELRbaNotFiniteReason(value));
         return;
     }
     if (BoundResolution > std::fabs(value - member))

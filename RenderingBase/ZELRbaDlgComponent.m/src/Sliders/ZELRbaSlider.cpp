@@ -220,7 +220,7 @@ void ZELRbaSlider::UpdateValue(double newValue)
     _curValue = SnapValue(newValue, _min, _max, _step);
     PlaceCursor();
     if (_curValue != previous)
-        AnnounceValueChange();
+        AnnounceValueChange(_curValue);
 }
 
 void ZELRbaSlider::PlaceCursor()

@@ -6,6 +6,7 @@
 #include "ZELNumberFormat.h"
 #include "ZELRbaUnitText.h"
 
+#include <cstdio>
 #include <cstring>
 
 char** ZELRbaScalarWheel::_unitSymb = nullptr;
@@ -67,10 +68,16 @@ char* ZELRbaScalarWheel::WriteStringValue(double value, ZELDlgControl::ZELDlgUni
 {
     FillUnitTables();
     int row = static_cast<int>(unit);
-    // A value too large for the unit is written in its quantity's base unit, as the
-    // spinner shows it, so that the text reads back ("1e+306 m", not "inf mm").
-    if (const int written = ZELDlgUnitText::WrittenUnit(value, row); written >= 0)
-        row = written;
+    // A value too large for the unit or the format is written as the spinner shows it, so
+    // that the text reads back ("1e+306 m", not "inf mm"; all digits, not "1.7977e+308 m").
+    const ZELDlgUnitText::Form form = ZELDlgUnitText::WrittenForm(value, row, format);
+    if (form.unit >= 0)
+        row = form.unit;
+    char exact[ZELRbaUnitText::FormatSize];
+    if (form.exact) {
+        std::snprintf(exact, sizeof exact, "%s %%s", ZELDlgUnitText::ExactFormat);
+        format = exact;
+    }
     if (row < 0 || row >= UnitCount) {
         // Not a unit of the table: the plain number, as for a unit without symbol.
         ZELNumberFormat::Format(TextBuffer, sizeof TextBuffer, value + 0.0, "", format,

@@ -1,0 +1,90 @@
+// The gallery's window, offscreen, as rba-gallery makes it: every page is shown and its
+// demo run, and then the window still fits a 1280 x 800 screen with every tab visible,
+// the page needs no sideways scrolling, no text field is left with text selected, and
+// the controls of every page's groups start at the same place.
+#include "GalleryEventLog.h"
+#include "GalleryPage.h"
+#include "GalleryStyle.h"
+#include "GalleryWindow.h"
+
+#include "ZELApplicationFrame.h"
+#include "ZELInteractiveApplication.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr int ScreenWidth = 1280, ScreenHeight = 800;
+
+// Where the control column of each caption-and-control group of the page starts, in
+// the page's coordinates.
+std::set<int> ControlColumns(QWidget* page)
+{
+    std::set<int> columns;
+    for (QGroupBox* group : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        auto* grid = qobject_cast<QGridLayout*>(group->layout());
+        if (!grid || grid->columnCount() < 2 || group->isFlat())
+            continue;
+        // The first row's control (every control stands at the left of its cell).
+        if (QLayoutItem* control = grid->itemAtPosition(0, 1))
+            columns.insert(group->mapTo(page, control->geometry().topLeft()).x());
+    }
+    return columns;
+}
+
+TEST(GalleryWindow, EveryPageFitsTheScreenAndItsDemoLeavesNoSelectedText)
+{
+    GalleryStyle::Install();
+    ZELInteractiveApplication application("test_rba_gallery");
+    ZELApplicationFrame frame("test_rba_gallery");
+    GalleryEventLog log;
+    GalleryWindow window(log);
+    window.show();
+    QApplication::processEvents();
+
+    EXPECT_LE(window.width(), ScreenWidth);
+    EXPECT_LE(window.height(), ScreenHeight);
+    EXPECT_LE(window.minimumSizeHint().width(), ScreenWidth);
+    auto* tabs = window.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->width()) << "some tabs are out of sight";
+
+    std::set<int> columns;
+    std::string where; // page: columns, for the message
+    ASSERT_GT(window.GetPageCount(), 0);
+    for (int i = 0; i < window.GetPageCount(); ++i) {
+        const std::string title = window.GetPage(i).Title();
+        window.ShowPage(i);
+        QApplication::processEvents();
+        window.GetPage(i).Demo();
+        QApplication::processEvents();
+
+        auto* scroll = qobject_cast<QScrollArea*>(tabs->currentWidget());
+        ASSERT_NE(scroll, nullptr) << title;
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << title << " scrolls sideways";
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+            EXPECT_FALSE(edit->hasSelectedText())
+                << title << ": \"" << edit->selectedText().toStdString() << "\" left selected";
+        const std::set<int> page = ControlColumns(scroll->widget());
+        EXPECT_FALSE(page.empty()) << title;
+        columns.insert(page.begin(), page.end());
+        where += "\n  " + title + ":";
+        for (int x : page)
+            where += " " + std::to_string(x);
+    }
+    EXPECT_EQ(columns.size(), 1u) << "the control column moves from group to group" << where;
+}
+
+} // namespace
