@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 ZEL2DViewerView::ZEL2DViewerView(ZEL2DViewer* viewer, QWidget* parent) : QWidget(parent), _viewer(viewer)
@@ -37,6 +39,50 @@ QSize ZEL2DViewerView::sizeHint() const
 }
 
 namespace {
+
+void DrawFocusRing(QPainter& painter, const QColor& color, const QSize& size)
+{
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, 0, Qt::DotLine));
+    painter.drawRect(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0));
+}
+
+// The pixels of the focus ring of a widget of `size`, learnt once by drawing it: a dotted
+// line costs the stroker more than the rest of a slider's picture, and the ring is the
+// same on every paint of a focused control being dragged.
+const std::vector<QPoint>& FocusRingPixels(const QSize& size)
+{
+    struct Ring
+    {
+        QSize size;
+        std::vector<QPoint> pixels;
+    };
+    static std::vector<Ring> rings;
+    for (const Ring& r : rings)
+        if (r.size == size)
+            return r.pixels;
+    constexpr std::size_t MaxRings = 16;
+    if (rings.size() == MaxRings)
+        rings.erase(rings.begin());
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        DrawFocusRing(painter, Qt::black, size);
+    }
+    Ring ring{size, {}};
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                ring.pixels.emplace_back(x, y);
+    }
+    rings.push_back(std::move(ring));
+    return rings.back().pixels;
+}
+
 // Device pixels per pixel of what the painter paints into: the window's backing store, or
 // the image that QWidget::render or grab paints the widget into (which may have a ratio
 // of its own).
@@ -51,7 +97,7 @@ double TargetRatio(QPainter& painter, const QWidget& widget)
 // The focus ring on a picture of `ratio` device pixels per pixel: every third pixel of the
 // outermost ring (Qt's dotted line), each a whole block of device pixels, so that it stays
 // as crisp as the bevels next to it.
-void DrawFocusRing(QImage& image, const QSize& size, double ratio, const QColor& color)
+void DrawFocusRingInBlocks(QImage& image, const QSize& size, double ratio, const QColor& color)
 {
     const auto edge = [ratio](int unit) { return static_cast<int>(std::floor(ratio * unit + 0.5)); };
     const int w = size.width(), h = size.height();
@@ -71,6 +117,7 @@ void DrawFocusRing(QImage& image, const QSize& size, double ratio, const QColor&
                          color);
     }
 }
+
 } // namespace
 
 void ZEL2DViewerView::paintEvent(QPaintEvent*)
@@ -80,27 +127,33 @@ void ZEL2DViewerView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     auto* viewer = static_cast<ZELViewer*>(_viewer);
     const double ratio = TargetRatio(painter, *this);
-    const QColor ring = palette().color(QPalette::Highlight);
+    // Over the picture, on screen only: RenderToImage paints without it.
+    const bool ring = hasFocus();
+    const QColor ringColor = ring ? palette().color(QPalette::Highlight) : QColor();
     if (ratio == 1.0) {
-        viewer->Paint(painter);
-        if (hasFocus()) {
-            // Over the picture, on screen only: RenderToImage paints without it.
-            painter.resetTransform();
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(ring, 0, Qt::DotLine));
-            painter.drawRect(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
-        }
+        bool ringDrawn = false;
+        // An opaque ring of a picture of the widget's size goes straight into its pixels.
+        auto writeRing = [&](QImage& picture) {
+            if (ringColor.alpha() != 255 || picture.size() != size())
+                return;
+            const QRgb value = ringColor.rgba();
+            for (const QPoint& p : FocusRingPixels(size()))
+                reinterpret_cast<QRgb*>(picture.scanLine(p.y()))[p.x()] = value;
+            ringDrawn = true;
+        };
+        viewer->PaintOnScreen(painter, ring ? std::function<void(QImage&)>(writeRing) : nullptr);
+        if (ring && !ringDrawn)
+            DrawFocusRing(painter, ringColor, size());
         return;
     }
     // A high-density screen: the picture drawn at its resolution, put on the screen pixel
     // for pixel.
     viewer->RenderToImage(_screenImage, ratio);
-    if (hasFocus()) {
+    if (ring) {
         _screenImage.setDevicePixelRatio(1.0);
         int w = 1, h = 1;
         viewer->GetGraphicSize(w, h);
-        DrawFocusRing(_screenImage, QSize(w, h), ratio, ring);
+        DrawFocusRingInBlocks(_screenImage, QSize(w, h), ratio, ringColor);
         _screenImage.setDevicePixelRatio(ratio);
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
