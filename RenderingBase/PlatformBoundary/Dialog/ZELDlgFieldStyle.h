@@ -9,7 +9,10 @@
 // One instance serves every field (Get); it follows the application's style by name.
 #include "ZELDialog_export.h"
 
+#include <QPixmap>
 #include <QProxyStyle>
+
+#include <vector>
 
 class ZELDIALOG_EXPORT ZELDlgFieldStyle : public QProxyStyle
 {
@@ -22,4 +25,19 @@ public:
 
 private:
     explicit ZELDlgFieldStyle(const QString& base);
+
+    // One drawn panel and what it was drawn for. Looked up by comparing these few
+    // numbers: a text key made for each paint cost more than copying the picture.
+    struct Panel
+    {
+        QSize size;
+        unsigned state;
+        qint64 palette;
+        int lineWidth;
+        int direction;
+        qreal ratio;
+        QPixmap picture;
+    };
+    static constexpr std::size_t MaxPanels = 32;
+    mutable std::vector<Panel> _panels;
 };

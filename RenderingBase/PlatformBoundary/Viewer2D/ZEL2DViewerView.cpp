@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cstddef>
+#include <functional>
+#include <vector>
+
 ZEL2DViewerView::ZEL2DViewerView(ZEL2DViewer* viewer, QWidget* parent) : QWidget(parent), _viewer(viewer)
 {
     ZEL2DViewerAccessible::Install();
@@ -32,6 +36,53 @@ QSize ZEL2DViewerView::sizeHint() const
     return QSize(w, h);
 }
 
+namespace {
+
+void DrawFocusRing(QPainter& painter, const QColor& color, const QSize& size)
+{
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, 0, Qt::DotLine));
+    painter.drawRect(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0));
+}
+
+// The pixels of the focus ring of a widget of `size`, learnt once by drawing it: a dotted
+// line costs the stroker more than the rest of a slider's picture, and the ring is the
+// same on every paint of a focused control being dragged.
+const std::vector<QPoint>& FocusRingPixels(const QSize& size)
+{
+    struct Ring
+    {
+        QSize size;
+        std::vector<QPoint> pixels;
+    };
+    static std::vector<Ring> rings;
+    for (const Ring& r : rings)
+        if (r.size == size)
+            return r.pixels;
+    constexpr std::size_t MaxRings = 16;
+    if (rings.size() == MaxRings)
+        rings.erase(rings.begin());
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        DrawFocusRing(painter, Qt::black, size);
+    }
+    Ring ring{size, {}};
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                ring.pixels.emplace_back(x, y);
+    }
+    rings.push_back(std::move(ring));
+    return rings.back().pixels;
+}
+
+} // namespace
+
 void ZEL2DViewerView::paintEvent(QPaintEvent*)
 {
     if (!_viewer)
@@ -39,21 +90,28 @@ void ZEL2DViewerView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     auto* viewer = static_cast<ZELViewer*>(_viewer);
     const double ratio = devicePixelRatioF();
+    // Over the picture, on screen only: RenderToImage paints without it.
+    const bool ring = hasFocus();
+    const QColor ringColor = ring ? palette().color(QPalette::Highlight) : QColor();
+    bool ringDrawn = false;
     if (ratio == 1.0) {
-        viewer->Paint(painter);
+        // An opaque ring of a picture of the widget's size goes straight into its pixels.
+        auto writeRing = [&](QImage& picture) {
+            if (ringColor.alpha() != 255 || picture.size() != size())
+                return;
+            const QRgb value = ringColor.rgba();
+            for (const QPoint& p : FocusRingPixels(size()))
+                reinterpret_cast<QRgb*>(picture.scanLine(p.y()))[p.x()] = value;
+            ringDrawn = true;
+        };
+        viewer->PaintOnScreen(painter, ring ? std::function<void(QImage&)>(writeRing) : nullptr);
     } else {
         // A high-density screen: the same picture, each pixel a block of device pixels.
         viewer->RenderToImage(_screenImage, ratio);
         painter.drawImage(QPointF(0, 0), _screenImage);
     }
-    if (hasFocus()) {
-        // Over the picture, on screen only: RenderToImage paints without it.
-        painter.resetTransform();
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 0, Qt::DotLine));
-        painter.drawRect(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
-    }
+    if (ring && !ringDrawn)
+        DrawFocusRing(painter, ringColor, size());
 }
 
 void ZEL2DViewerView::TakeFocus(bool takes)

@@ -4,18 +4,70 @@
 #include "ZELIndicator.h"
 #include "ZELViewer2DLog.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 float Unit(float v)
 {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
+
+// The pixels that PaintOnScreen paints into, kept at the largest viewer painted so far:
+// paints happen one at a time on the user-interface thread, so one buffer serves every
+// viewer. Each graphic size has a picture of exactly that size on it, kept too: a QImage
+// makes its paint engine when it is first painted on and keeps it, and making one costs
+// more than painting a control.
+class ScreenPictures
+{
+public:
+    static QImage& Get(int width, int height)
+    {
+        static ScreenPictures shared;
+        if (!shared._watching && QCoreApplication::instance()) {
+            // The pictures' paint engines go with the application, not after it.
+            shared._watching = true;
+            QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+                shared._pictures.clear();
+                shared._pixels = QImage();
+                shared._watching = false;
+            });
+        }
+        return shared.Picture(width, height);
+    }
+
+private:
+    static constexpr std::size_t MaxPictures = 16;
+
+    QImage& Picture(int width, int height)
+    {
+        if (_pixels.width() < width || _pixels.height() < height) {
+            _pictures.clear();
+            _pixels = QImage(std::max(width, _pixels.width()), std::max(height, _pixels.height()),
+                             QImage::Format_RGB32);
+        }
+        for (QImage& picture : _pictures)
+            if (picture.width() == width && picture.height() == height)
+                return picture;
+        if (_pictures.size() == MaxPictures)
+            _pictures.erase(_pictures.begin());
+        // On the buffer's pixels, row for row; written through this image only, so it never
+        // copies them.
+        _pictures.emplace_back(_pixels.bits(), width, height, _pixels.bytesPerLine(), QImage::Format_RGB32);
+        return _pictures.back();
+    }
+
+    QImage _pixels;
+    std::vector<QImage> _pictures;
+    bool _watching = false;
+};
 } // namespace
 
 ZELViewer::ZELViewer(ZELDialog* parent, const ZELString& name, ZELUInt64 style, int width, int height, int flags)
@@ -106,6 +158,24 @@ void ZELViewer::Paint(QPainter& painter)
         painter.fillRect(area, color);
     }
     PaintScene(painter);
+}
+
+void ZELViewer::PaintOnScreen(QPainter& painter, const std::function<void(QImage& picture)>& over)
+{
+    if (_background[3] < 1.0f) {
+        Paint(painter);
+        return;
+    }
+    // A picture of exactly the graphic size: nothing is drawn beyond it, and no clip stands
+    // in the way of writing the pixels directly.
+    QImage& picture = ScreenPictures::Get(_width, _height);
+    {
+        QPainter onPicture(&picture);
+        Paint(onPicture);
+    }
+    if (over)
+        over(picture);
+    painter.drawImage(QPoint(0, 0), picture);
 }
 
 HRESULT ZELViewer::SetBackgroundColor(float red, float green, float blue, float alpha)

@@ -25,6 +25,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -97,6 +98,15 @@ protected:
     void AnnounceDestruction();
     // Paints the whole graphic area (background, then the scene).
     void Paint(QPainter& painter);
+    // The same onto the painter of the widget, at one device pixel per pixel: the picture
+    // is painted into an image that every viewer shares and copied from there. A widget's
+    // painter is clipped to what is exposed, so Qt strokes every outline anew on each
+    // paint; on a bare image the viewer writes the outlines it keeps drawing (a control's
+    // bevels) straight into the pixels (ZEL2DRenderContext). The same pixels either way.
+    // A translucent background is painted straight onto the widget, over what lies below.
+    // `over`, when given, is called with the finished picture before it is copied (the
+    // widget adds what only the screen shows); it is not called for a translucent one.
+    void PaintOnScreen(QPainter& painter, const std::function<void(QImage& picture)>& over = nullptr);
     virtual void PaintScene(QPainter& painter) = 0;
     // The graphic size changed (before GRAPHICWINDOW_RESIZE is dispatched).
     virtual void GraphicSizeChanged() {}
