@@ -101,7 +101,7 @@ void ZEL2DBagRep::Render(ZEL2DRenderContext& context) const
                                      -CullMargin, -CullMargin, CullMargin, CullMargin)
                                : QRectF();
     for (const ZEL2DRep* child : _children) {
-        if (device && dynamic_cast<const ZEL2DBagRep*>(child)) {
+        if (device && child->IsBag()) {
             ZEL2DBoundingBox box;
             if (child->GetBounds(box)) {
                 // Compared by hand: a box of no width (a point, a line) is still drawn,
