@@ -5,9 +5,11 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -81,6 +83,41 @@ const std::vector<QPoint>& FocusRingPixels(const QSize& size)
     return rings.back().pixels;
 }
 
+// Device pixels per pixel of what the painter paints into: the window's backing store, or
+// the image that QWidget::render or grab paints the widget into (which may have a ratio
+// of its own).
+double TargetRatio(QPainter& painter, const QWidget& widget)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+    const double ratio = target ? target->devicePixelRatioF() : widget.devicePixelRatioF();
+    return std::isfinite(ratio) && ratio > 0.0 ? ratio : 1.0;
+}
+
+// The focus ring on a picture of `ratio` device pixels per pixel: every third pixel of the
+// outermost ring (Qt's dotted line), each a whole block of device pixels, so that it stays
+// as crisp as the bevels next to it.
+void DrawFocusRingInBlocks(QImage& image, const QSize& size, double ratio, const QColor& color)
+{
+    const auto edge = [ratio](int unit) { return static_cast<int>(std::floor(ratio * unit + 0.5)); };
+    const int w = size.width(), h = size.height();
+    std::vector<QPoint> ring;
+    for (int x = 0; x < w; ++x)
+        ring.emplace_back(x, 0);
+    for (int y = 1; y < h; ++y)
+        ring.emplace_back(w - 1, y);
+    for (int x = w - 2; x >= 0 && h > 1; --x)
+        ring.emplace_back(x, h - 1);
+    for (int y = h - 2; y > 0 && w > 1; --y)
+        ring.emplace_back(0, y);
+    QPainter painter(&image);
+    for (size_t i = 0; i < ring.size(); i += 3) {
+        const QPoint& p = ring[i];
+        painter.fillRect(QRect(QPoint(edge(p.x()), edge(p.y())), QPoint(edge(p.x() + 1) - 1, edge(p.y() + 1) - 1)),
+                         color);
+    }
+}
+
 } // namespace
 
 void ZEL2DViewerView::paintEvent(QPaintEvent*)
@@ -89,12 +126,12 @@ void ZEL2DViewerView::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     auto* viewer = static_cast<ZELViewer*>(_viewer);
-    const double ratio = devicePixelRatioF();
+    const double ratio = TargetRatio(painter, *this);
     // Over the picture, on screen only: RenderToImage paints without it.
     const bool ring = hasFocus();
     const QColor ringColor = ring ? palette().color(QPalette::Highlight) : QColor();
-    bool ringDrawn = false;
     if (ratio == 1.0) {
+        bool ringDrawn = false;
         // An opaque ring of a picture of the widget's size goes straight into its pixels.
         auto writeRing = [&](QImage& picture) {
             if (ringColor.alpha() != 255 || picture.size() != size())
@@ -105,13 +142,22 @@ void ZEL2DViewerView::paintEvent(QPaintEvent*)
             ringDrawn = true;
         };
         viewer->PaintOnScreen(painter, ring ? std::function<void(QImage&)>(writeRing) : nullptr);
-    } else {
-        // A high-density screen: the same picture, each pixel a block of device pixels.
-        viewer->RenderToImage(_screenImage, ratio);
-        painter.drawImage(QPointF(0, 0), _screenImage);
+        if (ring && !ringDrawn)
+            DrawFocusRing(painter, ringColor, size());
+        return;
     }
-    if (ring && !ringDrawn)
-        DrawFocusRing(painter, ringColor, size());
+    // A high-density screen: the picture drawn at its resolution, put on the screen pixel
+    // for pixel.
+    viewer->RenderToImage(_screenImage, ratio);
+    if (ring) {
+        _screenImage.setDevicePixelRatio(1.0);
+        int w = 1, h = 1;
+        viewer->GetGraphicSize(w, h);
+        DrawFocusRingInBlocks(_screenImage, QSize(w, h), ratio, ringColor);
+        _screenImage.setDevicePixelRatio(ratio);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPointF(0, 0), _screenImage);
 }
 
 void ZEL2DViewerView::TakeFocus(bool takes)

@@ -130,34 +130,42 @@ void ZELViewer::RenderToImage(QImage& image, double ratio)
 {
     if (!std::isfinite(ratio) || ratio < 1.0 || ratio > 8.0)
         ratio = 1.0;
-    RenderToImage(_unitImage);
     if (ratio == 1.0) {
-        image = _unitImage;
         image.setDevicePixelRatio(1.0);
+        RenderToImage(image);
         return;
     }
     const int w = static_cast<int>(std::lround(_width * ratio));
     const int h = static_cast<int>(std::lround(_height * ratio));
-    const bool whole = ratio == std::floor(ratio);
-    image = _unitImage.scaled(w, h, Qt::IgnoreAspectRatio, whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+    if (image.width() != w || image.height() != h || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    // Drawn in device pixels (the renderer scales by the ratio itself, and writes whole
+    // blocks straight into an image of one pixel per pixel); the image tells its ratio after.
+    image.setDevicePixelRatio(1.0);
+    if (_background[3] < 1.0f)
+        image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        Paint(painter, ratio);
+    }
     image.setDevicePixelRatio(ratio);
 }
 
-void ZELViewer::Paint(QPainter& painter)
+void ZELViewer::Paint(QPainter& painter, double ratio)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QColor color = QColor::fromRgbF(_background[0], _background[1], _background[2], _background[3]);
-    const QRect area(0, 0, _width, _height);
+    const QRect area(0, 0, static_cast<int>(std::lround(_width * ratio)), static_cast<int>(std::lround(_height * ratio)));
     if (_graduated) {
-        QLinearGradient shade(0.0, 0.0, 0.0, _height);
+        QLinearGradient shade(0.0, 0.0, 0.0, area.height());
         shade.setColorAt(0.0, color);
         shade.setColorAt(1.0, color.darker(160));
         painter.fillRect(area, shade);
     } else {
         painter.fillRect(area, color);
     }
-    PaintScene(painter);
+    PaintScene(painter, ratio);
 }
 
 void ZELViewer::PaintOnScreen(QPainter& painter, const std::function<void(QImage& picture)>& over)
