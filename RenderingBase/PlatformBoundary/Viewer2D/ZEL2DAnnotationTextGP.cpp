@@ -62,7 +62,8 @@ void ZEL2DAnnotationTextGP::Render(ZEL2DRenderContext& context, const ZELGraphic
 {
     if (IsBlank())
         return;
-    const double size = _pixels ? _height : _height * context.GetScale();
+    // A height in pixels is one in unit pixels: the device draws it ratio times as tall.
+    const double size = _pixels ? _height * context.GetPixelRatio() : _height * context.GetScale();
     if (!(size >= 1.0))
         return;
     ZEL2DTextLayout::Placement t;
@@ -73,6 +74,8 @@ void ZEL2DAnnotationTextGP::Render(ZEL2DRenderContext& context, const ZELGraphic
         return;
     double dx, dy;
     ZEL2DTextLayout::PixelOffset(_anchor, dx, dy);
+    dx *= context.GetPixelRatio();
+    dy *= context.GetPixelRatio();
     const QPointF anchor = context.GetTransform().map(QPointF(_position.x, _position.y)) + QPointF(dx, dy);
 
     QPainter& painter = context.Painter();

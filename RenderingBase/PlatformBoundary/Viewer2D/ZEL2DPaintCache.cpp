@@ -60,7 +60,7 @@ size_t OutlineHash(const QPolygonF& points, const QTransform& t, bool closed, co
 } // namespace
 
 const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& points, const QTransform& transform,
-                                                          bool closed, const QSize& deviceSize)
+                                                          bool closed, const QSize& deviceSize, bool atOnce)
 {
     const size_t hash = OutlineHash(points, transform, closed, deviceSize);
     for (OutlineEntry& e : _outlines) {
@@ -74,7 +74,11 @@ const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& poin
     if (_outlines.size() >= MaxOutlines)
         _outlines.clear();
     _outlines.push_back({points, transform, closed, deviceSize, OutlineEntry::State::Seen, hash, {}, {}});
-    return nullptr;
+    if (!atOnce)
+        return nullptr;
+    OutlineEntry& e = _outlines.back();
+    Learn(e);
+    return e.state == OutlineEntry::State::Learnt ? &e : nullptr;
 }
 
 const std::vector<QPoint>* ZEL2DPaintCache::OutlinePixels(const QPolygonF& points, const QTransform& transform,
@@ -86,9 +90,9 @@ const std::vector<QPoint>* ZEL2DPaintCache::OutlinePixels(const QPolygonF& point
 
 const std::vector<ZEL2DPaintCache::Run>* ZEL2DPaintCache::OutlineRuns(const QPolygonF& points,
                                                                       const QTransform& transform, bool closed,
-                                                                      const QSize& deviceSize)
+                                                                      const QSize& deviceSize, bool atOnce)
 {
-    const OutlineEntry* e = Find(points, transform, closed, deviceSize);
+    const OutlineEntry* e = Find(points, transform, closed, deviceSize, atOnce);
     return e ? &e->runs : nullptr;
 }
 

@@ -77,11 +77,14 @@ bool ZEL2DViewer::PickAt(const ZELMathPoint2D& device, ZELRepPath& path) const
     return _main->Pick(_main->DeviceToModel(device), PickTolerance, path);
 }
 
-void ZEL2DViewer::PaintScene(QPainter& painter)
+void ZEL2DViewer::PaintScene(QPainter& painter, double ratio)
 {
     int w = 1, h = 1;
     GetGraphicSize(w, h);
-    ZEL2DRenderContext context(painter, *GetZELColormap(), QSize(w, h));
+    const QSize device(static_cast<int>(std::lround(w * ratio)), static_cast<int>(std::lround(h * ratio)));
+    ZEL2DRenderContext context(painter, *GetZELColormap(), device);
+    if (ratio != 1.0)
+        context.SetPixelRatio(ratio, QSize(w, h));
     _main->Render(context);
     _overlay->Render(context);
 }

@@ -85,7 +85,7 @@ public:
     void SetPaletteListener(std::function<void()> listener) { _paletteListener = std::move(listener); }
 
 protected:
-    void PaintScene(QPainter& painter) override;
+    void PaintScene(QPainter& painter, double ratio) override;
     void GraphicSizeChanged() override;
     void IndicatorLeaving(ZELIndicator* indicator) override;
     // A navigable viewer pans with the middle button and zooms with the wheel.
