@@ -6,6 +6,10 @@
 // field repaints on every value of a drag; stroking the frame each time cost more than
 // the rest of the drag.
 //
+// The spinner's arrow buttons (tool buttons showing only an arrow) are drawn the same way,
+// one picture per size, arrow and state: a window of many spinners painted its arrows'
+// gradients and bevels twice for each of them.
+//
 // One instance serves every field (Get); it follows the application's style by name.
 #include "ZELDialog_export.h"
 
@@ -22,6 +26,8 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
 
 private:
     explicit ZELDlgFieldStyle(const QString& base);
@@ -40,4 +46,18 @@ private:
     };
     static constexpr std::size_t MaxPanels = 32;
     mutable std::vector<Panel> _panels;
+
+    struct Arrow
+    {
+        QSize size;
+        unsigned state;
+        qint64 palette;
+        int arrow;
+        int direction;
+        unsigned active;
+        unsigned features;
+        qreal ratio;
+        QPixmap picture;
+    };
+    mutable std::vector<Arrow> _arrows;
 };

@@ -286,8 +286,17 @@ bool ZEL2DRenderContext::ReplayOutline(const QPolygonF& points, bool closed,
     const QRgb value = color.rgba();
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
-    for (const ZEL2DPaintCache::Run& r : *runs)
-        std::fill_n(reinterpret_cast<QRgb*>(bits + r.y * stride) + r.x, r.length, value);
+    for (const ZEL2DPaintCache::Run& r : *runs) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + r.y * stride) + r.x;
+        // Most runs of a bevel are the one or two pixels of its sides on one row: written
+        // as they are, without the set-up of a long fill.
+        if (r.length <= 2) {
+            line[0] = value;
+            line[r.length - 1] = value;
+        } else {
+            std::fill_n(line, r.length, value);
+        }
+    }
     return true;
 }
 

@@ -20,6 +20,8 @@
 #include <QWidget>
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 const QRgb White = Rgb(255, 255, 255);
@@ -537,14 +539,14 @@ TEST_F(Render, TheScreenShowsThePictureAndTheFocusRingAPainterDraws)
     // cut by the top edge, a translucent veil.
     ZEL2DViewer* wide = MakeViewer(30, 12);
     ZEL2DViewer* small = MakeViewer(9, 7);
-    std::vector<ZEL2DCustomRep*> reps;
+    std::vector<ZEL2DRep*> reps;
     for (ZEL2DViewer* v : {wide, small}) {
         const float bevel[] = {0, 0, 0, 5, 6, 5, 5, 4, 1, 4, 1, 1};
         reps.push_back(new ZEL2DCustomRep(new ZEL2DPolygonGP(bevel, 6, 0), Opaque(Shadow)));
         reps.push_back(new ZEL2DCustomRep(new ZEL2DRectangleGP(2, 3, 7, 20, ZEL2DRectangleGP::Outline), Opaque(Red)));
         reps.push_back(new ZEL2DCustomRep(new ZEL2DRectangleGP(3, 0, 5, 2, ZEL2DRectangleGP::Filled),
                                           ZELGraphicAttributeSet(0, 0, 255, 128)));
-        for (size_t i = reps.size() - 3; i < reps.size(); ++i)
+        for (std::size_t i = reps.size() - 3; i < reps.size(); ++i)
             v->AddRep(reps[i]);
     }
     const auto shown = [](ZEL2DViewer* v) { return v->GetView()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
@@ -579,6 +581,6 @@ TEST_F(Render, TheScreenShowsThePictureAndTheFocusRingAPainterDraws)
         ring.drawRect(QRectF(0.5, 0.5, expected.width() - 1.0, expected.height() - 1.0));
     }
     EXPECT_EQ(shown(small), expected);
-    for (ZEL2DCustomRep* rep : reps)
+    for (ZEL2DRep* rep : reps)
         rep->Destroy();
 }
