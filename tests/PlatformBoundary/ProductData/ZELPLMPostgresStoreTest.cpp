@@ -392,3 +392,39 @@ TEST(ZELPLMPostgresStore, AMigrationKeepsEveryRecordAcrossBatches)
     EXPECT_EQ(store->GetBackend().WriteMigratedDocuments(records, "again", error), E_FAIL);
     EXPECT_EQ(Count(db), 301);
 }
+
+// The progress callback of an import may ask the store something (how many documents it
+// holds, what it now lists), between the batches as between rows: the import goes on.
+TEST(ZELPLMPostgresStore, AnImportsProgressMayAskTheStore)
+{
+    ZEL_NEED_POSTGRES_STORE();
+    ZELPLMStoreBackend& backend = store->GetBackend();
+    std::vector<ZELPLMDocumentRecord> records(300);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].name = "q\"'\\$1 \u202E\U0001F600e\u0301 " + std::to_string(i);
+        records[i].type = ZELPLMDocumentType::TextureImage;
+    }
+    std::vector<std::int64_t> ids;
+    std::vector<std::size_t> listed;
+    ASSERT_EQ(backend.ImportDocuments(records, "asking", ids,
+                                      [&](std::size_t done, std::size_t) {
+                                          if (done % 100 == 0) {
+                                              std::vector<ZELPLMDocumentRecord> all;
+                                              std::string e;
+                                              EXPECT_EQ(backend.ListDocuments({}, all, e), S_OK) << e;
+                                              listed.push_back(all.size());
+                                          }
+                                          return true;
+                                      },
+                                      error),
+              S_OK)
+        << error;
+    ASSERT_EQ(ids.size(), records.size());
+    ASSERT_EQ(listed.size(), 3u);
+    for (std::size_t k = 0; k < listed.size(); ++k)
+        EXPECT_GE(listed[k], 100 * (k + 1)); // the import's own rows, in its transaction
+    ZELPLMDocumentRecord last;
+    ASSERT_EQ(backend.GetDocument(ids.back(), last, error), S_OK) << error;
+    EXPECT_EQ(last.name, records.back().name);
+    EXPECT_EQ(Count(db), 300);
+}
