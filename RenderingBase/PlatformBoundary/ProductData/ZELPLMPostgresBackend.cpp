@@ -160,6 +160,7 @@ bool ZELPLMPostgresBackend::Ensure(std::string& error)
         return false;
     }
     // A new server session: listen again.
+    ++_sessions;
     std::string ignored;
     Run((std::string("LISTEN ") + ChangeChannel).c_str(), {}, ignored);
     ZELHostTrace().Info("product data: connected again to %s", _where.c_str());
@@ -342,6 +343,7 @@ ZELPLMPostgresBackend::RowsWritten ZELPLMPostgresBackend::WriteRows(const std::v
         return out;
     }
     bool failed = false, sent = true;
+    const std::uint64_t session = _sessions;
     auto failOnce = [&](PGresult* r, const std::string& what) {
         if (failed)
             return;
@@ -403,6 +405,11 @@ ZELPLMPostgresBackend::RowsWritten ZELPLMPostgresBackend::WriteRows(const std::v
         for (std::size_t i = first; i < first + (ids.size() - before) && !failed && !out.abandoned; ++i)
             if (progress && !progress(i + 1, records.size()))
                 out.abandoned = true;
+        if (_sessions != session || PQstatus(_conn) != CONNECTION_OK) {
+            out.lost = true;
+            failOnce(nullptr, Lost("importing"));
+            break;
+        }
     }
     if (!sent)
         failOnce(nullptr, "sending the documents");
@@ -459,10 +466,16 @@ HRESULT ZELPLMPostgresBackend::ImportDocuments(const std::vector<ZELPLMDocumentR
         }
         const std::string importId = imp.Text(0, 0);
         const RowsWritten rows = WriteRows(records, importId, now, false, ids, progress, e);
-        if (rows.abandoned)
+        if (rows.abandoned && !rows.lost)
             return fail("the import was abandoned");
         if (!rows.ok) {
             state = rows.state;
+            if (rows.lost) {
+                // The new session has no transaction to roll back.
+                ids.clear();
+                error = Lost("importing") + "; nothing of the import was kept";
+                return E_FAIL;
+            }
             if (PQstatus(_conn) != CONNECTION_OK)
                 return fail(Lost("importing") + "; nothing of the import was kept");
             fail(e);

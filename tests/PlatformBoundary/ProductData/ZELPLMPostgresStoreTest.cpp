@@ -427,4 +427,29 @@ TEST(ZELPLMPostgresStore, AnImportsProgressMayAskTheStore)
     ASSERT_EQ(backend.GetDocument(ids.back(), last, error), S_OK) << error;
     EXPECT_EQ(last.name, records.back().name);
     EXPECT_EQ(Count(db), 300);
+
+    // The server ends the session after the first batch, and the callback's question
+    // connects again: the rest of the import is not written on the new session outside
+    // any transaction, and nothing of it is kept.
+    const std::string pid = db.Query("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+                                     "pg_backend_pid()");
+    ASSERT_FALSE(pid.empty());
+    std::vector<ZELPLMDocumentRecord> more(600, records.front());
+    EXPECT_EQ(backend.ImportDocuments(more, "cut", ids,
+                                      [&](std::size_t done, std::size_t) {
+                                          if (done == 256) {
+                                              db.Query("SELECT pg_terminate_backend(" + pid + ")");
+                                              std::vector<ZELPLMDocumentRecord> all;
+                                              std::string e;
+                                              backend.ListDocuments({}, all, e);
+                                          }
+                                          return true;
+                                      },
+                                      error),
+              E_FAIL);
+    EXPECT_NE(error.find("was lost"), std::string::npos) << error;
+    EXPECT_NE(error.find("nothing of the import was kept"), std::string::npos) << error;
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(Count(db), 300);
+    EXPECT_EQ(db.Query("SELECT count(*) FROM imports WHERE source = 'cut'"), "0");
 }
