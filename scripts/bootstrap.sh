@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpq-dev postgresql
   fonts-dejavu-core fontconfig
+  xvfb xdotool imagemagick at-spi2-core python3-pyatspi dbus
   locales doxygen
 )
 

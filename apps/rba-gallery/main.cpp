@@ -2,6 +2,7 @@
 // the notifications each one sends. Without a display (or with --screenshots DIR) it
 // renders every page to DIR/<page>.png and exits.
 #include "GalleryEventLog.h"
+#include "GalleryPage.h"
 #include "GalleryStyle.h"
 #include "GalleryWindow.h"
 
@@ -87,8 +88,11 @@ int main(int argc, char** argv)
                              "Render for a screen of RATIO device pixels per pixel (1 to 4: 1.5, 2 ...); "
                              "the screenshots are RATIO times as large.",
                              "RATIO");
+    QCommandLineOption page("page", "Open the window on the page NAME (its picture's name: sliders, keys-and-access ...).",
+                            "NAME");
     parser.addOption(verbose);
     parser.addOption(ratio);
+    parser.addOption(page);
     parser.process(app);
 
     // The session's application (idle tasks run from the Qt event loop) and its frame,
@@ -116,5 +120,16 @@ int main(int argc, char** argv)
     window.show();
     if (parser.isSet(demo))
         window.RunDemos();
+    if (parser.isSet(page)) {
+        const std::string name = parser.value(page).toStdString();
+        int index = 0;
+        while (index < window.GetPageCount() && window.GetPage(index).FileName() != name)
+            ++index;
+        if (index == window.GetPageCount()) {
+            std::fprintf(stderr, "rba-gallery: no page %s\n", name.c_str());
+            return 2;
+        }
+        window.ShowPage(index);
+    }
     return app.exec();
 }

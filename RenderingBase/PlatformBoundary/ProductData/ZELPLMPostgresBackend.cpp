@@ -315,7 +315,7 @@ HRESULT ZELPLMPostgresBackend::CreateSchema(std::string& error)
 
 ZELPLMPostgresBackend::RowsWritten ZELPLMPostgresBackend::WriteRows(const std::vector<ZELPLMDocumentRecord>& records,
                                                                    const std::string& importId, std::int64_t now,
-                                                                   std::vector<std::int64_t>& ids,
+                                                                   bool keepIds, std::vector<std::int64_t>& ids,
                                                                    const Progress& progress, std::string& error)
 {
     // The rows go out in pipeline mode: one prepared statement (the unnamed one), each
@@ -323,8 +323,13 @@ ZELPLMPostgresBackend::RowsWritten ZELPLMPostgresBackend::WriteRows(const std::v
     // of results stays far below what the socket holds, so neither side ever waits for
     // the other to read while both are writing.
     constexpr std::size_t Chunk = 256;
+    // A migration keeps each record's id (given as the first value).
     constexpr const char* Insert = "INSERT INTO documents(name, type, file, extension, created, modified, import_id)"
                                    " VALUES ($1, $2::integer, $3, $4, $5::bigint, $6::bigint, $7::bigint) RETURNING id";
+    constexpr const char* InsertKeepingId =
+        "INSERT INTO documents(id, name, type, file, extension, created, modified, import_id)"
+        " VALUES ($1::bigint, $2, $3::integer, $4, $5, $6::bigint, $7::bigint, $8::bigint) RETURNING id";
+    const int count = keepIds ? 8 : 7;
     RowsWritten out;
     ids.clear();
     ids.reserve(records.size());
@@ -345,18 +350,20 @@ ZELPLMPostgresBackend::RowsWritten ZELPLMPostgresBackend::WriteRows(const std::v
         out.state = state ? state : "";
         error = what + ": " + (r ? Trimmed(PQresultErrorMessage(r)) : Trimmed(PQerrorMessage(_conn)));
     };
-    bool sent = PQsendPrepare(_conn, "", Insert, 7, nullptr) != 0;
+    bool sent = PQsendPrepare(_conn, "", keepIds ? InsertKeepingId : Insert, count, nullptr) != 0;
     for (std::size_t first = 0; sent && first < records.size() && !failed && !out.abandoned; first += Chunk) {
         const std::size_t last = std::min(records.size(), first + Chunk);
         for (std::size_t i = first; i < last && sent; ++i) {
             const ZELPLMDocumentRecord& r = records[i];
             const std::string type = std::to_string(static_cast<int>(r.type));
             const std::string extension = r.file.empty() ? std::string() : r.extension;
-            const std::string created = std::to_string(r.created ? r.created : now);
-            const std::string modified = std::to_string(r.modified ? r.modified : now);
-            const char* values[7] = {r.name.c_str(), type.c_str(), r.file.empty() ? nullptr : r.file.c_str(),
+            // A migrated record keeps its times as they were.
+            const std::string created = std::to_string(r.created || keepIds ? r.created : now);
+            const std::string modified = std::to_string(r.modified || keepIds ? r.modified : now);
+            const std::string id = std::to_string(r.id);
+            const char* values[8] = {id.c_str(), r.name.c_str(), type.c_str(), r.file.empty() ? nullptr : r.file.c_str(),
                                      extension.c_str(), created.c_str(), modified.c_str(), importId.c_str()};
-            sent = PQsendQueryPrepared(_conn, "", 7, values, nullptr, nullptr, 0) != 0;
+            sent = PQsendQueryPrepared(_conn, "", count, keepIds ? values : values + 1, nullptr, nullptr, 0) != 0;
         }
         sent = sent && PQpipelineSync(_conn) != 0;
         if (!sent)
@@ -443,7 +450,7 @@ HRESULT ZELPLMPostgresBackend::ImportDocuments(const std::vector<ZELPLMDocumentR
             return E_FAIL;
         }
         const std::string importId = imp.Text(0, 0);
-        const RowsWritten rows = WriteRows(records, importId, now, ids, progress, e);
+        const RowsWritten rows = WriteRows(records, importId, now, false, ids, progress, e);
         if (rows.abandoned)
             return fail("the import was abandoned");
         if (!rows.ok) {
@@ -634,17 +641,9 @@ HRESULT ZELPLMPostgresBackend::WriteMigratedDocuments(const std::vector<ZELPLMDo
     if (!imp.Ok() || imp.Rows() != 1)
         return fail("recording the migration");
     const std::string importId = imp.Text(0, 0);
-    for (const ZELPLMDocumentRecord& r : records) {
-        if (!Run("INSERT INTO documents(id, name, type, file, extension, created, modified, import_id)"
-                 " VALUES ($1::bigint, $2, $3::integer, $4, $5, $6::bigint, $7::bigint, $8::bigint)",
-                 {std::to_string(r.id), r.name, std::to_string(static_cast<int>(r.type)),
-                  r.file.empty() ? std::nullopt : std::optional<std::string>(r.file),
-                  r.file.empty() ? std::string() : r.extension, std::to_string(r.created), std::to_string(r.modified),
-                  importId},
-                 e)
-                 .Ok())
-            return fail("writing \"" + r.name + "\"");
-    }
+    std::vector<std::int64_t> ids;
+    if (!WriteRows(records, importId, NowMs(), true, ids, nullptr, e).ok)
+        return fail("writing the documents");
     // New documents are numbered after the migrated ones.
     if (!Run("SELECT setval(pg_get_serial_sequence('documents', 'id'), GREATEST((SELECT max(id) FROM documents), 1))",
              {}, e)

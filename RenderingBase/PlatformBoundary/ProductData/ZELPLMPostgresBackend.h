@@ -68,7 +68,7 @@ private:
     // True when the connection is usable, re-opening it once when it broke.
     bool Ensure(std::string& error);
     // The rows of one import, inside its transaction, in a few round trips; the new ids in
-    // order. Not ok: `error` says why and `state` is the server's SQLSTATE (a conflict to
+    // order (`keepIds`: each record's own id, for a migration). Not ok: `error` says why and `state` is the server's SQLSTATE (a conflict to
     // try again after), or the progress callback abandoned the import.
     struct RowsWritten
     {
@@ -77,7 +77,7 @@ private:
         std::string state;
     };
     RowsWritten WriteRows(const std::vector<ZELPLMDocumentRecord>& records, const std::string& importId,
-                          std::int64_t now, std::vector<std::int64_t>& ids, const Progress& progress,
+                          std::int64_t now, bool keepIds, std::vector<std::int64_t>& ids, const Progress& progress,
                           std::string& error);
     HRESULT ModifyOne(const char* sql, Params params, const char* what, std::string& error);
     HRESULT CheckSchema(bool create, std::string& error);

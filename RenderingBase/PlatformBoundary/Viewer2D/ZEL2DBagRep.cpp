@@ -102,7 +102,7 @@ void ZEL2DBagRep::Render(ZEL2DRenderContext& context) const
         device ? QRectF(0, 0, device->width(), device->height()).adjusted(-margin, -margin, margin, margin) : QRectF();
     const QTransform& toDevice = context.GetTransform();
     for (const ZEL2DRep* child : _children) {
-        if (device && dynamic_cast<const ZEL2DBagRep*>(child)) {
+        if (device && child->IsBag()) {
             ZEL2DBoundingBox box;
             if (child->GetBounds(box)) {
                 // Compared by hand: a box of no width (a point, a line) is still drawn,

@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 ZEL2DPaintCache& ZEL2DPaintCache::Shared()
@@ -48,7 +50,11 @@ namespace {
 size_t OutlineHash(const QPolygonF& points, const QTransform& t, bool closed, const QSize& device)
 {
     size_t h = qHash(closed) ^ (size_t(device.width()) << 20) ^ size_t(device.height());
-    const auto mix = [&h](double v) { h = (h ^ qHash(v)) * 1099511628211ull; };
+    // The bits of each coordinate, mixed inline: a control looks its bevels up on every
+    // paint. Zero of either sign hashes alike, as the two compare equal.
+    const auto mix = [&h](double v) {
+        h = (h ^ (v == 0.0 ? 0u : std::bit_cast<std::uint64_t>(v))) * 1099511628211ull;
+    };
     for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
         mix(v);
     for (const QPointF& p : points) {

@@ -29,7 +29,6 @@ ZEL2DViewer::ZEL2DViewer(ZELDialog* parent, const ZELString& name, ZELUInt64 sty
     : ZELViewer(parent, name, style, width, height, flags)
 {
     _main = new ZEL2DViewpoint(this, false);
-    _overlay = new ZEL2DViewpoint(this, true);
     _view = new ZEL2DViewerView(this, GetViewParent());
     SetView(_view);
 }
@@ -45,6 +44,13 @@ ZEL2DViewer::~ZEL2DViewer()
     _overlay = nullptr;
     delete _main;
     _main = nullptr;
+}
+
+ZEL2DViewpoint* ZEL2DViewer::GetOverlayViewpoint() const
+{
+    if (!_overlay)
+        _overlay = new ZEL2DViewpoint(const_cast<ZEL2DViewer*>(this), true);
+    return _overlay;
 }
 
 HRESULT ZEL2DViewer::AddRep(ZEL2DRep* rep)
@@ -86,13 +92,15 @@ void ZEL2DViewer::PaintScene(QPainter& painter, double ratio)
     if (ratio != 1.0)
         context.SetPixelRatio(ratio, QSize(w, h));
     _main->Render(context);
-    _overlay->Render(context);
+    if (_overlay)
+        _overlay->Render(context);
 }
 
 void ZEL2DViewer::GraphicSizeChanged()
 {
     _main->GraphicResized();
-    _overlay->GraphicResized();
+    if (_overlay)
+        _overlay->GraphicResized();
 }
 
 void ZEL2DViewer::IndicatorLeaving(ZELIndicator* indicator)

@@ -357,3 +357,38 @@ TEST(ZELPLMPostgresStore, ImportsGoInBatchesInOrderAndAllOrNothing)
     ASSERT_EQ(backend.ImportDocuments({}, "nothing", ids, nullptr, error), S_OK) << error;
     EXPECT_TRUE(ids.empty());
 }
+
+// A migration into the server goes in the same batches and keeps each record as it was.
+TEST(ZELPLMPostgresStore, AMigrationKeepsEveryRecordAcrossBatches)
+{
+    ZEL_NEED_POSTGRES_STORE();
+    std::vector<ZELPLMDocumentRecord> records(300);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].id = static_cast<std::int64_t>(10 + 3 * i);
+        records[i].name = "old " + std::to_string(i);
+        records[i].type = ZELPLMDocumentType::LightProfile;
+        records[i].file = "files/old" + std::to_string(i) + ".ies";
+        records[i].extension = "ies";
+        records[i].created = static_cast<std::int64_t>(1000 + i);
+        records[i].modified = static_cast<std::int64_t>(i == 7 ? 0 : 2000 + i);
+    }
+    ASSERT_EQ(store->GetBackend().WriteMigratedDocuments(records, "migrated", error), S_OK) << error;
+    std::vector<ZELPLMDocumentRecord> back;
+    ASSERT_EQ(store->ListDocuments({}, back, error), S_OK) << error;
+    ASSERT_EQ(back.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(back[i].id, records[i].id);
+        EXPECT_EQ(back[i].name, records[i].name);
+        EXPECT_EQ(back[i].file, records[i].file);
+        EXPECT_EQ(back[i].created, records[i].created);
+        EXPECT_EQ(back[i].modified, records[i].modified);
+    }
+    // New documents are numbered after the migrated ones.
+    std::vector<std::int64_t> ids;
+    ASSERT_EQ(store->GetBackend().ImportDocuments({records[0]}, "new", ids, nullptr, error), S_OK) << error;
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_GT(ids[0], records.back().id);
+    // A second migration into a store that holds documents is refused, nothing written.
+    EXPECT_EQ(store->GetBackend().WriteMigratedDocuments(records, "again", error), E_FAIL);
+    EXPECT_EQ(Count(db), 301);
+}

@@ -19,6 +19,7 @@
 #include "ZELDlgSliderModifyNotification.h"
 #include "ZELInteractiveApplication.h"
 #include "ZELManipulator.h"
+#include "ZELManipulatorNotification.h"
 #include "ZELMathPoint2Df.h"
 // The system colours of the drawn controls, read once when the library is loaded.
 #include "../Common/ZELRbaAccessibleName.h"
@@ -157,11 +158,9 @@ ZELRbaWheel::ZELRbaWheel(ZELDialog* parent, const ZELString& name, const int& wi
 
     _indicator = new ZEL2DIndicator(this, "fgIndicator", _viewer->GetMain2DViewpoint(), 1, 1);
     _viewer->SetIndicator(_indicator, ZELViewer::ForegroundIndicator);
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate(), &ZELRbaWheel::BeginWheelCB, nullptr);
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate(), &ZELRbaWheel::MoveWheelCB, nullptr);
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate(), &ZELRbaWheel::EndWheelCB, nullptr);
-    // A gesture the viewer drops ends as at a release where the pointer last was.
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate(), &ZELRbaWheel::EndWheelCB, nullptr);
+    // One registration for every step of the indicator's gestures (GestureCB tells them
+    // apart): one match per mouse move instead of one per kind, and one record kept.
+    AddAnalyseNotificationCB(_indicator, ZELManipulatorNotification::ClassName(), &ZELRbaWheel::GestureCB, nullptr);
 
     _dragNotification = new ZELDlgSliderDragNotification;
     _modifyNotification = new ZELDlgSliderModifyNotification;
@@ -183,10 +182,7 @@ ZELRbaWheel::~ZELRbaWheel()
     _modifyNotification->Release();
     _dragNotification = _modifyNotification = nullptr;
 
-    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate());
-    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate());
-    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate());
-    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate());
+    RemoveAnalyseNotificationCB(_indicator, ZELManipulatorNotification::ClassName());
     _indicator->SetFather(nullptr);
     _indicator->Destroy();
     _indicator = nullptr;
@@ -452,6 +448,19 @@ void ZELRbaWheel::BuildFrame()
 float ZELRbaWheel::PointerX() const
 {
     return static_cast<float>(_indicator->GetIndication().GetVector().x);
+}
+
+void ZELRbaWheel::GestureCB(ZELCommand* command, ZELNotification* notification, void* data)
+{
+    // The moves first: they come by the hundred for every press and release.
+    if (notification->IsAKindOf(ZELManipulator::GetZELManipulate()))
+        MoveWheelCB(command, notification, data);
+    else if (notification->IsAKindOf(ZELManipulator::GetZELBeginManipulate()))
+        BeginWheelCB(command, notification, data);
+    // A gesture the viewer drops ends as at a release where the pointer last was.
+    else if (notification->IsAKindOf(ZELManipulator::GetZELEndManipulate())
+             || notification->IsAKindOf(ZELManipulator::GetZELCancelManipulate()))
+        EndWheelCB(command, notification, data);
 }
 
 void ZELRbaWheel::BeginWheelCB(ZELCommand* command, ZELNotification*, void*)
