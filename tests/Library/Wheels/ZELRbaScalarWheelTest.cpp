@@ -225,6 +225,9 @@ TEST_F(ScalarWheel, FieldShowsAndReadsTheValueInItsUnitWhateverChangedIt)
              input->Release(250, 8);
          },
          0.0304, "30.4 mm", 3, 1},
+        {"a value the field rounds", [&] { composite->SetValue(0.012345678, 0); }, 0.012345678, "12.346 mm", 0, 0},
+        // What the user sees, typed again, changes nothing: not 12.346 mm.
+        {"the shown text typed again", [&] { Type("12.346 mm"); }, 0.012345678, "12.346 mm", 0, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
