@@ -117,9 +117,13 @@ void ZELRbaScalarSlider::SpinnerModifyNotificationCB(ZELCommand*, ZELNotificatio
     _lastValue = v;
     if (same && !changed)
         return;
-    // The slider snaps and clamps v; the spinner keeps it as the user gave it.
+    // The slider snaps and clamps v; the spinner keeps it as the user gave it. A value the
+    // slider cannot show exactly (0.1551 on a slider of step 0.01) differs from it for
+    // ever: confirmed again unchanged, it moves nothing and is no change.
     if (!same)
         _slider->SetValue(v, 0);
+    if (!changed && SameOnPath(held, _slider->GetValue()))
+        return;
     SendNotification(GetFather(), _modifyNotification);
 }
 
