@@ -355,4 +355,17 @@ TEST_P(ScalarSliderTest, DestroyedWithItsPartsBusy)
     ZEL2DInputInjector(c->GetSlider()->GetViewer()).Press(X(0.5), 8);
     EXPECT_EQ(c, nullptr);
     EXPECT_EQ(log.Joined(), "scalar:drag");
+
+    // The same from a program's value with notify, through both interfaces (found by
+    // rba-monkey, seed 41, on the scalar wheel).
+    for (bool viaFloat : {false, true}) {
+        c = Make(GetParam());
+        log.Clear();
+        if (viaFloat)
+            c->SetCurrentValue(0.5f, 1);
+        else
+            c->SetValue(0.5, 1);
+        EXPECT_EQ(c, nullptr);
+        EXPECT_EQ(log.Joined(), "scalar:modify");
+    }
 }

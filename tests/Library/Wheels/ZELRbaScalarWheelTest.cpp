@@ -717,6 +717,28 @@ TEST_F(ScalarWheel, DerivedClassesReceiveTheWheelCallbacks)
     EXPECT_EQ(counting->GetValue(), counting->GetWheel()->GetValue());
 }
 
+// Found by rba-monkey (seed 41): the panel rebuilt its row from the report of a value set
+// with notify, and the composite went on with its parts.
+TEST_F(ScalarWheel, AListenerMayDestroyItFromTheReportOfAProgramsValue)
+{
+    for (ZELUInt64 style : {ZELUInt64(0), ZELUInt64(ZELRbaScalarWheelDouble | ZELRbaScalarWheelUnitText)}) {
+        for (bool viaFloat : {false, true}) {
+            Make(style);
+            log.onNotification = [&](ZELNotification*) {
+                delete composite;
+                composite = nullptr;
+            };
+            if (viaFloat)
+                composite->SetCurrentValue(5.0f, 1);
+            else
+                composite->SetValue(5.0, 1);
+            EXPECT_EQ(composite, nullptr);
+            EXPECT_EQ(log.Total(), 1);
+            log.onNotification = nullptr;
+        }
+    }
+}
+
 TEST_F(ScalarWheel, DestroyedWhileItsWheelRepeatsLeavesNoIdleTask)
 {
     Make(ZELRbaWheelAutoRepeat);

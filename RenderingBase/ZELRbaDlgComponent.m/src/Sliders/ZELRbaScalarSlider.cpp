@@ -132,7 +132,11 @@ void ZELRbaScalarSlider::SpinnerModifyNotificationCB(ZELCommand*, ZELNotificatio
 
 void ZELRbaScalarSlider::SetValue(double value, int notify)
 {
+    // With notify the spinner's report reaches the panel, which may destroy this composite.
+    const std::shared_ptr<bool> alive = GetAliveToken();
     _spinner->SetValue(value, notify);
+    if (!*alive)
+        return;
     _slider->SetValue(_spinner->GetValue(), 0);
     _lastValue = SpinnerValue();
 }
@@ -144,7 +148,10 @@ double ZELRbaScalarSlider::GetValue() const
 
 void ZELRbaScalarSlider::SetCurrentValue(float value, int notify)
 {
+    const std::shared_ptr<bool> alive = GetAliveToken();
     _spinner->SetCurrentValue(value, notify);
+    if (!*alive)
+        return;
     _slider->SetValue(static_cast<double>(_spinner->GetCurrentValue()), 0);
     _lastValue = SpinnerValue();
 }
