@@ -4,6 +4,7 @@
 // - Cold: ours, with nothing cached: decode (scaled in the DCT domain), reduce to 92 x 68,
 //   write the cache file as JPEG.
 // - Warm: ours, the cache file present: read the small JPEG.
+// - Cold, camera: the same picture stored as cameras store theirs (4:2:0 colours).
 // - Peer: a plain OpenImageIO read of the whole picture and ImageBufAlgo::resize to the
 //   same size, one thread. (vipsthumbnail is timed by scripts/bench.sh on the same file,
 //   which this benchmark leaves at ${TMPDIR:-/tmp}/zel-bench-thumbnail-source.jpg.)
@@ -22,6 +23,7 @@
 
 #include <OpenImageIO/imagebuf.h>
 #include <OpenImageIO/imagebufalgo.h>
+#include <OpenImageIO/imageio.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,7 +41,7 @@ namespace {
 
 // A camera-like picture: smooth colour fields with fine grain, which JPEG cannot
 // compress away, so decoding costs what a photograph's does.
-void WritePhoto(const std::string& path, int w, int h, unsigned seed)
+ZELPixelImage* MakePhoto(int w, int h, unsigned seed)
 {
     auto* image = new ZELPixelImage(w, h, ZELPixelImageRGB);
     unsigned char* p = image->GetPixelsToModify();
@@ -52,7 +54,32 @@ void WritePhoto(const std::string& path, int w, int h, unsigned seed)
             p[1] = static_cast<unsigned char>(std::clamp(y * 255 / h + grain, 0, 255));
             p[2] = static_cast<unsigned char>(std::clamp(128 + int(seed % 100) + grain, 0, 255));
         }
+    return image;
+}
+
+// The picture as our writer stores it: quality 90, colours at full resolution (4:4:4).
+void WritePhoto(const std::string& path, int w, int h, unsigned seed)
+{
+    ZELPixelImage* image = MakePhoto(w, h, seed);
     image->WriteToFile("JPEG", path.c_str());
+    image->Release();
+}
+
+// The same picture as cameras store theirs: quality 90, colours at half resolution across
+// and down (4:2:0), so a third of the blocks of the file above.
+void WriteCameraPhoto(const std::string& path, int w, int h, unsigned seed)
+{
+    ZELPixelImage* image = MakePhoto(w, h, seed);
+    OIIO::ImageSpec spec(w, h, 3, OIIO::TypeDesc::UINT8);
+    spec.attribute("Compression", "jpeg:90");
+    spec.attribute("jpeg:subsampling", "4:2:0");
+    auto out = OIIO::ImageOutput::create(path);
+    const OIIO::stride_t row = OIIO::stride_t(w) * 3;
+    // Our rows run upwards: the last one is the file's first.
+    if (out && out->open(path, spec))
+        out->write_image(OIIO::TypeDesc::UINT8, image->GetPixels() + (h - 1) * row, OIIO::AutoStride, -row);
+    if (out)
+        out->close();
     image->Release();
 }
 
@@ -60,6 +87,7 @@ struct Folder
 {
     QTemporaryDir dir;
     std::string source;
+    std::string camera; // the same picture, 4:2:0
     std::vector<std::string> pictures; // 50 pictures of 640 x 480 for the lists
 
     Folder()
@@ -67,6 +95,8 @@ struct Folder
         setenv("ZELTemp", dir.filePath("cache").toUtf8().constData(), 1);
         source = (std::filesystem::temp_directory_path() / "zel-bench-thumbnail-source.jpg").string();
         WritePhoto(source, 1600, 1200, 7);
+        camera = dir.filePath("camera.jpg").toStdString();
+        WriteCameraPhoto(camera, 1600, 1200, 7);
         QDir().mkpath(dir.filePath("lists"));
         for (int i = 0; i < 50; ++i) {
             pictures.push_back(dir.filePath("lists/picture" + QString::number(i) + ".jpg").toStdString());
@@ -80,23 +110,34 @@ struct Folder
     }
 };
 
-void ThumbnailCold(benchmark::State& state)
+void Cold(benchmark::State& state, const std::string& source)
 {
-    Folder& folder = Folder::Get();
     ZELRbaThumbnailCache& cache = ZELRbaThumbnailCache::Get();
-    const std::string cached = ZELRbaThumbnailCache::GetDirectory() + "/" + ZELRbaThumbnailCache::CacheFileName(folder.source);
+    const std::string cached = ZELRbaThumbnailCache::GetDirectory() + "/" + ZELRbaThumbnailCache::CacheFileName(source);
     for (auto _ : state) {
         state.PauseTiming();
         std::remove(cached.c_str());
         cache.ReleaseMemory();
         state.ResumeTiming();
-        ZELPixelImage* t = cache.GetThumbnail(folder.source);
+        ZELPixelImage* t = cache.GetThumbnail(source);
         benchmark::DoNotOptimize(t);
         t->Release();
     }
+}
+
+void ThumbnailCold(benchmark::State& state)
+{
+    Cold(state, Folder::Get().source);
     state.SetLabel("decode 1/8 + reduce to 92 x 68 + JPEG write");
 }
 BENCHMARK(ThumbnailCold)->Unit(benchmark::kMillisecond);
+
+void ThumbnailColdCamera420(benchmark::State& state)
+{
+    Cold(state, Folder::Get().camera);
+    state.SetLabel("the same picture stored 4:2:0, as cameras do");
+}
+BENCHMARK(ThumbnailColdCamera420)->Unit(benchmark::kMillisecond);
 
 void ThumbnailWarm(benchmark::State& state)
 {

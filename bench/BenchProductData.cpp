@@ -5,120 +5,37 @@
 //   over a string list of the same names;
 // - reading a 48 KB IES light profile against a bare parse of its numbers with strtod.
 #include "PLMPSISessionHelpers.h"
-#include "ZELDlgDialog.h"
-#include "ZELPLMChooser.h"
-#include "ZELPLMChooserView.h"
-#include "ZELPLMDocumentStore.h"
 #include "ZELPLMSqliteBackend.h"
 #include "ZELRbaLightProfile.h"
+#include "support/BenchDocumentStores.h"
 
 #include <QListView>
 #include <QStringListModel>
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <unistd.h>
 
-namespace fs = std::filesystem;
+using namespace ZELBenchStores;
 
 namespace {
 
 constexpr int Pictures = 10000;
 
-const fs::path& Scratch()
-{
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("zel-bench-pdm-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("zel-bench-pdm-" + std::to_string(::getpid()))); });
-        return d;
-    }();
-    return dir;
-}
-
-// 10,000 files of 200 bytes each ("small pictures": their contents are never decoded here).
-const std::vector<std::string>& PictureFiles()
-{
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> out;
-        const fs::path dir = Scratch() / "pictures";
-        fs::create_directories(dir);
-        const std::string bytes(200, 'p');
-        for (int i = 0; i < Pictures; ++i) {
-            const fs::path p = dir / ("picture-" + std::to_string(i) + ".png");
-            std::ofstream(p, std::ios::binary) << bytes;
-            out.push_back(p.string());
-        }
-        return out;
-    }();
-    return files;
-}
-
-ZELPLMDocumentStore* FreshStore(const std::string& name)
-{
-    const fs::path root = Scratch() / name;
-    fs::remove_all(root);
-    ZELPLMDocumentStore* store = nullptr;
-    std::string error;
-    ZELPLMDocumentStore::Create(root.string(), &store, error);
-    return store;
-}
-
 void StoreImportCopying(benchmark::State& state)
 {
-    std::vector<ZELPLMDocumentStore::ImportItem> items;
-    for (const auto& f : PictureFiles())
-        items.push_back({f, std::nullopt, ""});
-    for (auto _ : state) {
-        state.PauseTiming();
-        ZELPLMDocumentStore* store = FreshStore("copying");
-        state.ResumeTiming();
-        ZELPLMDocumentStore::ImportResult result;
-        std::string error;
-        store->Import(items, "bench", result, nullptr, error);
-        benchmark::DoNotOptimize(result.ids.size());
-        state.PauseTiming();
-        store->Release();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Pictures);
+    const fs::path root = Scratch() / "copying";
+    MeasureImport(state, PictureItems(Scratch() / "pictures", Pictures), [&] {
+        fs::remove_all(root);
+        return FreshStore(root);
+    });
 }
 
 void StoreImportInPlace(benchmark::State& state)
 {
     // The pictures already lie inside the store's folder: only the records are written.
     const fs::path root = Scratch() / "in-place";
-    std::vector<ZELPLMDocumentStore::ImportItem> items;
-    for (int i = 0; i < Pictures; ++i)
-        items.push_back({(root / "library" / ("picture-" + std::to_string(i) + ".png")).string(), std::nullopt, ""});
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove(root / ZELPLMDocumentStore::DatabaseFileName);
-        fs::remove(root / (std::string(ZELPLMDocumentStore::DatabaseFileName) + "-wal"));
-        fs::remove(root / (std::string(ZELPLMDocumentStore::DatabaseFileName) + "-shm"));
-        if (!fs::exists(root / "library")) {
-            fs::create_directories(root / "library");
-            for (const auto& item : items)
-                std::ofstream(item.path, std::ios::binary) << std::string(200, 'p');
-        }
-        ZELPLMDocumentStore* store = nullptr;
-        std::string error;
-        ZELPLMDocumentStore::Create(root.string(), &store, error);
-        state.ResumeTiming();
-        ZELPLMDocumentStore::ImportResult result;
-        store->Import(items, "bench", result, nullptr, error);
-        benchmark::DoNotOptimize(result.ids.size());
-        state.PauseTiming();
-        store->Release();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Pictures);
+    MeasureImport(state, PictureItems(root / "library", Pictures), [&] { return FreshStore(root); });
 }
 
 // The peer: the same rows through one prepared statement in one transaction, same pragmas.
@@ -158,46 +75,27 @@ void BareSqliteInsertLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Pictures);
 }
 
-// A store of N records (files recorded, not on disk: the first paint must not look).
+// A store of N records.
 const std::string& StoreOf(int n)
 {
     static std::map<int, std::string> roots;
     auto it = roots.find(n);
     if (it != roots.end())
         return it->second;
-    ZELPLMDocumentStore* store = FreshStore("chooser-" + std::to_string(n));
-    std::vector<ZELPLMDocumentRecord> records(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        records[static_cast<std::size_t>(i)].name = "picture-" + std::to_string(i);
-        records[static_cast<std::size_t>(i)].file = "files/picture-" + std::to_string(i) + ".png";
-        records[static_cast<std::size_t>(i)].extension = "png";
-    }
+    const fs::path root = Scratch() / ("chooser-" + std::to_string(n));
+    ZELPLMDocumentStore* store = FreshStore(root);
     std::vector<std::int64_t> ids;
     std::string error;
-    store->GetBackend().ImportDocuments(records, "bench", ids, nullptr, error);
-    const std::string root = store->GetRoot();
+    store->GetBackend().ImportDocuments(PictureRecords(n), "bench", ids, nullptr, error);
     store->Release();
-    return roots.emplace(n, root).first->second;
+    return roots.emplace(n, root.string()).first->second;
 }
 
 void ChooserFirstPaint(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     GetSessionHelpers()->SetStoreRoot(StoreOf(n));
-    const bool grid = state.range(1) != 0;
-    for (auto _ : state) {
-        auto* chooser = new ZELPLMChooser(nullptr, "chooser");
-        if (grid)
-            chooser->SetViewMode(ZELPLMChooser::ViewMode::Grid);
-        chooser->Display(2);
-        chooser->GetView()->resize(480, 360);
-        QPixmap painted = chooser->GetView()->grab();
-        benchmark::DoNotOptimize(painted);
-        state.PauseTiming();
-        chooser->Release();
-        ZELDialog::FlushDelayedDestructions();
-        state.ResumeTiming();
-    }
+    ZELBenchStores::ChooserFirstPaint(state, state.range(1) != 0);
     // The session keeps its environment (and the open store) between runs, as an
     // application does; the first run opens it.
     state.SetItemsProcessed(state.iterations() * n);

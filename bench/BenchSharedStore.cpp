@@ -1,42 +1,21 @@
 // The document store on its two databases side by side, in one run: the embedded SQLite
 // file and a PostgreSQL server (a private one started for the run from Debian's
 // postgresql package, or the one named by ZELBenchPostgres, a connection URI):
-// - an import of 10,000 documents (files already in the store's folder: the records and
-//   the path checks are what is measured, the same on both);
+// - an import of N = 10, 100, 1000 and 10,000 documents (files already in the store's
+//   folder: the records and the path checks are what is measured, the same on both);
 // - the listing of 10,000 documents that the chooser reads when it opens;
 // - the chooser's first paint over 10,000 documents.
 #include "PLMPSISessionHelpers.h"
-#include "ZELDlgDialog.h"
-#include "ZELPLMChooser.h"
-#include "ZELPLMChooserView.h"
-#include "ZELPLMDocumentStore.h"
+#include "support/BenchDocumentStores.h"
 
-#include <QPixmap>
-#include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+using namespace ZELBenchStores;
 
 namespace {
 
 constexpr int Documents = 10000;
 enum Backend { Sqlite = 0, Postgres = 1 };
-
-const fs::path& Scratch()
-{
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("zel-bench-shared-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
 
 std::string Run(const std::string& uri, const std::string& sql)
 {
@@ -81,7 +60,6 @@ public:
     {
         if (!_info.empty())
             std::system(("bash " ZEL_PG_SERVER_SCRIPT " stop " + _info).c_str());
-        fs::remove_all(Scratch());
     }
     const std::string& Problem() const { return _problem; }
     // A fresh, empty database; its URI.
@@ -115,13 +93,8 @@ Server& PgServer()
 std::string FreshStore(Backend backend, const std::string& name, ZELPLMDocumentStore** store)
 {
     const fs::path root = Scratch() / (name + (backend == Sqlite ? "-sqlite" : "-pg"));
-    fs::remove(root / ZELPLMDocumentStore::DatabaseFileName);
-    fs::remove(root / (std::string(ZELPLMDocumentStore::DatabaseFileName) + "-wal"));
-    fs::remove(root / (std::string(ZELPLMDocumentStore::DatabaseFileName) + "-shm"));
     const std::string database = backend == Sqlite ? std::string() : PgServer().FreshDatabase("zel_bench_" + name);
-    std::string error;
-    *store = nullptr;
-    ZELPLMDocumentStore::Create(root.string(), database, store, error);
+    *store = ZELBenchStores::FreshStore(root, database);
     return database;
 }
 
@@ -140,33 +113,11 @@ void StoreImport(benchmark::State& state)
     if (Skip(state, backend))
         return;
     const fs::path library = Scratch() / (std::string("import") + (backend == Sqlite ? "-sqlite" : "-pg")) / "library";
-    std::vector<ZELPLMDocumentStore::ImportItem> items;
-    fs::create_directories(library);
-    for (int i = 0; i < Documents; ++i) {
-        const fs::path p = library / ("picture-" + std::to_string(i) + ".png");
-        if (!fs::exists(p))
-            std::ofstream(p, std::ios::binary) << std::string(200, 'p');
-        items.push_back({p.string(), std::nullopt, ""});
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
+    MeasureImport(state, PictureItems(library, static_cast<int>(state.range(1))), [&] {
         ZELPLMDocumentStore* store = nullptr;
         FreshStore(backend, "import", &store);
-        if (!store) {
-            state.SkipWithError("the store could not be made");
-            break;
-        }
-        state.ResumeTiming();
-        ZELPLMDocumentStore::ImportResult result;
-        std::string error;
-        if (FAILED(store->Import(items, "bench", result, nullptr, error)))
-            state.SkipWithError(error.c_str());
-        benchmark::DoNotOptimize(result.ids.size());
-        state.PauseTiming();
-        store->Release();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Documents);
+        return store;
+    });
 }
 
 // A store of 10,000 records (files recorded, not on disk: the listing must not look).
@@ -184,15 +135,9 @@ const Filled& FilledStore(Backend backend)
     f.database = FreshStore(backend, "listing", &store);
     if (!store)
         return f;
-    std::vector<ZELPLMDocumentRecord> records(Documents);
-    for (int i = 0; i < Documents; ++i) {
-        records[static_cast<std::size_t>(i)].name = "picture-" + std::to_string(i);
-        records[static_cast<std::size_t>(i)].file = "files/picture-" + std::to_string(i) + ".png";
-        records[static_cast<std::size_t>(i)].extension = "png";
-    }
     std::vector<std::int64_t> ids;
     std::string error;
-    store->GetBackend().ImportDocuments(records, "bench", ids, nullptr, error);
+    store->GetBackend().ImportDocuments(PictureRecords(Documents), "bench", ids, nullptr, error);
     f.root = store->GetRoot();
     store->Release();
     return f;
@@ -230,17 +175,7 @@ void ChooserFirstPaint(benchmark::State& state)
     else
         ::setenv("ZELPLMDatabase", f.database.c_str(), 1);
     GetSessionHelpers()->SetStoreRoot(f.root);
-    for (auto _ : state) {
-        auto* chooser = new ZELPLMChooser(nullptr, "chooser");
-        chooser->Display(2);
-        chooser->GetView()->resize(480, 360);
-        QPixmap painted = chooser->GetView()->grab();
-        benchmark::DoNotOptimize(painted);
-        state.PauseTiming();
-        chooser->Release();
-        ZELDialog::FlushDelayedDestructions();
-        state.ResumeTiming();
-    }
+    ZELBenchStores::ChooserFirstPaint(state, false);
     GetSessionHelpers()->SetStoreRoot("");
     ::unsetenv("ZELPLMDatabase");
     state.SetItemsProcessed(state.iterations() * Documents);
@@ -253,6 +188,11 @@ void Backends(benchmark::internal::Benchmark* b)
 
 } // namespace
 
-BENCHMARK(StoreImport)->Apply(Backends)->Iterations(3);
+BENCHMARK(StoreImport)
+    ->ArgNames({"postgres", "n"})
+    ->ArgsProduct({{Sqlite, Postgres}, {10, 100, 1000, Documents}})
+    ->Unit(benchmark::kMillisecond)
+    // Each run makes its database afresh (outside the timing): a few runs are enough.
+    ->Iterations(10);
 BENCHMARK(StoreList)->Apply(Backends);
 BENCHMARK(ChooserFirstPaint)->Apply(Backends);

@@ -2,7 +2,7 @@
 // value, snap, cursor matrix, repaint request, drag notification), alone and followed by a
 // synchronous rendering of the slider's viewer into a kept image; against a QSlider of the same size
 // receiving the same move during a press, alone and followed by a synchronous paint into
-// an image. And the cost of building a stepped gradient background on a 200 x 20 slider.
+// an image; both again at device pixel ratios 1.5 and 2. And the cost of building a stepped gradient background on a 200 x 20 slider.
 #include "ZELRbaSlider.h"
 
 #include "ZEL2DInputInjector.h"
@@ -84,6 +84,21 @@ void RbaSliderDragMoveAndRender(benchmark::State& state)
         state.SkipWithError("one drag report per move expected");
 }
 
+// The same on a high-density screen: the viewer drawn at ratio Arg / 10 into a kept image.
+void RbaSliderDragMoveAndRenderAtRatio(benchmark::State& state)
+{
+    SliderRig rig;
+    const double ratio = state.range(0) / 10.0;
+    QImage image;
+    for (auto _ : state) {
+        rig.Move();
+        rig.slider->GetViewer()->RenderToImage(image, ratio);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (rig.panel.drags != static_cast<long>(state.iterations()))
+        state.SkipWithError("one drag report per move expected");
+}
+
 // A QSlider the size of our slider's viewer, its handle pressed.
 struct QtSliderRig
 {
@@ -139,6 +154,22 @@ void QSliderDragMoveAndRepaint(benchmark::State& state)
         state.SkipWithError("one value change per move expected");
 }
 
+// The peer painting at ratio Arg / 10 into a kept image of that ratio.
+void QSliderDragMoveAndRepaintAtRatio(benchmark::State& state)
+{
+    QtSliderRig rig;
+    const double ratio = state.range(0) / 10.0;
+    QImage image(rig.slider.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        rig.Move();
+        rig.slider.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (rig.changes != static_cast<long>(state.iterations()))
+        state.SkipWithError("one value change per move expected");
+}
+
 void RbaSliderBackgroundGradient(benchmark::State& state)
 {
     ZELDlgFrame root(nullptr, "root", 0);
@@ -153,7 +184,9 @@ void RbaSliderBackgroundGradient(benchmark::State& state)
 
 BENCHMARK(RbaSliderDragMove);
 BENCHMARK(RbaSliderDragMoveAndRender);
+BENCHMARK(RbaSliderDragMoveAndRenderAtRatio)->Arg(15)->Arg(20);
 BENCHMARK(QSliderDragMove);
 BENCHMARK(QSliderDragMoveAndRepaint);
+BENCHMARK(QSliderDragMoveAndRepaintAtRatio)->Arg(15)->Arg(20);
 // 4 bands, and count 0: one band per step of the default range (193).
 BENCHMARK(RbaSliderBackgroundGradient)->Arg(4)->Arg(0);

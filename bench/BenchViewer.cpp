@@ -1,7 +1,8 @@
 // Cost of the 2D viewer in a graphic control's life: one drag step (the indicator's
 // manipulate notification through the dispatcher, a bag-matrix change and Draw), and a
 // full synchronous rendering of a slider-sized viewer (107 x 26, five representations),
-// through RenderToImage and through the widget's own paint path.
+// through RenderToImage (also at device pixel ratios 1, 1.5 and 2 into a kept image) and
+// through the widget's own paint path.
 //
 // "allocs" counts the C++ heap allocations per iteration (operator new), so that a
 // drag step that starts allocating shows at once.
@@ -163,6 +164,20 @@ void RenderToImage(benchmark::State& state)
     state.counters["allocs"] = benchmark::Counter(double(g_allocations - before) / double(state.iterations()));
 }
 
+// RenderToImage at ratio Arg / 10 into a kept image: a high-density screen's picture.
+void RenderToImageAtRatio(benchmark::State& state)
+{
+    Slider slider;
+    const double ratio = state.range(0) / 10.0;
+    QImage image;
+    const long before = g_allocations;
+    for (auto _ : state) {
+        slider.viewer->RenderToImage(image, ratio);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["allocs"] = benchmark::Counter(double(g_allocations - before) / double(state.iterations()));
+}
+
 // The widget's paint path into an image kept between drawings, as a repaint after a
 // drag step costs.
 void WidgetPaint(benchmark::State& state)
@@ -181,4 +196,5 @@ void WidgetPaint(benchmark::State& state)
 
 BENCHMARK(DragStep);
 BENCHMARK(RenderToImage);
+BENCHMARK(RenderToImageAtRatio)->Arg(10)->Arg(15)->Arg(20);
 BENCHMARK(WidgetPaint);

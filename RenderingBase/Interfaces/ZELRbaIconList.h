@@ -8,7 +8,11 @@
 // - line i lies in column c = i mod columns and row r = i div columns, its cell origin at
 //   (5 + 124 c, -5 - 134 r). Within a cell the picture square runs from (0, -94) to
 //   (94, 0), framed by a grey outline, and the label is written below it, its top centre
-//   at (47, -97).
+//   at (47, -97), 15 pixels high. A label wider than the square and 5 pixels either side
+//   (104 pixels) is shortened in its middle with an ellipsis, so that it never reaches
+//   into its neighbour's or out of the viewer; the line keeps its full label (the value
+//   assistive technology reads for the selected line). The selected line's highlight
+//   covers its label with a band as wide as the text drawn and 2 pixels either side.
 // - columns = (graphic width - 5 + 30) / 124, at least 1: a column counts as soon as its
 //   94-pixel square fits 5 pixels from the left edge.
 // - the content is 5 + 134 x rows high. The scroll bar's range is that height, its box

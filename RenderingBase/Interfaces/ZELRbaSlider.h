@@ -158,11 +158,12 @@ private:
     void UpdateValue(double newValue);
     // The cursor at the pixel of the current value on the current range.
     void PlaceCursor();
+    void GestureCB(ZELCommand* command, ZELNotification* notification, void* data);
     void MoveCursorCB(ZELCommand* command, ZELNotification* notification, void* data);
     void EndMoveCursorCB(ZELCommand* command, ZELNotification* notification, void* data);
-    // The pointer's x in the viewer's model units, or false for a command that is not an
-    // indicator.
-    static bool PointerX(ZELCommand* command, float& x);
+    // The pointer's x in the viewer's model units, or false for a command that is not the
+    // slider's indicator.
+    bool PointerX(ZELCommand* command, float& x) const;
     void BuildCursor();
     void BuildFrame();
     // The gradient's representation while it exists, null once it is destroyed.

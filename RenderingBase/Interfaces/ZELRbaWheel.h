@@ -141,6 +141,7 @@ private:
     void StartAutoRepeat(int direction);
     void StopAutoRepeat();
 
+    void GestureCB(ZELCommand* command, ZELNotification* notification, void* data);
     void BeginWheelCB(ZELCommand* command, ZELNotification* notification, void* data);
     void MoveWheelCB(ZELCommand* command, ZELNotification* notification, void* data);
     void EndWheelCB(ZELCommand* command, ZELNotification* notification, void* data);

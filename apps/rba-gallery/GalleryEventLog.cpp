@@ -32,6 +32,22 @@ void GalleryEventLog::Add(const std::string& line)
         std::printf("event: %s\n", line.c_str());
     if (_view)
         _view->appendPlainText(QString::fromStdString(line));
+    // A listener may add or remove listeners: each is looked up again before it is called.
+    for (int id = 0; !_listeners.empty();) {
+        const auto next = _listeners.upper_bound(id);
+        if (next == _listeners.end())
+            break;
+        id = next->first;
+        const std::function<void()> listener = next->second;
+        listener();
+    }
+}
+
+int GalleryEventLog::AddLineListener(std::function<void()> listener)
+{
+    const int id = _nextListener++;
+    _listeners.emplace(id, std::move(listener));
+    return id;
 }
 
 void GalleryEventLog::Clear()

@@ -5,6 +5,8 @@
 // manipulators that no control took are left out.
 #include "ZELCommand.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ public:
     size_t GetTotalCount() const { return _total; }
     // Echo every line on standard output (headless runs).
     void SetEcho(bool echo) { _echo = echo; }
+    // `listener` is called after every line added, until removed by the returned id (a
+    // page that shows the state its controls report follows them so).
+    int AddLineListener(std::function<void()> listener);
+    void RemoveLineListener(int id) { _listeners.erase(id); }
 
 private:
     void OnNotification(ZELCommand* sender, ZELNotification* notification, void* data);
@@ -31,4 +37,6 @@ private:
     std::vector<std::string> _lines;
     bool _echo = false;
     size_t _total = 0;
+    std::map<int, std::function<void()>> _listeners;
+    int _nextListener = 1;
 };

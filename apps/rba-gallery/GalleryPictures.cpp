@@ -130,8 +130,13 @@ std::vector<std::string> GalleryPictures::Make(const std::string& folder, int co
         case 1: image = Noise(w, h, i); break;
         default: image = Card(w, h, i, std::strcmp(format, "png") == 0 || std::strcmp(format, "tga") == 0); break;
         }
-        char name[64];
-        std::snprintf(name, sizeof name, "picture%03d.%s", i + 1, format);
+        // Named after what they show; every 20th has a long name, which its cell shortens.
+        static const char* const kinds[] = {"ramp", "moss", "card"};
+        char name[96];
+        if (i % 20 == 19)
+            std::snprintf(name, sizeof name, "a %s picture with a long name %d.%s", kinds[i % 3], i + 1, format);
+        else
+            std::snprintf(name, sizeof name, "%s %d.%s", kinds[i % 3], i + 1, format);
         const std::string path = folder + "/" + name;
         ZELPixelImage* pixels = ToPixelImage(image);
         if (SUCCEEDED(pixels->WriteToFile(format, path.c_str())))

@@ -2,6 +2,7 @@
 // the notifications each one sends. Without a display (or with --screenshots DIR) it
 // renders every page to DIR/<page>.png and exits.
 #include "GalleryEventLog.h"
+#include "GalleryPage.h"
 #include "GalleryStyle.h"
 #include "GalleryWindow.h"
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <clocale>
 #include <cstdlib>
+#include <string>
 
 namespace {
 bool HasDisplay()
@@ -24,10 +26,39 @@ bool HasDisplay()
         return std::string(platform) != "offscreen" && std::string(platform) != "minimal";
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
+
+// --device-pixel-ratio R: Qt takes the scale of its screens from the environment when the
+// application is made, so the option is read before that (and again by the parser, for
+// --help and for its check).
+const char* const RatioOption = "device-pixel-ratio";
+void ApplyDevicePixelRatio(int argc, char** argv)
+{
+    const std::string flag = std::string("--") + RatioOption;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        std::string value;
+        if (arg == flag && i + 1 < argc)
+            value = argv[i + 1];
+        else if (arg.rfind(flag + "=", 0) == 0)
+            value = arg.substr(flag.size() + 1);
+        else
+            continue;
+        char* end = nullptr;
+        const double ratio = std::strtod(value.c_str(), &end);
+        if (end == value.c_str() || *end || !(ratio >= 1.0 && ratio <= 4.0)) {
+            std::fprintf(stderr, "rba-gallery: --%s wants a number from 1 to 4, not \"%s\"\n", RatioOption,
+                         value.c_str());
+            std::exit(2);
+        }
+        setenv("QT_SCALE_FACTOR", value.c_str(), 1);
+        return;
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    ApplyDevicePixelRatio(argc, argv);
     const bool display = HasDisplay();
     if (!display)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -53,7 +84,15 @@ int main(int argc, char** argv)
     QCommandLineOption verbose("verbose", "Print every event of the log on standard output too.");
     parser.addOption(screenshots);
     parser.addOption(demo);
+    QCommandLineOption ratio(RatioOption,
+                             "Render for a screen of RATIO device pixels per pixel (1 to 4: 1.5, 2 ...); "
+                             "the screenshots are RATIO times as large.",
+                             "RATIO");
+    QCommandLineOption page("page", "Open the window on the page NAME (its picture's name: sliders, keys-and-access ...).",
+                            "NAME");
     parser.addOption(verbose);
+    parser.addOption(ratio);
+    parser.addOption(page);
     parser.process(app);
 
     // The session's application (idle tasks run from the Qt event loop) and its frame,
@@ -81,5 +120,16 @@ int main(int argc, char** argv)
     window.show();
     if (parser.isSet(demo))
         window.RunDemos();
+    if (parser.isSet(page)) {
+        const std::string name = parser.value(page).toStdString();
+        int index = 0;
+        while (index < window.GetPageCount() && window.GetPage(index).FileName() != name)
+            ++index;
+        if (index == window.GetPageCount()) {
+            std::fprintf(stderr, "rba-gallery: no page %s\n", name.c_str());
+            return 2;
+        }
+        window.ShowPage(index);
+    }
     return app.exec();
 }

@@ -311,24 +311,21 @@ void ZELDialog::LoadTextsFromCatalogs(const ZELDialog* first)
 {
     if (GetName().IsEmpty())
         return;
-    struct Kind
-    {
-        const char* name;
-        ZELUnicodeString* text;
-    };
-    const Kind kinds[] = {{"Title", &_title}, {"Help", &_help}, {"ShortHelp", &_shortHelp}, {"LongHelp", &_longHelp}};
-    for (const Kind& kind : kinds) {
-        if (!kind.text->IsEmpty())
-            continue;
-        bool found = false;
-        for (const ZELDialog* owner = first; owner && !found; owner = owner->_parent) {
-            // A chain longer than this is a class answering forever: stop there.
-            for (int level = 0; level < 32 && !found; ++level) {
-                const char* catalog = owner->GetResourceFilename(level);
-                if (!catalog)
-                    break;
-                found = ZELMsgCatalog::FindControlText(catalog, GetName(), kind.name, *kind.text);
-            }
+    const char* const kinds[] = {"Title", "Help", "ShortHelp", "LongHelp"};
+    ZELUnicodeString* const texts[] = {&_title, &_help, &_shortHelp, &_longHelp};
+    constexpr int count = 4;
+    int missing = 0;
+    for (const ZELUnicodeString* text : texts)
+        missing += text->IsEmpty() ? 1 : 0;
+    // Catalog by catalog, each filling the texts still empty: every text comes from the
+    // first catalog that holds it.
+    for (const ZELDialog* owner = first; owner && missing > 0; owner = owner->_parent) {
+        // A chain longer than this is a class answering forever: stop there.
+        for (int level = 0; level < 32 && missing > 0; ++level) {
+            const char* catalog = owner->GetResourceFilename(level);
+            if (!catalog)
+                break;
+            missing -= ZELMsgCatalog::FillControlTexts(catalog, GetName(), kinds, texts, count);
         }
     }
 }

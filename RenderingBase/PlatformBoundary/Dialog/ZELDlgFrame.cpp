@@ -9,7 +9,12 @@ ZELDlgFrame::ZELDlgFrame(ZELDialog* parent, const ZELString& name, ZELUInt64 sty
     : ZELDialog(parent, name, style)
 {
     QWidget* view = nullptr;
-    if (style & ZELDlgFraNoTitle) {
+    constexpr ZELUInt64 invisible = ZELDlgFraNoFrame | ZELDlgFraNoTitle;
+    if ((style & invisible) == invisible) {
+        // Draws nothing of its own: a plain widget, whose paint costs nothing (a borderless
+        // QFrame still works out and draws its empty frame under every repainted child).
+        view = new QWidget(GetViewParent());
+    } else if (style & ZELDlgFraNoTitle) {
         auto* frame = new QFrame(GetViewParent());
         frame->setFrameShape((style & ZELDlgFraNoFrame) ? QFrame::NoFrame : QFrame::StyledPanel);
         view = frame;

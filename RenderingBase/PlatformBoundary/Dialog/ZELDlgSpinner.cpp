@@ -79,6 +79,8 @@ namespace {
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow)
 {
     auto* b = new QToolButton(parent);
+    if (ZELDlgFieldStyle* style = ZELDlgFieldStyle::Get())
+        b->setStyle(style);
     b->setArrowType(arrow);
     b->setAutoRepeat(true);
     // Pressing an arrow must leave the keyboard focus in the text field.

@@ -3,6 +3,7 @@
 #include "ZELPixelImage.h"
 
 #include <OpenImageIO/imageio.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -82,44 +83,138 @@ bool PixelSizeOf(const OIIO::ImageSpec& imageSpec, float& xMm, float& yMm)
 
 } // namespace
 
-bool ZELPictureFile::IsIncompletePNG(const char* path)
+bool ZELPictureFile::IsDamagedPNG(const char* path, std::string& why, bool pictureData)
 {
-    // A PNG file is its signature and a list of chunks (length, type, data, CRC) ending
-    // with IEND. When a chunk claims more bytes than the file holds (a download cut short,
-    // a damaged length), the PNG reader runs past the end and reports it through a long
-    // jump that leaks its message; the chunk list is walked here first, by their headers
-    // only, so such a file is refused before the reader sees it.
+    // A PNG file is its signature and a list of chunks (length, type, data, CRC): the
+    // header IHDR first, IEND last. The PNG reader reports what it finds wrong in them
+    // through a long jump whose message libpng also prints to the standard error, outside
+    // the trace, before the reader gets it back. So the chunk list is walked here first:
+    // lengths that fit in the file and reach IEND (a download cut short), a header of
+    // values a PNG can have, a palette where a palette picture needs one, and the CRC of
+    // every critical chunk (a damaged byte); such a file is refused with its reason before
+    // the reader sees it. What remains for the reader is compressed data that is wrong
+    // although its CRCs are right: a file written wrong rather than damaged after.
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     constexpr long kMaxChunks = 4000000;
     std::FILE* f = std::fopen(path, "rb");
     if (!f)
         return false;
+    struct Closer
+    {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
     unsigned char head[8] = {};
-    bool incomplete = false;
-    if (std::fread(head, 1, 8, f) == 8 && std::memcmp(head, signature, 8) == 0 && std::fseek(f, 0, SEEK_END) == 0) {
-        const long long size = std::ftell(f);
-        long long at = 8;
-        incomplete = true;
-        for (long chunks = 0; chunks < kMaxChunks && at + 12 <= size; ++chunks) {
-            unsigned char chunk[8];
-            if (std::fseek(f, static_cast<long>(at), SEEK_SET) != 0 || std::fread(chunk, 1, 8, f) != 8)
-                break;
-            const unsigned long long length = (static_cast<unsigned long long>(chunk[0]) << 24) |
-                                              (static_cast<unsigned long long>(chunk[1]) << 16) |
-                                              (static_cast<unsigned long long>(chunk[2]) << 8) | chunk[3];
-            if (length > 0x7FFFFFFFull)
-                break;
-            at += 12 + static_cast<long long>(length);
-            if (at > size)
-                break;
-            if (std::memcmp(chunk + 4, "IEND", 4) == 0) {
-                incomplete = false;
-                break;
-            }
+    if (std::fread(head, 1, 8, f) != 8 || std::memcmp(head, signature, 8) != 0 || std::fseek(f, 0, SEEK_END) != 0)
+        return false; // not a PNG file: for the readers to tell
+    const long long size = std::ftell(f);
+    if (std::fseek(f, 8, SEEK_SET) != 0)
+        return false;
+    const auto be32 = [](const unsigned char* b) {
+        return (static_cast<unsigned long>(b[0]) << 24) | (static_cast<unsigned long>(b[1]) << 16) |
+               (static_cast<unsigned long>(b[2]) << 8) | b[3];
+    };
+    std::vector<unsigned char> buffer(64 * 1024);
+    long long at = 8;
+    int colourType = -1;
+    bool palette = false, data = false;
+    for (long chunks = 0; chunks < kMaxChunks; ++chunks) {
+        unsigned char chunk[8];
+        if (at + 12 > size || std::fread(chunk, 1, 8, f) != 8) {
+            why = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
+            return true;
         }
+        const unsigned long length = be32(chunk);
+        const std::string type(reinterpret_cast<const char*>(chunk + 4), 4);
+        if (length > 0x7FFFFFFFul || at + 12 + static_cast<long long>(length) > size) {
+            why = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
+            return true;
+        }
+        // Critical chunks (a capital first letter) are checked whole; the reader skips the
+        // others it does not know and only warns about theirs.
+        // Opening a file reads the chunks up to the picture data; reading it, all of them.
+        const bool critical = chunk[4] >= 'A' && chunk[4] <= 'Z' && (pictureData || !data) &&
+                              !(type == "IDAT" && !pictureData);
+        unsigned long crc = crc32(0L, chunk + 4, 4);
+        unsigned char ihdr[13] = {};
+        if (!critical && type != "IHDR" && std::fseek(f, static_cast<long>(length), SEEK_CUR) != 0) {
+            why = "its data could not be read";
+            return true;
+        }
+        for (unsigned long left = critical || type == "IHDR" ? length : 0; left > 0;) {
+            const std::size_t step = std::min<unsigned long>(left, buffer.size());
+            if (std::fread(buffer.data(), 1, step, f) != step) {
+                why = "its data could not be read";
+                return true;
+            }
+            if (critical)
+                crc = crc32(crc, buffer.data(), static_cast<uInt>(step));
+            if (type == "IHDR" && left == length)
+                std::memcpy(ihdr, buffer.data(), std::min<std::size_t>(step, sizeof ihdr));
+            left -= step;
+        }
+        unsigned char stored[4];
+        if (std::fread(stored, 1, 4, f) != 4) {
+            why = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
+            return true;
+        }
+        if (critical && crc != be32(stored)) {
+            why = "its data is damaged: the CRC of its " + type + " chunk does not match";
+            return true;
+        }
+        if (chunks == 0 && type != "IHDR") {
+            why = "its data is damaged: a PNG file that does not begin with its header (IHDR)";
+            return true;
+        }
+        if (type == "IHDR") {
+            if (chunks != 0 || length != 13) {
+                why = "its data is damaged: a PNG header (IHDR) out of place or of a wrong length";
+                return true;
+            }
+            const unsigned long w = be32(ihdr), h = be32(ihdr + 4);
+            const int depth = ihdr[8];
+            colourType = ihdr[9];
+            const bool depthFits = (colourType == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+                                   (colourType == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+                                   ((colourType == 2 || colourType == 4 || colourType == 6) && (depth == 8 || depth == 16));
+            if (w == 0 || h == 0 || w > 0x7FFFFFFFul || h > 0x7FFFFFFFul) {
+                why = "its header gives no usable size (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+                return true;
+            }
+            if (w > static_cast<unsigned long>(ZELPixelImage::MaxSide) || h > static_cast<unsigned long>(ZELPixelImage::MaxSide) ||
+                static_cast<unsigned long long>(w) * h > ZELPixelImage::MaxDecodePixels) {
+                why = "its size " + std::to_string(w) + " x " + std::to_string(h) + " is beyond the decoding limit";
+                return true;
+            }
+            if (!depthFits || ihdr[10] != 0 || ihdr[11] != 0 || ihdr[12] > 1) {
+                why = "its header is invalid: colour type " + std::to_string(colourType) + ", bit depth " +
+                      std::to_string(depth) + ", methods " + std::to_string(ihdr[10]) + "/" +
+                      std::to_string(ihdr[11]) + "/" + std::to_string(ihdr[12]);
+                return true;
+            }
+        } else if (type == "PLTE") {
+            if (length == 0 || length % 3 != 0 || length > 3 * 256) {
+                why = "its data is damaged: a palette of " + std::to_string(length) + " bytes";
+                return true;
+            }
+            palette = true;
+        } else if (type == "IDAT") {
+            if (colourType == 3 && !palette) {
+                why = "its data is damaged: a palette picture without its palette";
+                return true;
+            }
+            data = true;
+        } else if (type == "IEND") {
+            if (!data) {
+                why = "its data is incomplete: a PNG file without picture data (IDAT)";
+                return true;
+            }
+            return false;
+        }
+        at += 12 + static_cast<long long>(length);
     }
-    std::fclose(f);
-    return incomplete;
+    why = "its data is damaged: a PNG file of more than " + std::to_string(kMaxChunks) + " chunks";
+    return true;
 }
 
 bool ZELPictureFile::IsUnreadableDDS(const char* path)
@@ -168,10 +263,8 @@ bool ZELPictureFile::IsUnreadableDDS(const char* path)
 
 ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
 {
-    if (IsIncompletePNG(path)) {
-        error = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
+    if (IsDamagedPNG(path, error, true))
         return nullptr;
-    }
     if (IsUnreadableDDS(path)) {
         error = "a DDS texture whose pixel format cannot be read (channel masks or bit count)";
         return nullptr;
@@ -300,10 +393,8 @@ bool ZELPictureFile::ReadFormat(const char* path, Format& format, std::string& e
     format = Format();
     // The PNG reader reads chunks past the header when it opens a file: the same guard as
     // for reading.
-    if (IsIncompletePNG(path)) {
-        error = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
+    if (IsDamagedPNG(path, error, false))
         return false;
-    }
     if (IsUnreadableDDS(path)) {
         error = "a DDS texture whose pixel format cannot be read (channel masks or bit count)";
         return false;

@@ -37,9 +37,12 @@ public:
     static bool CanWrite(const std::string& format);
 
 private:
-    // True for a file that starts as a PNG file and whose chunks do not fit in it or never
-    // reach IEND.
-    static bool IsIncompletePNG(const char* path);
+    // True (with the reason in `why`) for a file that starts as a PNG file and whose chunk
+    // list is cut short or damaged: chunks past its end or no IEND, a header of impossible
+    // values or beyond the decoding limit, a palette picture without its palette, a
+    // critical chunk whose CRC does not match (with `pictureData` false only the chunks
+    // before the picture data, which opening a file reads, are checked whole).
+    static bool IsDamagedPNG(const char* path, std::string& why, bool pictureData);
     // True for a DDS file too short for its header, or uncompressed with channel masks or
     // a bit count that its reader cannot take.
     static bool IsUnreadableDDS(const char* path);

@@ -43,53 +43,94 @@ ZELPixelImageResampler::Taps ZELPixelImageResampler::MakeTaps(int sourceSize, in
     return taps;
 }
 
+namespace {
+
+// A non-negative sum to 8 bits, as std::lround and a clamp would give it: in double the
+// half added is exact for every float, so truncation rounds halves up, and no call is made.
+inline unsigned char ToByte(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    const double rounded = double(v) + 0.5;
+    return rounded >= 255.0 ? 255 : static_cast<unsigned char>(static_cast<int>(rounded));
+}
+
+// Both passes for pictures of `Channels` bytes a pixel; `Alpha` says whether the last one
+// is alpha. The arithmetic is the general one, in the same order: without alpha every
+// colour is weighted by 1, which changes no bit, so the result is the same to the byte.
+template <int Channels, bool Alpha>
+void ResamplePixels(const unsigned char* source, int sw, int sh, unsigned char* target, int dw, int dh,
+                    const ZELPixelImageResampler::Taps& across, const ZELPixelImageResampler::Taps& down)
+{
+    constexpr int alphaChannel = Alpha ? Channels - 1 : -1;
+    std::vector<float> middle(std::size_t(dw) * sh * Channels);
+    for (int y = 0; y < sh; ++y) {
+        const unsigned char* row = source + std::size_t(y) * sw * Channels;
+        float* out = middle.data() + std::size_t(y) * dw * Channels;
+        for (int x = 0; x < dw; ++x, out += Channels) {
+            float sum[Channels] = {};
+            const float* w = &across.weights[across.start[x]];
+            const unsigned char* p = row + std::size_t(across.first[x]) * Channels;
+            for (int k = 0; k < across.count[x]; ++k, p += Channels) {
+                if constexpr (Alpha) {
+                    const float a = p[alphaChannel] * (1.0f / 255.0f);
+                    for (int c = 0; c < Channels; ++c)
+                        sum[c] += w[k] * (c == alphaChannel ? float(p[c]) : p[c] * a);
+                } else {
+                    for (int c = 0; c < Channels; ++c)
+                        sum[c] += w[k] * float(p[c]);
+                }
+            }
+            for (int c = 0; c < Channels; ++c)
+                out[c] = sum[c];
+        }
+    }
+
+    std::vector<float> sum(std::size_t(dw) * Channels);
+    for (int y = 0; y < dh; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        const float* w = &down.weights[down.start[y]];
+        for (int k = 0; k < down.count[y]; ++k) {
+            const float* row = middle.data() + std::size_t(down.first[y] + k) * dw * Channels;
+            for (std::size_t i = 0; i < sum.size(); ++i)
+                sum[i] += w[k] * row[i];
+        }
+        unsigned char* out = target + std::size_t(y) * dw * Channels;
+        for (int x = 0; x < dw; ++x) {
+            const float* s = &sum[std::size_t(x) * Channels];
+            if constexpr (Alpha) {
+                const float a = s[alphaChannel] * (1.0f / 255.0f);
+                for (int c = 0; c < Channels; ++c) {
+                    const float v = c == alphaChannel ? s[c] : a > 0.0f ? s[c] / a : 0.0f;
+                    out[std::size_t(x) * Channels + c] = ToByte(v);
+                }
+            } else {
+                for (int c = 0; c < Channels; ++c)
+                    out[std::size_t(x) * Channels + c] = ToByte(s[c]);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void ZELPixelImageResampler::Resample(const unsigned char* source, int sw, int sh, unsigned char* target, int dw,
                                       int dh, int channels, int alphaChannel)
 {
     const Taps across = MakeTaps(sw, dw);
     const Taps down = MakeTaps(sh, dh);
+    // Alpha is the last channel of the formats that have one (grey and alpha, RGBA).
     const bool alpha = alphaChannel >= 0;
-
-    // Horizontal pass into floats, colours premultiplied by alpha (0 ... 1).
-    std::vector<float> middle(std::size_t(dw) * sh * channels);
-    for (int y = 0; y < sh; ++y) {
-        const unsigned char* row = source + std::size_t(y) * sw * channels;
-        float* out = middle.data() + std::size_t(y) * dw * channels;
-        for (int x = 0; x < dw; ++x, out += channels) {
-            float sum[4] = {0, 0, 0, 0};
-            const float* w = &across.weights[across.start[x]];
-            const unsigned char* p = row + std::size_t(across.first[x]) * channels;
-            for (int k = 0; k < across.count[x]; ++k, p += channels) {
-                const float a = alpha ? p[alphaChannel] * (1.0f / 255.0f) : 1.0f;
-                for (int c = 0; c < channels; ++c)
-                    sum[c] += w[k] * (c == alphaChannel ? float(p[c]) : p[c] * a);
-            }
-            for (int c = 0; c < channels; ++c)
-                out[c] = sum[c];
-        }
-    }
-
-    // Vertical pass, then back from premultiplied colours to 8 bits.
-    std::vector<float> sum(std::size_t(dw) * channels);
-    for (int y = 0; y < dh; ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        const float* w = &down.weights[down.start[y]];
-        for (int k = 0; k < down.count[y]; ++k) {
-            const float* row = middle.data() + std::size_t(down.first[y] + k) * dw * channels;
-            for (std::size_t i = 0; i < sum.size(); ++i)
-                sum[i] += w[k] * row[i];
-        }
-        unsigned char* out = target + std::size_t(y) * dw * channels;
-        for (int x = 0; x < dw; ++x) {
-            const float* s = &sum[std::size_t(x) * channels];
-            const float a = alpha ? s[alphaChannel] * (1.0f / 255.0f) : 1.0f;
-            for (int c = 0; c < channels; ++c) {
-                float v = s[c];
-                if (alpha && c != alphaChannel)
-                    v = a > 0.0f ? v / a : 0.0f;
-                out[std::size_t(x) * channels + c] =
-                    static_cast<unsigned char>(std::clamp(std::lround(v), 0L, 255L));
-            }
-        }
+    switch (channels) {
+    case 1:
+        return ResamplePixels<1, false>(source, sw, sh, target, dw, dh, across, down);
+    case 2:
+        return alpha ? ResamplePixels<2, true>(source, sw, sh, target, dw, dh, across, down)
+                     : ResamplePixels<2, false>(source, sw, sh, target, dw, dh, across, down);
+    case 3:
+        return ResamplePixels<3, false>(source, sw, sh, target, dw, dh, across, down);
+    default:
+        return alpha ? ResamplePixels<4, true>(source, sw, sh, target, dw, dh, across, down)
+                     : ResamplePixels<4, false>(source, sw, sh, target, dw, dh, across, down);
     }
 }

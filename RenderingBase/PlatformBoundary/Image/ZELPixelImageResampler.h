@@ -16,7 +16,6 @@ public:
     static void Resample(const unsigned char* source, int sw, int sh, unsigned char* target, int dw, int dh,
                          int channels, int alphaChannel);
 
-private:
     // The source pixels that make up one output pixel along an axis, with their weights
     // (summing to 1).
     struct Taps
@@ -26,5 +25,7 @@ private:
         std::vector<int> start; // per output pixel: its first weight in `weights`
         std::vector<float> weights;
     };
+
+private:
     static Taps MakeTaps(int sourceSize, int targetSize);
 };

@@ -5,6 +5,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <regex>
@@ -39,6 +40,7 @@ public:
     std::string Text(int row, int col) const { return PQgetvalue(_r, row, col); }
     std::int64_t Int(int row, int col) const { return std::strtoll(PQgetvalue(_r, row, col), nullptr, 10); }
     const char* RowsChanged() const { return PQcmdTuples(_r); }
+    PGresult* Get() const { return _r; }
 
 private:
     PGresult* _r;
@@ -177,6 +179,18 @@ ZELPLMPostgresBackend::Result ZELPLMPostgresBackend::Run(const char* sql, Params
     return r;
 }
 
+ZELPLMPostgresBackend::Result ZELPLMPostgresBackend::RunReconnecting(const char* sql, Params params,
+                                                                     std::string& error)
+{
+    Result r = Run(sql, params, error);
+    // The server restarted, or ended the session, since the last call: a statement that
+    // opens a unit of work has nothing to lose, so it is sent once more on a new
+    // connection (or the session goes offline when there is none).
+    if (!r.Ok() && PQstatus(_conn) != CONNECTION_OK && Ensure(error))
+        r = Run(sql, params, error);
+    return r;
+}
+
 HRESULT ZELPLMPostgresBackend::Open(const std::string& location, bool create, std::string& error)
 {
     Close();
@@ -299,6 +313,99 @@ HRESULT ZELPLMPostgresBackend::CreateSchema(std::string& error)
     return S_OK;
 }
 
+ZELPLMPostgresBackend::RowsWritten ZELPLMPostgresBackend::WriteRows(const std::vector<ZELPLMDocumentRecord>& records,
+                                                                   const std::string& importId, std::int64_t now,
+                                                                   bool keepIds, std::vector<std::int64_t>& ids,
+                                                                   const Progress& progress, std::string& error)
+{
+    // The rows go out in pipeline mode: one prepared statement (the unnamed one), each
+    // row's values bound, a chunk of rows sent before their results are read. A chunk
+    // of results stays far below what the socket holds, so neither side ever waits for
+    // the other to read while both are writing.
+    constexpr std::size_t Chunk = 256;
+    // A migration keeps each record's id (given as the first value).
+    constexpr const char* Insert = "INSERT INTO documents(name, type, file, extension, created, modified, import_id)"
+                                   " VALUES ($1, $2::integer, $3, $4, $5::bigint, $6::bigint, $7::bigint) RETURNING id";
+    constexpr const char* InsertKeepingId =
+        "INSERT INTO documents(id, name, type, file, extension, created, modified, import_id)"
+        " VALUES ($1::bigint, $2, $3::integer, $4, $5, $6::bigint, $7::bigint, $8::bigint) RETURNING id";
+    const int count = keepIds ? 8 : 7;
+    RowsWritten out;
+    ids.clear();
+    ids.reserve(records.size());
+    if (records.empty()) {
+        out.ok = true;
+        return out;
+    }
+    if (!PQenterPipelineMode(_conn)) {
+        error = Trimmed(PQerrorMessage(_conn));
+        return out;
+    }
+    bool failed = false, prepared = false;
+    auto failOnce = [&](PGresult* r, const std::string& what) {
+        if (failed)
+            return;
+        failed = true;
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        out.state = state ? state : "";
+        error = what + ": " + (r ? Trimmed(PQresultErrorMessage(r)) : Trimmed(PQerrorMessage(_conn)));
+    };
+    bool sent = PQsendPrepare(_conn, "", keepIds ? InsertKeepingId : Insert, count, nullptr) != 0;
+    for (std::size_t first = 0; sent && first < records.size() && !failed && !out.abandoned; first += Chunk) {
+        const std::size_t last = std::min(records.size(), first + Chunk);
+        for (std::size_t i = first; i < last && sent; ++i) {
+            const ZELPLMDocumentRecord& r = records[i];
+            const std::string type = std::to_string(static_cast<int>(r.type));
+            const std::string extension = r.file.empty() ? std::string() : r.extension;
+            // A migrated record keeps its times as they were.
+            const std::string created = std::to_string(r.created || keepIds ? r.created : now);
+            const std::string modified = std::to_string(r.modified || keepIds ? r.modified : now);
+            const std::string id = std::to_string(r.id);
+            const char* values[8] = {id.c_str(), r.name.c_str(), type.c_str(), r.file.empty() ? nullptr : r.file.c_str(),
+                                     extension.c_str(), created.c_str(), modified.c_str(), importId.c_str()};
+            sent = PQsendQueryPrepared(_conn, "", count, keepIds ? values : values + 1, nullptr, nullptr, 0) != 0;
+        }
+        sent = sent && PQpipelineSync(_conn) != 0;
+        if (!sent)
+            break;
+        // The answers, in the order sent: the statement's (first chunk only), one per
+        // row, then the sync. A broken connection ends the reading at once.
+        if (!prepared) {
+            Result r(PQgetResult(_conn));
+            if (PQresultStatus(r.Get()) != PGRES_COMMAND_OK)
+                failOnce(r.Get(), "preparing the import");
+            while (PGresult* more = PQgetResult(_conn))
+                PQclear(more);
+            prepared = true;
+        }
+        for (std::size_t i = first; i < last && PQstatus(_conn) == CONNECTION_OK; ++i) {
+            Result r(PQgetResult(_conn));
+            if (PQresultStatus(r.Get()) == PGRES_TUPLES_OK && PQntuples(r.Get()) == 1) {
+                ids.push_back(r.Int(0, 0));
+                if (!failed && !out.abandoned && progress && !progress(i + 1, records.size()))
+                    out.abandoned = true;
+            } else if (PQresultStatus(r.Get()) != PGRES_PIPELINE_ABORTED) {
+                failOnce(r.Get(), "writing \"" + records[i].name + "\"");
+            }
+            while (PGresult* more = PQgetResult(_conn))
+                PQclear(more);
+        }
+        if (PQstatus(_conn) != CONNECTION_OK)
+            break;
+        Result sync(PQgetResult(_conn));
+        if (PQresultStatus(sync.Get()) != PGRES_PIPELINE_SYNC)
+            failOnce(sync.Get(), "writing the documents");
+    }
+    if (!sent)
+        failOnce(nullptr, "sending the documents");
+    if (PQstatus(_conn) == CONNECTION_OK && !PQexitPipelineMode(_conn))
+        failOnce(nullptr, "ending the batch");
+    out.ok = !failed && !out.abandoned && PQstatus(_conn) == CONNECTION_OK;
+    if (!out.ok)
+        ids.clear();
+    return out;
+}
+
 HRESULT ZELPLMPostgresBackend::ImportDocuments(const std::vector<ZELPLMDocumentRecord>& records,
                                                const std::string& source, std::vector<std::int64_t>& ids,
                                                const Progress& progress, std::string& error)
@@ -307,6 +414,9 @@ HRESULT ZELPLMPostgresBackend::ImportDocuments(const std::vector<ZELPLMDocumentR
     std::string e;
     for (int attempt = 1; attempt <= ImportAttempts; ++attempt) {
         ids.clear();
+        if (attempt > 1)
+            ZELHostTrace().Info("product data: import from \"%s\" met another user's change; trying again (%d of %d)",
+                                source.c_str(), attempt, ImportAttempts);
         if (!Ensure(error))
             return E_FAIL;
         bool committing = false;
@@ -327,7 +437,7 @@ HRESULT ZELPLMPostgresBackend::ImportDocuments(const std::vector<ZELPLMDocumentR
                                        : Lost("importing") + "; nothing of the import was kept");
             return fail(what + ": " + e);
         };
-        Result begun = Run("BEGIN ISOLATION LEVEL SERIALIZABLE", {}, e);
+        Result begun = RunReconnecting("BEGIN ISOLATION LEVEL SERIALIZABLE", {}, e);
         if (!begun.Ok())
             return failed(begun, "starting the import");
         const std::int64_t now = NowMs();
@@ -340,30 +450,18 @@ HRESULT ZELPLMPostgresBackend::ImportDocuments(const std::vector<ZELPLMDocumentR
             return E_FAIL;
         }
         const std::string importId = imp.Text(0, 0);
-        ids.reserve(records.size());
-        bool retry = false;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const ZELPLMDocumentRecord& r = records[i];
-            Result row = Run("INSERT INTO documents(name, type, file, extension, created, modified, import_id)"
-                             " VALUES ($1, $2::integer, $3, $4, $5::bigint, $6::bigint, $7::bigint) RETURNING id",
-                             {r.name, std::to_string(static_cast<int>(r.type)),
-                              r.file.empty() ? std::nullopt : std::optional<std::string>(r.file),
-                              r.file.empty() ? std::string() : r.extension, std::to_string(r.created ? r.created : now),
-                              std::to_string(r.modified ? r.modified : now), importId},
-                             e);
-            if (!row.Ok() || row.Rows() != 1) {
-                failed(row, "writing \"" + r.name + "\"");
-                retry = state == SerializationFailure || state == DeadlockDetected;
-                if (!retry)
-                    return E_FAIL;
-                break;
-            }
-            ids.push_back(row.Int(0, 0));
-            if (progress && !progress(i + 1, records.size()))
-                return fail("the import was abandoned");
+        const RowsWritten rows = WriteRows(records, importId, now, false, ids, progress, e);
+        if (rows.abandoned)
+            return fail("the import was abandoned");
+        if (!rows.ok) {
+            state = rows.state;
+            if (PQstatus(_conn) != CONNECTION_OK)
+                return fail(Lost("importing") + "; nothing of the import was kept");
+            fail(e);
+            if (state == SerializationFailure || state == DeadlockDetected)
+                continue;
+            return E_FAIL;
         }
-        if (retry)
-            continue;
         Result told = Run("SELECT pg_notify($1, 'import')", {std::string(ChangeChannel)}, e);
         if (!told.Ok())
             return failed(told, "telling of the import");
@@ -374,8 +472,6 @@ HRESULT ZELPLMPostgresBackend::ImportDocuments(const std::vector<ZELPLMDocumentR
         failed(done, "committing the import");
         if (state != SerializationFailure && state != DeadlockDetected)
             return E_FAIL;
-        ZELHostTrace().Info("product data: import from \"%s\" met another user's change; trying again (%d of %d)",
-                            source.c_str(), attempt + 1, ImportAttempts);
     }
     error = "the import met other users' changes " + std::to_string(ImportAttempts) +
             " times and was given up; nothing of it was kept: " + error;
@@ -388,7 +484,7 @@ HRESULT ZELPLMPostgresBackend::GetDocument(std::int64_t id, ZELPLMDocumentRecord
         return E_FAIL;
     const std::string sql = std::string("SELECT ") + DocumentColumns + " FROM documents WHERE id = $1::bigint";
     std::string e;
-    Result r = Run(sql.c_str(), {std::to_string(id)}, e);
+    Result r = RunReconnecting(sql.c_str(), {std::to_string(id)}, e);
     if (!r.Ok()) {
         error = "reading a document: " + e;
         return E_FAIL;
@@ -413,7 +509,7 @@ HRESULT ZELPLMPostgresBackend::ListDocuments(const ZELPLMDocumentQuery& query,
                             " AND ($3::text = '' OR extension = $3::text)"
                             " ORDER BY id LIMIT $4::bigint";
     std::string e;
-    Result r = Run(sql.c_str(),
+    Result r = RunReconnecting(sql.c_str(),
                    {std::to_string(query.type ? static_cast<int>(*query.type) : 0), query.nameContains, query.extension,
                     query.limit < 0 ? std::nullopt : std::optional<std::string>(std::to_string(query.limit))},
                    e);
@@ -433,7 +529,7 @@ HRESULT ZELPLMPostgresBackend::CountDocuments(std::int64_t& count, std::string& 
     if (!Ensure(error))
         return E_FAIL;
     std::string e;
-    Result r = Run("SELECT count(*) FROM documents", {}, e);
+    Result r = RunReconnecting("SELECT count(*) FROM documents", {}, e);
     if (!r.Ok() || r.Rows() != 1) {
         error = "counting documents: " + e;
         return E_FAIL;
@@ -447,7 +543,7 @@ HRESULT ZELPLMPostgresBackend::ModifyOne(const char* sql, Params params, const c
     if (!Ensure(error))
         return E_FAIL;
     std::string e, ignored;
-    if (!Run("BEGIN", {}, e).Ok()) {
+    if (!RunReconnecting("BEGIN", {}, e).Ok()) {
         error = std::string(what) + ": " + e;
         return E_FAIL;
     }
@@ -483,7 +579,7 @@ HRESULT ZELPLMPostgresBackend::CheckIntegrity(std::string& report, std::string& 
         return E_FAIL;
     // The server keeps its own pages sound; what can go wrong here is our data.
     std::string e;
-    Result r = Run("SELECT"
+    Result r = RunReconnecting("SELECT"
                    " (SELECT count(*) FROM documents d LEFT JOIN document_types t ON t.id = d.type WHERE t.id IS NULL),"
                    " (SELECT count(*) FROM documents d LEFT JOIN imports i ON i.id = d.import_id"
                    "   WHERE d.import_id IS NOT NULL AND i.id IS NULL)",
@@ -531,7 +627,7 @@ HRESULT ZELPLMPostgresBackend::WriteMigratedDocuments(const std::vector<ZELPLMDo
         error = what + (e.empty() ? std::string() : ": " + e);
         return E_FAIL;
     };
-    if (!Run("BEGIN ISOLATION LEVEL SERIALIZABLE", {}, e).Ok())
+    if (!RunReconnecting("BEGIN ISOLATION LEVEL SERIALIZABLE", {}, e).Ok())
         return fail("starting the migration");
     Result count = Run("SELECT count(*) FROM documents", {}, e);
     if (!count.Ok() || count.Rows() != 1)
@@ -545,17 +641,9 @@ HRESULT ZELPLMPostgresBackend::WriteMigratedDocuments(const std::vector<ZELPLMDo
     if (!imp.Ok() || imp.Rows() != 1)
         return fail("recording the migration");
     const std::string importId = imp.Text(0, 0);
-    for (const ZELPLMDocumentRecord& r : records) {
-        if (!Run("INSERT INTO documents(id, name, type, file, extension, created, modified, import_id)"
-                 " VALUES ($1::bigint, $2, $3::integer, $4, $5, $6::bigint, $7::bigint, $8::bigint)",
-                 {std::to_string(r.id), r.name, std::to_string(static_cast<int>(r.type)),
-                  r.file.empty() ? std::nullopt : std::optional<std::string>(r.file),
-                  r.file.empty() ? std::string() : r.extension, std::to_string(r.created), std::to_string(r.modified),
-                  importId},
-                 e)
-                 .Ok())
-            return fail("writing \"" + r.name + "\"");
-    }
+    std::vector<std::int64_t> ids;
+    if (!WriteRows(records, importId, NowMs(), true, ids, nullptr, e).ok)
+        return fail("writing the documents");
     // New documents are numbered after the migrated ones.
     if (!Run("SELECT setval(pg_get_serial_sequence('documents', 'id'), GREATEST((SELECT max(id) FROM documents), 1))",
              {}, e)

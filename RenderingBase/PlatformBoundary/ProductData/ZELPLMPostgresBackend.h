@@ -2,7 +2,8 @@
 // The document store's records on a PostgreSQL server (libpq), for a team that shares
 // one library: the same tables and schema version as the embedded store, every value
 // bound as a parameter, every import one SERIALIZABLE transaction (retried a few times
-// when the server reports a conflict with another user's import).
+// when the server reports a conflict with another user's import) whose rows go to the
+// server through one prepared statement in pipeline mode, a few round trips in all.
 //
 // The location is a libpq connection URI ("postgresql://user@host:5432/library",
 // "postgres://..."). The password comes from the environment (PGPASSWORD) or a pgpass
@@ -15,7 +16,8 @@
 // unchanged. Each change (import, removal, relink) sends the notification
 // "zel_documents" with its commit, which other open stores receive (GetChangeSocket).
 //
-// A connection that breaks is re-opened once at the next call; while the server cannot
+// A connection that breaks is re-opened once at the next call (a call that finds it broken
+// re-opens it and goes on, unless it was inside a transaction); while the server cannot
 // be reached the session goes offline (ZELOmyOnlineOfflineSwitch) and calls fail with a
 // clear message, and the session comes back online when the server answers again.
 #include "ZELProductData_export.h"
@@ -31,8 +33,7 @@ class ZELPRODUCTDATA_EXPORT ZELPLMPostgresBackend final : public ZELPLMStoreBack
 {
 public:
     static constexpr int CurrentSchemaVersion = StoreSchemaVersion;
-    // "ZELP", as the embedded store's application id.
-    static constexpr int ApplicationId = 0x5A454C50;
+    static constexpr int ApplicationId = StoreApplicationId;
     // The channel of the change notifications.
     static constexpr const char* ChangeChannel = "zel_documents";
     // An import that meets a serialization conflict is tried this many times in all.
@@ -49,24 +50,9 @@ public:
     // parameter and the keyword form).
     static std::string MaskPassword(const std::string& connection);
 
-    HRESULT Open(const std::string& location, bool create, std::string& error) override;
-    void Close() override;
+    ZEL_PLM_STORE_BACKEND_OPERATIONS;
     bool IsOpen() const override { return _conn != nullptr; }
-    int GetCurrentSchemaVersion() const override { return CurrentSchemaVersion; }
     int GetSchemaVersion() const override { return _schema; }
-
-    HRESULT ImportDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source,
-                            std::vector<std::int64_t>& ids, const Progress& progress, std::string& error) override;
-    HRESULT GetDocument(std::int64_t id, ZELPLMDocumentRecord& record, std::string& error) override;
-    HRESULT ListDocuments(const ZELPLMDocumentQuery& query, std::vector<ZELPLMDocumentRecord>& records,
-                          std::string& error) override;
-    HRESULT CountDocuments(std::int64_t& count, std::string& error) override;
-    HRESULT RemoveDocument(std::int64_t id, std::string& error) override;
-    HRESULT SetDocumentFile(std::int64_t id, const std::string& file, const std::string& extension,
-                            std::string& error) override;
-    HRESULT CheckIntegrity(std::string& report, std::string& error) override;
-    HRESULT WriteMigratedDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source,
-                                   std::string& error) override;
 
     int GetChangeSocket() const override;
     bool TakeChanges() override;
@@ -76,8 +62,23 @@ private:
     using Params = std::initializer_list<std::optional<std::string>>;
     // Runs one statement with its parameters bound; the result, or null with `error` set.
     Result Run(const char* sql, Params params, std::string& error);
+    // Run, sent once more on a new connection when the old one turns out to be broken;
+    // only for a statement outside a transaction (a read, or the BEGIN of one).
+    Result RunReconnecting(const char* sql, Params params, std::string& error);
     // True when the connection is usable, re-opening it once when it broke.
     bool Ensure(std::string& error);
+    // The rows of one import, inside its transaction, in a few round trips; the new ids in
+    // order (`keepIds`: each record's own id, for a migration). Not ok: `error` says why and `state` is the server's SQLSTATE (a conflict to
+    // try again after), or the progress callback abandoned the import.
+    struct RowsWritten
+    {
+        bool ok = false;
+        bool abandoned = false;
+        std::string state;
+    };
+    RowsWritten WriteRows(const std::vector<ZELPLMDocumentRecord>& records, const std::string& importId,
+                          std::int64_t now, bool keepIds, std::vector<std::int64_t>& ids, const Progress& progress,
+                          std::string& error);
     HRESULT ModifyOne(const char* sql, Params params, const char* what, std::string& error);
     HRESULT CheckSchema(bool create, std::string& error);
     HRESULT CreateSchema(std::string& error);

@@ -19,32 +19,16 @@ class ZELPRODUCTDATA_EXPORT ZELPLMSqliteBackend final : public ZELPLMStoreBacken
 {
 public:
     static constexpr int CurrentSchemaVersion = StoreSchemaVersion;
-    // "ZELP".
-    static constexpr int ApplicationId = 0x5A454C50;
+    static constexpr int ApplicationId = StoreApplicationId;
 
     ZELPLMSqliteBackend() = default;
     ~ZELPLMSqliteBackend() override;
     ZELPLMSqliteBackend(const ZELPLMSqliteBackend&) = delete;
     ZELPLMSqliteBackend& operator=(const ZELPLMSqliteBackend&) = delete;
 
-    HRESULT Open(const std::string& location, bool create, std::string& error) override;
-    void Close() override;
+    ZEL_PLM_STORE_BACKEND_OPERATIONS;
     bool IsOpen() const override { return _db != nullptr; }
-    int GetCurrentSchemaVersion() const override { return CurrentSchemaVersion; }
     int GetSchemaVersion() const override { return _schema; }
-
-    HRESULT ImportDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source,
-                            std::vector<std::int64_t>& ids, const Progress& progress, std::string& error) override;
-    HRESULT GetDocument(std::int64_t id, ZELPLMDocumentRecord& record, std::string& error) override;
-    HRESULT ListDocuments(const ZELPLMDocumentQuery& query, std::vector<ZELPLMDocumentRecord>& records,
-                          std::string& error) override;
-    HRESULT CountDocuments(std::int64_t& count, std::string& error) override;
-    HRESULT RemoveDocument(std::int64_t id, std::string& error) override;
-    HRESULT SetDocumentFile(std::int64_t id, const std::string& file, const std::string& extension,
-                            std::string& error) override;
-    HRESULT CheckIntegrity(std::string& report, std::string& error) override;
-    HRESULT WriteMigratedDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source,
-                                   std::string& error) override;
 
     // For tests of the migrations: creates a database of schema `version` (1 ...
     // CurrentSchemaVersion) at `location`, as that version of the program did.

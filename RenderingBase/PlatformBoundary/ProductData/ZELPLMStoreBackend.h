@@ -21,6 +21,8 @@ class ZELPRODUCTDATA_EXPORT ZELPLMStoreBackend
 public:
     // The schema both backends write (the same tables and meaning in each).
     static constexpr int StoreSchemaVersion = 2;
+    // "ZELP": the mark of a document store in either database.
+    static constexpr int StoreApplicationId = 0x5A454C50;
 
     virtual ~ZELPLMStoreBackend() = default;
 
@@ -36,7 +38,7 @@ public:
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // The schema this program writes, and the one of the open database.
-    virtual int GetCurrentSchemaVersion() const = 0;
+    virtual int GetCurrentSchemaVersion() const { return StoreSchemaVersion; }
     virtual int GetSchemaVersion() const = 0;
 
     // Called after each record is written inside an import; returning false abandons the
@@ -81,3 +83,22 @@ public:
     virtual int GetChangeSocket() const { return -1; }
     virtual bool TakeChanges() { return false; }
 };
+
+// The operations that every backend implements, declared once: a backend class names
+// this in its public part and defines each of them (IsOpen and GetSchemaVersion, which
+// read its own members, it declares itself).
+#define ZEL_PLM_STORE_BACKEND_OPERATIONS                                                                         \
+    HRESULT Open(const std::string& location, bool create, std::string& error) override;                        \
+    void Close() override;                                                                                      \
+    HRESULT ImportDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source,         \
+                            std::vector<std::int64_t>& ids, const Progress& progress, std::string& error) override; \
+    HRESULT GetDocument(std::int64_t id, ZELPLMDocumentRecord& record, std::string& error) override;            \
+    HRESULT ListDocuments(const ZELPLMDocumentQuery& query, std::vector<ZELPLMDocumentRecord>& records,         \
+                          std::string& error) override;                                                         \
+    HRESULT CountDocuments(std::int64_t& count, std::string& error) override;                                   \
+    HRESULT RemoveDocument(std::int64_t id, std::string& error) override;                                       \
+    HRESULT SetDocumentFile(std::int64_t id, const std::string& file, const std::string& extension,             \
+                            std::string& error) override;                                                       \
+    HRESULT CheckIntegrity(std::string& report, std::string& error) override;                                   \
+    HRESULT WriteMigratedDocuments(const std::vector<ZELPLMDocumentRecord>& records, const std::string& source, \
+                                   std::string& error) override

@@ -45,9 +45,11 @@ ZELPLMChooser::ZELPLMChooser(ZELDialog* parent, const ZELString& name)
     _dialog->GetGridLayout()->addWidget(_view, 0, 0);
     // After the dialog's own handling of the buttons (connected first), so the caller has
     // heard OK or Cancel before the window goes; the view as context: gone with the dialog.
-    auto hide = [this] { AfterAnswer(); };
-    QObject::connect(_dialog->GetOKButton(), &QPushButton::clicked, _view, hide);
-    QObject::connect(_dialog->GetCancelButton(), &QPushButton::clicked, _view, hide);
+    // Through the view, which forgets the chooser when it goes: a listener may release
+    // the chooser while it hears the answer.
+    ZELPLMChooserView* view = _view;
+    QObject::connect(_dialog->GetOKButton(), &QPushButton::clicked, _view, [view] { view->AnswerGiven(true); });
+    QObject::connect(_dialog->GetCancelButton(), &QPushButton::clicked, _view, [view] { view->AnswerGiven(false); });
     _view->ShowStateChoices();
     _view->ShowViewMode();
 }
@@ -290,6 +292,7 @@ void ZELPLMChooser::GetSelectedObjects(std::vector<ZELBaseUnknown*>& objects)
     if (!_store)
         return;
     _choiceProblem.clear();
+    _choiceRefused = false;
     for (const ZELPLMDocumentRecord* r : _shown) {
         if (std::find(_selected.begin(), _selected.end(), r->id) == _selected.end())
             continue;
@@ -300,6 +303,7 @@ void ZELPLMChooser::GetSelectedObjects(std::vector<ZELBaseUnknown*>& objects)
         if (got == S_FALSE) {
             _choiceProblem = "\"" + r->name + "\" was removed from the store meanwhile; choose again";
             ZELHostTrace().Warning("chooser: %s", _choiceProblem.c_str());
+            _choiceRefused = true;
             continue;
         }
         objects.push_back(_store->CreateDocument(got == S_OK ? now : *r));
@@ -421,10 +425,24 @@ bool ZELPLMChooser::PressCancel()
     return d && d->SimulateUserPressCancel();
 }
 
-void ZELPLMChooser::AfterAnswer()
+void ZELPLMChooser::AfterAnswer(bool ok)
 {
-    if (ZELDlgDialog* d = GetDialog())
+    ZELRef<ZELPLMChooser> self(this);
+    ZELDlgDialog* d = GetDialog();
+    if (!d)
+        return;
+    // OK on a document that another user removed after the list was read: the window
+    // stays open on the list as it is now and says why, so that the user chooses again.
+    const bool refused = ok && _choiceRefused;
+    _choiceRefused = false;
+    if (!refused) {
         d->SetVisibility(ZELDlgHidden);
+        return;
+    }
+    const std::string problem = _choiceProblem;
+    LoadDocuments();
+    Refilter();
+    _view->ShowProblem(problem);
 }
 
 int ZELPLMChooser::LoadPendingThumbnails()

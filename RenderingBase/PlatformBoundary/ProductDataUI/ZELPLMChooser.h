@@ -13,7 +13,9 @@
 //
 // A store shared with other users is read again when the chooser opens, and while it is
 // open whenever the server tells of another user's change. A chosen document that another
-// user removed meanwhile is not handed out; GetChoiceProblem says so.
+// user removed meanwhile is not handed out; GetChoiceProblem says so, and when that
+// happens on OK the window stays open on the list read again, its status line saying
+// "\"<name>\" was removed from the store meanwhile; choose again".
 #include "ZELProductDataUI_export.h"
 #include "ZELIPLMChooser.h"
 #include "ZELPLMDocumentRecord.h"
@@ -100,7 +102,8 @@ private:
     // Called by the view.
     void SearchEdited(const ZELUnicodeString& text);
     void SelectionEdited(const std::vector<int>& rows);
-    void AfterAnswer();
+    // After the caller heard OK (`ok`) or Cancel.
+    void AfterAnswer(bool ok);
 
     ZELDlgDialog* _dialog = nullptr;
     std::shared_ptr<bool> _dialogAlive;
@@ -117,6 +120,7 @@ private:
     ZELPLMDocumentStore* _store = nullptr;          // a reference held while shown
     std::string _storeProblem;
     std::string _choiceProblem;
+    bool _choiceRefused = false;                    // the last GetSelectedObjects left one out
     QPointer<QSocketNotifier> _changes;             // on the store's change socket, a child of the view
     std::vector<ZELPLMDocumentRecord> _all;
     std::vector<const ZELPLMDocumentRecord*> _shown; // into _all

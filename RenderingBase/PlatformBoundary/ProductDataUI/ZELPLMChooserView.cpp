@@ -186,3 +186,15 @@ void ZELPLMChooserView::ShowSelection()
         _list->selectionModel()->setCurrentIndex(selection.indexes().first(), QItemSelectionModel::NoUpdate);
     _updating = false;
 }
+
+void ZELPLMChooserView::ShowProblem(const std::string& problem)
+{
+    if (_chooser)
+        _status->setText(QString::fromStdString(problem));
+}
+
+void ZELPLMChooserView::AnswerGiven(bool ok)
+{
+    if (_chooser)
+        _chooser->AfterAnswer(ok);
+}

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -30,6 +31,10 @@ public:
     void ShowStateChoices();
     void ShowViewMode();
     void ShowSelection();
+    // Says in the status line why the last answer was not taken.
+    void ShowProblem(const std::string& problem);
+    // The dialog's OK (`ok`) or Cancel was pressed and its listeners have heard it.
+    void AnswerGiven(bool ok);
 
     QLineEdit* GetSearchField() const { return _search; }
     QListView* GetList() const { return _list; }

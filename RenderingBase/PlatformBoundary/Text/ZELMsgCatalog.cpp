@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 class ZELMsgCatalog::Contents
 {
@@ -18,6 +19,8 @@ public:
     ZELString path;
     bool found = false;
     std::map<std::string, std::string> messages;
+    // What comes before the last '.' of each key: the controls that have texts here.
+    std::unordered_set<std::string> controls;
 };
 
 namespace {
@@ -248,6 +251,9 @@ std::shared_ptr<const ZELMsgCatalog::Contents> Read(const ZELString& name)
     contents->path = path;
     contents->found = true;
     Parse(buffer.str(), path.str(), contents->messages);
+    for (const auto& [key, text] : contents->messages)
+        if (const auto dot = key.rfind('.'); dot != std::string::npos)
+            contents->controls.insert(key.substr(0, dot));
     return contents;
 }
 
@@ -266,6 +272,12 @@ std::map<std::string, std::shared_ptr<const ZELMsgCatalog::Contents>>& Cache()
 // The contents of a catalog, read on first use; null for a refused name.
 std::shared_ptr<const ZELMsgCatalog::Contents> Lookup(const ZELString& name)
 {
+    {
+        // Only names that passed the check below are ever kept.
+        std::lock_guard lock(CacheMutex());
+        if (const auto it = Cache().find(name.str()); it != Cache().end())
+            return it->second;
+    }
     if (!ZELMsgCatalog::IsValidName(name)) {
         ZELHostTrace().Error("message catalog name \"%s\" refused", name);
         return nullptr;
@@ -364,6 +376,31 @@ bool ZELMsgCatalog::FindControlText(const ZELString& catalog, const ZELString& c
         return false;
     text = found;
     return true;
+}
+
+int ZELMsgCatalog::FillControlTexts(const ZELString& catalog, const ZELString& control, const char* const* kinds,
+                                    ZELUnicodeString* const* texts, int count)
+{
+    if (control.IsEmpty() || !kinds || !texts || count <= 0)
+        return 0;
+    const auto contents = Lookup(catalog);
+    if (!contents || !contents->controls.contains(control.str()))
+        return 0;
+    int filled = 0;
+    std::string key = control.str() + '.';
+    const std::size_t stem = key.size();
+    for (int i = 0; i < count; ++i) {
+        if (!kinds[i] || !*kinds[i] || !texts[i] || !texts[i]->IsEmpty())
+            continue;
+        key.resize(stem);
+        key += kinds[i];
+        const auto it = contents->messages.find(key);
+        if (it == contents->messages.end() || it->second.empty())
+            continue;
+        *texts[i] = ZELUnicodeString(it->second);
+        ++filled;
+    }
+    return filled;
 }
 
 void ZELMsgCatalog::ClearCache()

@@ -88,6 +88,13 @@ public:
     // text, which is then in `text`; otherwise `text` is left alone.
     static bool FindControlText(const ZELString& catalog, const ZELString& control, const char* kind,
                                 ZELUnicodeString& text);
+    // The same for several kinds at once, each filled only while still empty: texts[i]
+    // takes the text of "<control>.<kinds[i]>" as FindControlText finds it. Returns how
+    // many it filled. The catalog is looked up once, and a catalog without any text of the
+    // control answers at once: a dialog object looks its texts up in every catalog of its
+    // parents' resource chains.
+    static int FillControlTexts(const ZELString& catalog, const ZELString& control, const char* const* kinds,
+                                ZELUnicodeString* const* texts, int count);
 
     // True when `name` can name a catalog: letters, digits, '_', '-' and '.', not starting
     // with '.'.

@@ -7,8 +7,15 @@
 //
 // Picking and framing use the text's box measured with its font; a representation that
 // declares a bounding element (ZEL2DRep::SetBoundingElement) uses that instead.
+//
+// With a maximum width, a text wider than that is drawn shortened in its middle with an
+// ellipsis (ZEL2DTextLayout::Elided), measured when it is first drawn at a size: a list of
+// thousands of labels pays only for the ones on screen. The width is in the units of the
+// height (model units, or device pixels with `heightInPixels`).
 #include "ZELViewer2D_export.h"
 #include "ZEL2DTextGP.h"
+
+#include <optional>
 
 class ZELVIEWER2D_EXPORT ZEL2DAnnotationTextGP : public ZEL2DTextGP
 {
@@ -19,9 +26,23 @@ public:
     bool GetBounds(ZEL2DBoundingBox& box) const override;
     void Render(ZEL2DRenderContext& context, const ZELGraphicAttributeSet& attributes) const override;
 
+    // 0 or less (the default): the whole text is drawn.
+    void SetMaxWidth(double width);
+    double GetMaxWidth() const { return _maxWidth; }
+    // The text as drawn at one device pixel per unit (shortened or whole).
+    QString GetDrawnText() const;
+
 protected:
     ~ZEL2DAnnotationTextGP() override = default;
 
 private:
+    // The layout drawn at `pixelSize` within `width` device pixels: the text's own, or the
+    // shortened text's (kept for the last size asked).
+    const ZEL2DTextLayout& Fitted(int pixelSize, double width) const;
+
     bool _pixels;
+    double _maxWidth = 0.0;
+    mutable std::optional<ZEL2DTextLayout> _shortened;
+    mutable int _fittedSize = -1;
+    mutable double _fittedWidth = 0.0;
 };

@@ -72,14 +72,14 @@ void ZEL2DArrowSymbolGP::Render(ZEL2DRenderContext& context, const ZELGraphicAtt
     const double norm = std::hypot(dir.x(), dir.y());
     dir = norm > 0.0 && std::isfinite(norm) ? dir / norm : QPointF(0.0, -1.0);
     const QPointF side(-dir.y(), dir.x());
-    const double length = _modelUnits ? _length * context.GetScale() : _length;
+    const double length = _modelUnits ? _length * context.GetScale() : _length * context.GetPixelRatio();
     const double width = length / _aspect;
     const double head = _type == Pointer || (_type != FilledHead && _type != OutlinedHead) ? length * 0.5 : length;
     const QPointF base = tip - dir * head;
     const QPointF tri[3] = {tip, base + side * (width * 0.5), base - side * (width * 0.5)};
 
     QPainter& painter = context.Painter();
-    painter.resetTransform();
+    painter.setTransform(context.PenOffset(attributes.GetThickness()));
     const QColor color = context.Resolve(attributes);
     context.UsePen(color, attributes.GetThickness());
     switch (_type) {

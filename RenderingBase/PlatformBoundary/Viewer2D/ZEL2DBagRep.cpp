@@ -88,7 +88,7 @@ void ZEL2DBagRep::Render(ZEL2DRenderContext& context) const
 {
     if (_children.empty())
         return;
-    const QTransform outer = context.GetTransform();
+    const QTransform outer = context.GetUnitTransform();
     const QTransform local(_matrix.Get(0, 0), _matrix.Get(1, 0), _matrix.Get(0, 1), _matrix.Get(1, 1),
                            _matrix.Get(0, 2), _matrix.Get(1, 2));
     const QTransform transform = local * outer;
@@ -97,16 +97,17 @@ void ZEL2DBagRep::Render(ZEL2DRenderContext& context) const
     // thousands of cells costs only the cells on screen. Its extent is grown by a margin
     // for what is drawn around the geometry (pens, text beyond a declared box).
     const QPaintDevice* device = context.Painter().device();
-    const QRectF area = device ? QRectF(0, 0, device->width(), device->height()).adjusted(
-                                     -CullMargin, -CullMargin, CullMargin, CullMargin)
-                               : QRectF();
+    const double margin = CullMargin * context.GetPixelRatio();
+    const QRectF area =
+        device ? QRectF(0, 0, device->width(), device->height()).adjusted(-margin, -margin, margin, margin) : QRectF();
+    const QTransform& toDevice = context.GetTransform();
     for (const ZEL2DRep* child : _children) {
-        if (device && dynamic_cast<const ZEL2DBagRep*>(child)) {
+        if (device && child->IsBag()) {
             ZEL2DBoundingBox box;
             if (child->GetBounds(box)) {
                 // Compared by hand: a box of no width (a point, a line) is still drawn,
                 // where QRectF::intersects would call it empty.
-                const QRectF r = transform.mapRect(
+                const QRectF r = toDevice.mapRect(
                     QRectF(QPointF(box.GetXMin(), box.GetYMin()), QPointF(box.GetXMax(), box.GetYMax())));
                 if (r.right() < area.left() || r.left() > area.right() || r.bottom() < area.top() ||
                     r.top() > area.bottom())

@@ -52,6 +52,8 @@ protected:
     bool MapToParent(ZEL2DBoundingBox& box) const override;
 
 private:
+    bool IsBag() const override { return true; }
+
     std::vector<ZEL2DRep*> _children;
     ZEL3x3Matrix _matrix;
     ZEL3x3Matrix _inverse;

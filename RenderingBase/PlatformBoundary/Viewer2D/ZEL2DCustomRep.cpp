@@ -78,28 +78,6 @@ void ZEL2DCustomRep::ReserveGP(int count)
         _entries.reserve(static_cast<size_t>(count));
 }
 
-ZEL2DGP* ZEL2DCustomRep::GetGP(int index) const
-{
-    if (index < 0 || index >= GetGPCount())
-        return nullptr;
-    return _entries[static_cast<size_t>(index)].primitive;
-}
-
-const ZELGraphicAttributeSet* ZEL2DCustomRep::GetAttributeSet(int index) const
-{
-    if (index < 0 || index >= GetGPCount())
-        return nullptr;
-    return &_entries[static_cast<size_t>(index)].attributes;
-}
-
-HRESULT ZEL2DCustomRep::SetAttributeSet(int index, const ZELGraphicAttributeSet& attributes)
-{
-    if (index < 0 || index >= GetGPCount())
-        return E_INVALIDARG;
-    _entries[static_cast<size_t>(index)].attributes = attributes;
-    return S_OK;
-}
-
 void ZEL2DCustomRep::Render(ZEL2DRenderContext& context) const
 {
     for (const Entry& e : _entries)

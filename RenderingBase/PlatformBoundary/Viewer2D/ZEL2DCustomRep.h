@@ -35,11 +35,23 @@ public:
     ZEL2DGP* TakeLastGP();
     void ReserveGP(int count);
 
+    // Inline: a control that redraws in place reaches its primitives on every mouse move.
     int GetGPCount() const { return static_cast<int>(_entries.size()); }
-    ZEL2DGP* GetGP(int index) const;
     // Null for an index outside 0 … GetGPCount() - 1.
-    const ZELGraphicAttributeSet* GetAttributeSet(int index) const;
-    HRESULT SetAttributeSet(int index, const ZELGraphicAttributeSet& attributes);
+    ZEL2DGP* GetGP(int index) const { return IsIndex(index) ? _entries[static_cast<size_t>(index)].primitive : nullptr; }
+    // Null for an index outside 0 … GetGPCount() - 1.
+    const ZELGraphicAttributeSet* GetAttributeSet(int index) const
+    {
+        return IsIndex(index) ? &_entries[static_cast<size_t>(index)].attributes : nullptr;
+    }
+    // E_INVALIDARG for an index outside 0 … GetGPCount() - 1.
+    HRESULT SetAttributeSet(int index, const ZELGraphicAttributeSet& attributes)
+    {
+        if (!IsIndex(index))
+            return E_INVALIDARG;
+        _entries[static_cast<size_t>(index)].attributes = attributes;
+        return S_OK;
+    }
 
     void Render(ZEL2DRenderContext& context) const override;
 
@@ -50,6 +62,8 @@ protected:
     bool PickContent(const ZEL2DPickContext& pick, ZELRepPath& path) const override;
 
 private:
+    bool IsIndex(int index) const { return index >= 0 && index < GetGPCount(); }
+
     struct Entry
     {
         ZEL2DGP* primitive;

@@ -68,6 +68,8 @@ void ZEL2DGeometricTextGP::Render(ZEL2DRenderContext& context, const ZELGraphicA
         return;
     double dx, dy;
     ZEL2DTextLayout::PixelOffset(_anchor, dx, dy);
+    dx *= context.GetPixelRatio();
+    dy *= context.GetPixelRatio();
     const double hs = HorizontalScale(scale > 0.0 ? t.advance / scale : t.advance);
     const QPointF anchor = context.GetTransform().map(QPointF(_position.x, _position.y)) + QPointF(dx, dy);
 

@@ -21,15 +21,20 @@ double DistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
 
 double DistanceToPolyline(const QPointF& p, const QPolygonF& points, bool closed)
 {
-    if (points.isEmpty())
+    return DistanceToPolyline(p, points.constData(), points.size(), closed);
+}
+
+double DistanceToPolyline(const QPointF& p, const QPointF* points, qsizetype count, bool closed)
+{
+    if (count <= 0)
         return std::numeric_limits<double>::infinity();
-    if (points.size() == 1)
+    if (count == 1)
         return DistanceToSegment(p, points[0], points[0]);
     double best = std::numeric_limits<double>::infinity();
-    for (qsizetype i = 0; i + 1 < points.size(); ++i)
+    for (qsizetype i = 0; i + 1 < count; ++i)
         best = std::min(best, DistanceToSegment(p, points[i], points[i + 1]));
     if (closed)
-        best = std::min(best, DistanceToSegment(p, points.back(), points.front()));
+        best = std::min(best, DistanceToSegment(p, points[count - 1], points[0]));
     return best;
 }
 

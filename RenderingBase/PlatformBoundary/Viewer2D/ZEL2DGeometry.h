@@ -16,6 +16,8 @@ namespace ZEL2DGeometry {
 ZELVIEWER2D_EXPORT double DistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b);
 // Distance from `p` to the polyline (closed: also the segment from last to first).
 ZELVIEWER2D_EXPORT double DistanceToPolyline(const QPointF& p, const QPolygonF& points, bool closed);
+// The same for `count` points (infinity for none).
+ZELVIEWER2D_EXPORT double DistanceToPolyline(const QPointF& p, const QPointF* points, qsizetype count, bool closed);
 // Even-odd inside test.
 ZELVIEWER2D_EXPORT bool Inside(const QPointF& p, const QPolygonF& polygon);
 

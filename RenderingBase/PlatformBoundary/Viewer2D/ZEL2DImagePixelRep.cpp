@@ -87,7 +87,7 @@ void ZEL2DImagePixelRep::Render(ZEL2DRenderContext& context) const
     if (!_image || !_image->IsValid())
         return;
     const QImage& image = Converted();
-    const QTransform& t = context.GetTransform();
+    const QTransform& t = context.GetUnitTransform();
     // The model point of a pixel is its square's lower-left corner, and D maps it onto
     // the top-left corner of its device pixel: the image's device rectangle is the
     // mapped model rectangle moved one device pixel down.
@@ -102,6 +102,17 @@ void ZEL2DImagePixelRep::Render(ZEL2DRenderContext& context) const
     }
     QPainter& painter = context.Painter();
     painter.resetTransform();
+    if (context.GetPixelRatio() == 1.0) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(target, image, QRectF(image.rect()));
+        return;
+    }
+    // On a high-density screen the picture fills the device blocks of its unit rectangle:
+    // pixel for pixel when that is a whole multiple of its size (as at ratio 1), smoothly
+    // otherwise, where nearest sampling would make some pixels wider than others.
+    const QRect device = context.DeviceRect(target);
+    const bool whole = device.width() % image.width() == 0 && device.height() % image.height() == 0;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
+    painter.drawImage(device, image, image.rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(target, image, QRectF(image.rect()));
 }

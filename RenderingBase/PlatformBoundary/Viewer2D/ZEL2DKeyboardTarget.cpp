@@ -30,6 +30,12 @@ void ZEL2DKeyboardTarget::AnnounceValueChange() const
         viewer->AnnounceAccessibleChange(false);
 }
 
+void ZEL2DKeyboardTarget::AnnounceValueChange(double value) const
+{
+    if (ZEL2DViewer* viewer = LiveViewer())
+        viewer->AnnounceAccessibleValue(value);
+}
+
 void ZEL2DKeyboardTarget::AnnounceStateChange() const
 {
     if (ZEL2DViewer* viewer = LiveViewer())

@@ -39,6 +39,9 @@ protected:
     void ListenToKeysOf(ZEL2DViewer* viewer);
     // Tells assistive technology that the value (the checked state) changed.
     void AnnounceValueChange() const;
+    // The same with the value that Describe() gives, for a control that announces on
+    // every step of a drag and need not describe itself whole each time.
+    void AnnounceValueChange(double value) const;
     void AnnounceStateChange() const;
 
 private:

@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 ZEL2DPaintCache& ZEL2DPaintCache::Shared()
@@ -48,7 +50,11 @@ namespace {
 size_t OutlineHash(const QPolygonF& points, const QTransform& t, bool closed, const QSize& device)
 {
     size_t h = qHash(closed) ^ (size_t(device.width()) << 20) ^ size_t(device.height());
-    const auto mix = [&h](double v) { h = (h ^ qHash(v)) * 1099511628211ull; };
+    // The bits of each coordinate, mixed inline: a control looks its bevels up on every
+    // paint. Zero of either sign hashes alike, as the two compare equal.
+    const auto mix = [&h](double v) {
+        h = (h ^ (v == 0.0 ? 0u : std::bit_cast<std::uint64_t>(v))) * 1099511628211ull;
+    };
     for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
         mix(v);
     for (const QPointF& p : points) {
@@ -60,7 +66,7 @@ size_t OutlineHash(const QPolygonF& points, const QTransform& t, bool closed, co
 } // namespace
 
 const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& points, const QTransform& transform,
-                                                          bool closed, const QSize& deviceSize)
+                                                          bool closed, const QSize& deviceSize, bool atOnce)
 {
     const size_t hash = OutlineHash(points, transform, closed, deviceSize);
     for (OutlineEntry& e : _outlines) {
@@ -74,7 +80,11 @@ const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& poin
     if (_outlines.size() >= MaxOutlines)
         _outlines.clear();
     _outlines.push_back({points, transform, closed, deviceSize, OutlineEntry::State::Seen, hash, {}, {}});
-    return nullptr;
+    if (!atOnce)
+        return nullptr;
+    OutlineEntry& e = _outlines.back();
+    Learn(e);
+    return e.state == OutlineEntry::State::Learnt ? &e : nullptr;
 }
 
 const std::vector<QPoint>* ZEL2DPaintCache::OutlinePixels(const QPolygonF& points, const QTransform& transform,
@@ -86,9 +96,9 @@ const std::vector<QPoint>* ZEL2DPaintCache::OutlinePixels(const QPolygonF& point
 
 const std::vector<ZEL2DPaintCache::Run>* ZEL2DPaintCache::OutlineRuns(const QPolygonF& points,
                                                                       const QTransform& transform, bool closed,
-                                                                      const QSize& deviceSize)
+                                                                      const QSize& deviceSize, bool atOnce)
 {
-    const OutlineEntry* e = Find(points, transform, closed, deviceSize);
+    const OutlineEntry* e = Find(points, transform, closed, deviceSize, atOnce);
     return e ? &e->runs : nullptr;
 }
 

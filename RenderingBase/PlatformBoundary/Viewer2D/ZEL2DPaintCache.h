@@ -43,8 +43,10 @@ public:
     {
         int y, x, length;
     };
+    // `atOnce`: learnt at the first sight (an outline drawn at a pixel ratio, which the
+    // painter cannot draw block by block itself).
     const std::vector<Run>* OutlineRuns(const QPolygonF& points, const QTransform& transform, bool closed,
-                                        const QSize& deviceSize);
+                                        const QSize& deviceSize, bool atOnce = false);
 
     static constexpr size_t MaxOutlines = 32;
 
@@ -75,7 +77,7 @@ private:
     static void Learn(OutlineEntry& entry);
     // The learnt entry of the outline (learning it on its second sight), or null.
     const OutlineEntry* Find(const QPolygonF& points, const QTransform& transform, bool closed,
-                             const QSize& deviceSize);
+                             const QSize& deviceSize, bool atOnce = false);
 
     std::vector<PenEntry> _pens;
     std::vector<BrushEntry> _brushes;

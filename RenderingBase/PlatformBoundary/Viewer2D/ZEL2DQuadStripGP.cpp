@@ -81,8 +81,12 @@ void RasterTriangle(QImage& target, const QPointF& a, const QPointF& b, const QP
 // colours as RasterTriangle, without testing each pixel against three edges (a ramp of
 // 1024 columns on 280 pixels has most quads narrower than a pixel, holding no pixel
 // corner at all). False when the quad is not of that kind.
-bool FillUprightQuad(QImage& target, const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d,
-                     const float* ca, const float* cb, const float* cc, const float* cd, Span& written)
+// The points are in unit pixels; at a pixel ratio the quad covers the device blocks of the
+// unit pixels it covers at ratio 1 (so it meets a frame around it without a crack), and
+// each device column takes the colour of its own place.
+bool FillUprightQuad(QImage& target, const ZEL2DRenderContext& context, const QPointF& a, const QPointF& b,
+                     const QPointF& c, const QPointF& d, const float* ca, const float* cb, const float* cc,
+                     const float* cd, Span& written)
 {
     if (a.x() != b.x() || c.x() != d.x() || a.y() != c.y() || b.y() != d.y())
         return false;
@@ -93,17 +97,22 @@ bool FillUprightQuad(QImage& target, const QPointF& a, const QPointF& b, const Q
     if (std::abs(width) < 1e-9 || std::abs(b.y() - a.y()) < 1e-9)
         return false;
     const int w = target.width(), h = target.height();
-    const int xmin = std::max(0, int(std::ceil(std::min(a.x(), c.x()) - 1e-6)));
-    const int xmax = std::min(w - 1, int(std::floor(std::max(a.x(), c.x()) + 1e-6)));
-    const int ymin = std::max(0, int(std::ceil(std::min(a.y(), b.y()) - 1e-6)));
-    const int ymax = std::min(h - 1, int(std::floor(std::max(a.y(), b.y()) + 1e-6)));
+    const double ratio = context.GetPixelRatio();
+    const auto first = [&context](double low) { return context.DeviceEdge(std::ceil(low - 1e-6)); };
+    const auto last = [&context](double high) { return context.DeviceEdge(std::floor(high + 1e-6) + 1.0) - 1; };
+    const int xmin = std::max(0, first(std::min(a.x(), c.x())));
+    const int xmax = std::min(w - 1, last(std::max(a.x(), c.x())));
+    const int ymin = std::max(0, first(std::min(a.y(), b.y())));
+    const int ymax = std::min(h - 1, last(std::max(a.y(), b.y())));
     if (xmin > xmax || ymin > ymax)
         return true;
     // One detach check for the whole quad, not one per pixel.
     uchar* bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
     for (int x = xmin; x <= xmax; ++x) {
-        const double u = std::clamp((x - a.x()) / width, 0.0, 1.0);
+        // The column's place in unit pixels: its corner at ratio 1, its centre's match otherwise.
+        const double ux = ratio == 1.0 ? x : (x + 0.5) / ratio - 0.5;
+        const double u = std::clamp((ux - a.x()) / width, 0.0, 1.0);
         int comp[4];
         for (int k = 0; k < 4; ++k) {
             const double v = (1.0 - u) * ca[k] + u * cc[k];
@@ -182,10 +191,16 @@ void ZEL2DQuadStripGP::Render(ZEL2DRenderContext& context, const ZELGraphicAttri
         return;
     const QColor base = context.Resolve(attributes);
     const float alpha = float(base.alphaF());
-    const QTransform& t = context.GetTransform();
+    const QTransform& t = context.GetUnitTransform();
     _device.resize(_points.size());
     for (size_t i = 0; i < _points.size(); ++i)
         _device[i] = t.map(_points[i]);
+    // A triangle lights the device pixels whose centres lie where, at ratio 1, the centres
+    // of the pixels it lights lie: the unit point u is the device point r u + (r - 1) / 2.
+    const double ratio = context.GetPixelRatio();
+    const auto toDevice = [ratio](const QPointF& u) {
+        return ratio == 1.0 ? u : u * ratio + QPointF((ratio - 1.0) * 0.5, (ratio - 1.0) * 0.5);
+    };
 
     auto premultiplied = [&](size_t i, float* out) {
         float r, g, b, a;
@@ -202,11 +217,13 @@ void ZEL2DQuadStripGP::Render(ZEL2DRenderContext& context, const ZELGraphicAttri
     for (size_t i = 0; i + 3 < _device.size(); i += 2) {
         for (int k = 0; k < 4; ++k)
             premultiplied(i + k, c[k]);
-        if (FillUprightQuad(*scratch, _device[i], _device[i + 1], _device[i + 2], _device[i + 3], c[0], c[1], c[2],
-                            c[3], written))
+        if (FillUprightQuad(*scratch, context, _device[i], _device[i + 1], _device[i + 2], _device[i + 3], c[0], c[1],
+                            c[2], c[3], written))
             continue;
-        RasterTriangle(*scratch, _device[i], _device[i + 1], _device[i + 2], c[0], c[1], c[2], written);
-        RasterTriangle(*scratch, _device[i + 2], _device[i + 1], _device[i + 3], c[2], c[1], c[3], written);
+        const QPointF q[4] = {toDevice(_device[i]), toDevice(_device[i + 1]), toDevice(_device[i + 2]),
+                              toDevice(_device[i + 3])};
+        RasterTriangle(*scratch, q[0], q[1], q[2], c[0], c[1], c[2], written);
+        RasterTriangle(*scratch, q[2], q[1], q[3], c[2], c[1], c[3], written);
     }
     if (written.empty)
         return;

@@ -37,9 +37,60 @@ QImage* ZEL2DRenderContext::GetScratch() const
     return _scratch;
 }
 
+namespace {
+void FillPixels(QImage& image, const QRect& area, QRgb value)
+{
+    const QRect visible = area & image.rect();
+    if (visible.isEmpty())
+        return;
+    // The painter holds the only reference to the image's pixels, so bits() does not copy.
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = visible.top(); y <= visible.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + visible.left(), visible.width(), value);
+}
+} // namespace
+
+void ZEL2DRenderContext::SetPixelRatio(double ratio, const QSize& unitSize)
+{
+    _ratio = std::isfinite(ratio) && ratio >= 1.0 && ratio <= 8.0 ? ratio : 1.0;
+    _unitSize = unitSize;
+    if (_unitSize.isEmpty())
+        if (const QPaintDevice* device = _painter.device())
+            _unitSize = QSize(int(std::ceil(device->width() / _ratio)), int(std::ceil(device->height() / _ratio)));
+    SetTransform(_unit);
+}
+
+int ZEL2DRenderContext::DeviceEdge(double unit) const
+{
+    constexpr double reach = 1 << 26;
+    const double edge = std::floor(_ratio * unit + 0.5);
+    return std::isnan(edge) ? 0 : static_cast<int>(std::clamp(edge, -reach, reach));
+}
+
+QRect ZEL2DRenderContext::DeviceRect(const QRectF& area) const
+{
+    return QRect(QPoint(DeviceEdge(area.left()), DeviceEdge(area.top())),
+                 QPoint(DeviceEdge(area.right()) - 1, DeviceEdge(area.bottom()) - 1));
+}
+
+QTransform ZEL2DRenderContext::PenOffset(int thickness) const
+{
+    if (_ratio == 1.0)
+        return QTransform();
+    const double offset = std::max(thickness, 1) % 2 == 1 ? _ratio * 0.5 : 0.0;
+    return QTransform::fromTranslate(offset, offset);
+}
+
 void ZEL2DRenderContext::UsePen(const QColor& color, int thickness, int penStyle)
 {
     const auto style = static_cast<Qt::PenStyle>(penStyle);
+    if (_ratio != 1.0) {
+        QPen pen(color, _ratio * std::max(thickness, 1), style);
+        pen.setCosmetic(true);
+        _painter.setPen(pen);
+        return;
+    }
     if (_paints) {
         _painter.setPen(_paints->CosmeticPen(color, thickness, style));
         return;
@@ -57,10 +108,11 @@ void ZEL2DRenderContext::UseBrush(const QColor& color)
         _painter.setBrush(color);
 }
 
-void ZEL2DRenderContext::SetTransform(const QTransform& t)
+void ZEL2DRenderContext::SetTransform(const QTransform& unitTransform)
 {
-    _transform = t;
-    _scale = std::sqrt(std::abs(t.determinant()));
+    _unit = unitTransform;
+    _transform = _ratio == 1.0 ? unitTransform : unitTransform * QTransform::fromScale(_ratio, _ratio);
+    _scale = std::sqrt(std::abs(_transform.determinant()));
 }
 
 QColor ZEL2DRenderContext::Resolve(const ZELGraphicAttributeSet& attributes) const
@@ -82,6 +134,10 @@ void ZEL2DRenderContext::Stroke(const QPolygonF& points, bool closed, const ZELG
         return;
     if (ReplayOutline(points, closed, attributes, penStyle))
         return;
+    if (_ratio != 1.0) {
+        StrokeAtRatio(_painter, true, points, closed, Resolve(attributes), attributes.GetThickness(), penStyle);
+        return;
+    }
     // A cosmetic pen of width 0 is Qt's one-pixel line, exact on integer coordinates.
     _painter.setTransform(_transform);
     UsePen(Resolve(attributes), attributes.GetThickness(), penStyle);
@@ -99,12 +155,12 @@ bool ZEL2DRenderContext::FillAxisSegment(const QPolygonF& points, bool closed,
 {
     const int thickness = attributes.GetThickness();
     if (thickness <= 1 || points.size() != 2 || closed || penStyle != Qt::SolidLine
-        || _transform.type() > QTransform::TxScale)
+        || _unit.type() > QTransform::TxScale)
         return false;
     // Scale and translation only (checked above): mapped by hand, QTransform::map costs
-    // more than the rest of the segment.
+    // more than the rest of the segment. Worked out in unit pixels (see DeviceRect).
     const auto map = [this](const QPointF& p) {
-        return QPointF(_transform.m11() * p.x() + _transform.dx(), _transform.m22() * p.y() + _transform.dy());
+        return QPointF(_unit.m11() * p.x() + _unit.dx(), _unit.m22() * p.y() + _unit.dy());
     };
     const QPointF a = map(points[0]);
     const QPointF b = map(points[1]);
@@ -128,7 +184,8 @@ bool ZEL2DRenderContext::FillAxisSegment(const QPolygonF& points, bool closed,
     if (column1 > column0 && row1 > row0) {
         // Resetting the painter's transform costs as much again when it is already reset,
         // as it is for every segment after the first of a run.
-        const QRect area(column0, row0, column1 - column0, row1 - row0);
+        const QRect area = _ratio == 1.0 ? QRect(column0, row0, column1 - column0, row1 - row0)
+                                         : DeviceRect(QRectF(column0, row0, column1 - column0, row1 - row0));
         const QColor color = Resolve(attributes);
         if (!FillDirect(area, color)) {
             if (!_painter.transform().isIdentity())
@@ -163,24 +220,61 @@ bool ZEL2DRenderContext::FillDirect(const QRect& area, const QColor& color)
     QImage* image = DirectTarget(color);
     if (!image)
         return false;
-    const QRect visible = area & image->rect();
-    if (visible.isEmpty())
-        return true;
-    const QRgb value = color.rgba(); // opaque: premultiplied or not, the same word
-    // The painter holds the only reference to the image's pixels, so bits() does not copy.
-    uchar* bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
-    for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride) + visible.left();
-        std::fill_n(line, visible.width(), value);
+    FillPixels(*image, area, color.rgba()); // opaque: premultiplied or not, the same word
+    return true;
+}
+
+bool ZEL2DRenderContext::IsUpright(const QPolygonF& points, bool closed) const
+{
+    const qsizetype n = points.size();
+    for (qsizetype i = 1; i < n + (closed ? 1 : 0); ++i) {
+        const QPointF a = _unit.map(points[i - 1]);
+        const QPointF b = _unit.map(points[i % n]);
+        // A step of at most a pixel each way is a bevel's corner: it lights one pixel.
+        if (a.x() != b.x() && a.y() != b.y() && (std::abs(a.x() - b.x()) > 1.0 || std::abs(a.y() - b.y()) > 1.0))
+            return false;
     }
     return true;
+}
+
+void ZEL2DRenderContext::StrokeAtRatio(QPainter& painter, bool direct, const QPolygonF& points, bool closed,
+                                       const QColor& color, int thickness, int penStyle)
+{
+    // A bevel or a frame: the blocks of the pixels the painter lights at ratio 1, learnt at
+    // once (each is met at this ratio for the first time).
+    if (_paints && thickness <= 1 && penStyle == Qt::SolidLine && IsUpright(points, closed)) {
+        if (const std::vector<ZEL2DPaintCache::Run>* runs =
+                _paints->OutlineRuns(points, _unit, closed, _unitSize, true)) {
+            QImage* image = direct ? DirectTarget(color) : nullptr;
+            if (!image)
+                painter.resetTransform();
+            for (const ZEL2DPaintCache::Run& r : *runs) {
+                const QRect area = DeviceRect(QRectF(r.x, r.y, r.length, 1));
+                if (image)
+                    FillPixels(*image, area, color.rgba());
+                else
+                    painter.fillRect(area, color);
+            }
+            return;
+        }
+    }
+    painter.setTransform(_transform * PenOffset(thickness));
+    QPen pen(color, _ratio * std::max(thickness, 1), static_cast<Qt::PenStyle>(penStyle));
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    if (points.size() == 1)
+        painter.drawPoint(points.front());
+    else if (closed)
+        painter.drawPolygon(points);
+    else
+        painter.drawPolyline(points);
 }
 
 bool ZEL2DRenderContext::ReplayOutline(const QPolygonF& points, bool closed,
                                        const ZELGraphicAttributeSet& attributes, int penStyle)
 {
-    if (!_paints || attributes.GetThickness() > 1 || penStyle != Qt::SolidLine)
+    if (!_paints || attributes.GetThickness() > 1 || penStyle != Qt::SolidLine || _ratio != 1.0)
         return false;
     const QColor color = Resolve(attributes);
     QImage* image = DirectTarget(color);
@@ -192,13 +286,30 @@ bool ZEL2DRenderContext::ReplayOutline(const QPolygonF& points, bool closed,
     const QRgb value = color.rgba();
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
-    for (const ZEL2DPaintCache::Run& r : *runs)
-        std::fill_n(reinterpret_cast<QRgb*>(bits + r.y * stride) + r.x, r.length, value);
+    for (const ZEL2DPaintCache::Run& r : *runs) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + r.y * stride) + r.x;
+        // Most runs of a bevel are the one or two pixels of its sides on one row: written
+        // as they are, without the set-up of a long fill.
+        if (r.length <= 2) {
+            line[0] = value;
+            line[r.length - 1] = value;
+        } else {
+            std::fill_n(line, r.length, value);
+        }
+    }
     return true;
 }
 
 void ZEL2DRenderContext::FillModelRect(double x0, double y0, double x1, double y1, const QColor& color)
 {
+    if (_ratio != 1.0) {
+        const QRectF unit = _unit.mapRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized());
+        const QRect area = DeviceRect(QRectF(unit.left(), unit.top(), unit.width() + 1.0, unit.height() + 1.0));
+        _painter.resetTransform();
+        if (!area.isEmpty() && !FillDirect(area, color))
+            _painter.fillRect(area, color);
+        return;
+    }
     const QRectF device = _transform.mapRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized());
     // Grown by one pixel right and down: the pixels of both far edges are covered, and no
     // pixel centre lies on the boundary for integer corners.
@@ -212,7 +323,7 @@ void ZEL2DRenderContext::FillPolygon(const QPolygonF& points, const QColor& colo
         return;
     // The inside: pixel centres inside D(polygon) moved by half a pixel, that is the
     // pixels whose model points lie inside the polygon. The outline adds the edges.
-    const QTransform inside = _transform * QTransform::fromTranslate(0.5, 0.5);
+    const QTransform inside = _transform * QTransform::fromTranslate(_ratio * 0.5, _ratio * 0.5);
     const QColor opaque(color.red(), color.green(), color.blue());
     QImage* scratchImage = color.alpha() == 255 ? nullptr : GetScratch();
     if (!scratchImage || scratchImage->isNull()) {
@@ -220,6 +331,10 @@ void ZEL2DRenderContext::FillPolygon(const QPolygonF& points, const QColor& colo
         _painter.setPen(Qt::NoPen);
         UseBrush(color);
         _painter.drawPolygon(points);
+        if (_ratio != 1.0) {
+            StrokeAtRatio(_painter, true, points, true, color, 1, Qt::SolidLine);
+            return;
+        }
         _painter.setTransform(_transform);
         UsePen(color, 1);
         _painter.setBrush(Qt::NoBrush);
@@ -228,7 +343,9 @@ void ZEL2DRenderContext::FillPolygon(const QPolygonF& points, const QColor& colo
     }
     QPen outline(opaque, 0);
     outline.setCosmetic(true);
-    const QRect area = _transform.map(points).boundingRect().toAlignedRect().adjusted(-1, -1, 2, 2)
+    const int margin = static_cast<int>(std::ceil(_ratio));
+    const QRect area = _transform.map(points).boundingRect().toAlignedRect().adjusted(-margin, -margin, margin + 1,
+                                                                                       margin + 1)
                            .intersected(scratchImage->rect());
     if (area.isEmpty())
         return;
@@ -239,10 +356,14 @@ void ZEL2DRenderContext::FillPolygon(const QPolygonF& points, const QColor& colo
         scratch.setPen(Qt::NoPen);
         scratch.setBrush(opaque);
         scratch.drawPolygon(points);
-        scratch.setTransform(_transform);
-        scratch.setPen(outline);
-        scratch.setBrush(Qt::NoBrush);
-        scratch.drawPolygon(points);
+        if (_ratio != 1.0) {
+            StrokeAtRatio(scratch, false, points, true, opaque, 1, Qt::SolidLine);
+        } else {
+            scratch.setTransform(_transform);
+            scratch.setPen(outline);
+            scratch.setBrush(Qt::NoBrush);
+            scratch.drawPolygon(points);
+        }
     }
     _painter.resetTransform();
     const qreal opacity = _painter.opacity();

@@ -29,6 +29,21 @@
 //   lower-left corner is the model point of that pixel: at scale 1 and pixel size 1,
 //   pixel (i, j) of an image at (ox, oy) lands on the model pixel (ox + i, oy + j).
 // - Translucent colours blend source-over.
+//
+// High-density screens. At a pixel ratio r (device pixels per pixel of the rules above,
+// the "unit" pixels that model coordinates and the controls' geometry speak of) the
+// picture is drawn at device resolution: unit pixel k covers the device pixels from
+// DeviceEdge(k) to DeviceEdge(k + 1) (floor(r k + 0.5), so neighbours share their edge and
+// nothing cracks at r = 1.5). What the rules above decide pixel by pixel (filled
+// rectangles, wide axis segments, one-pixel outlines along the axes with steps of one
+// pixel at their corners: a control's bevels)
+// lights exactly the blocks of the unit pixels it lights at ratio 1, so at a whole ratio
+// the picture of integral geometry is the ratio-1 picture scaled. The rest is drawn at
+// device resolution: text at r times its pixel size, slanted lines with a pen r times as
+// wide, centred where the ratio-1 line lies, polygon insides and colour gradients sampled
+// per device pixel, images into the blocks of their unit rectangle (pixel for pixel at a
+// whole ratio, smoothly otherwise). GetTransform is the model-to-device transform (the
+// unit one scaled by r); GetUnitTransform the one of the rules above.
 #include "ZELViewer2D_export.h"
 #include "ZELGraphicAttributeSet.h"
 #include "ZELMathPoint2D.h"
@@ -61,14 +76,36 @@ public:
     ZEL2DRenderContext(QPainter& painter, const ZELColorMap& colors, const QSize& device);
 
     QPainter& Painter() { return _painter; }
+    // The model-to-device transform: the unit transform scaled by the pixel ratio.
     const QTransform& GetTransform() const { return _transform; }
-    void SetTransform(const QTransform& t);
+    // Model to unit pixels (the pixel rules above); what SetTransform was given.
+    const QTransform& GetUnitTransform() const { return _unit; }
+    void SetTransform(const QTransform& unitTransform);
     // Device pixels per model unit (the root of the transform's determinant).
     double GetScale() const { return _scale; }
+
+    // Device pixels per unit pixel: 1 unless set; a ratio that is not a finite number
+    // from 1 to 8 is taken as 1. `unitSize` is the picture's size in unit pixels (empty:
+    // the painter's device divided by the ratio). Set it before the first SetTransform.
+    void SetPixelRatio(double ratio, const QSize& unitSize = QSize());
+    double GetPixelRatio() const { return _ratio; }
+    // The device pixel edge of the unit pixel edge `unit` (see above), held far beyond any
+    // device so that it converts to int.
+    int DeviceEdge(double unit) const;
+    // The device pixels of the unit pixels whose left and top edges are `area`'s and whose
+    // right and bottom edges are its right and bottom (unit coordinates, whole or not).
+    QRect DeviceRect(const QRectF& area) const;
+    // Where a pen of `thickness` unit pixels is put on the device so that it covers the
+    // blocks of the pixels it covers at ratio 1: Qt's aliased pen of odd width lights the
+    // pixels right of and below the line, one of even width lies centred on it. At ratio 1
+    // no offset (Qt's own rule); at other ratios the wide pen's edges then fall on the
+    // edges of device pixels, where Qt's rule for pixels on an edge cannot move them.
+    QTransform PenOffset(int thickness) const;
     QImage* GetScratch() const;
 
     QColor Resolve(const ZELGraphicAttributeSet& attributes) const;
-    // Sets a cosmetic pen of `thickness` pixels, or a solid brush, on the painter.
+    // Sets a cosmetic pen of `thickness` unit pixels (times the pixel ratio on the device),
+    // or a solid brush, on the painter.
     void UsePen(const QColor& color, int thickness, int penStyle = 1);
     void UseBrush(const QColor& color);
 
@@ -98,6 +135,13 @@ private:
     // `area` (device pixels) filled with `color` straight into the image; false when the
     // painter must do it.
     bool FillDirect(const QRect& area, const QColor& color);
+    // True when every segment of the outline runs along a device axis or steps at most one
+    // pixel each way (the corners of a bevel).
+    bool IsUpright(const QPolygonF& points, bool closed) const;
+    // An outline at a pixel ratio other than 1 (see above), on `painter` (the context's own,
+    // or a scratch one when `direct` is false).
+    void StrokeAtRatio(QPainter& painter, bool direct, const QPolygonF& points, bool closed, const QColor& color,
+                       int thickness, int penStyle);
 
     QPainter& _painter;
     const ZELColorMap& _colors;
@@ -106,5 +150,8 @@ private:
     // The device size of the shared scratch; empty for a context given its own.
     QSize _sharedScratch;
     QTransform _transform;
+    QTransform _unit;
     double _scale = 1.0;
+    double _ratio = 1.0;
+    QSize _unitSize;
 };

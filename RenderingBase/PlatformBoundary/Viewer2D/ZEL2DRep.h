@@ -66,6 +66,9 @@ private:
     friend class ZEL2DBagRep;
     friend class ZEL2DViewpoint;
 
+    // A bag tells its child bags apart on every drawing: cheaper than a dynamic cast.
+    virtual bool IsBag() const { return false; }
+
     ZEL2DBagRep* _parent = nullptr;
     std::vector<ZEL2DViewpoint*> _viewpoints;
     std::unique_ptr<ZEL2DBoundingElement> _bounding;

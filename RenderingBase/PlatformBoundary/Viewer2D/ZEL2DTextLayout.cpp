@@ -6,6 +6,9 @@
 #include <algorithm>
 
 namespace {
+// Without fonts every character is taken to be this many times the pixel size wide.
+constexpr double kEstimatedAdvance = 0.6;
+
 bool FontsAvailable()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -38,7 +41,7 @@ bool ZEL2DTextLayout::Measure(int pixelSize, double& advance, double& ascent, do
 {
     const QFont& font = GetFont(pixelSize);
     if (!FontsAvailable()) {
-        advance = 0.6 * _pixelSize * _text.size();
+        advance = kEstimatedAdvance * _pixelSize * _text.size();
         ascent = 0.8 * _pixelSize;
         descent = 0.2 * _pixelSize;
         return false;
@@ -54,6 +57,27 @@ bool ZEL2DTextLayout::Measure(int pixelSize, double& advance, double& ascent, do
     ascent = _ascent;
     descent = _descent;
     return true;
+}
+
+QString ZEL2DTextLayout::Elided(int pixelSize, double width) const
+{
+    double advance, ascent, descent;
+    const bool measured = Measure(pixelSize, advance, ascent, descent);
+    if (advance <= width)
+        return _text;
+    if (measured)
+        return QFontMetricsF(GetFont(pixelSize)).elidedText(_text, Qt::ElideMiddle, std::max(0.0, width));
+    // Every character has the estimated advance: keep as many as fit beside the ellipsis,
+    // the odd one at the end, and never half of a surrogate pair.
+    const qsizetype keep = std::max<qsizetype>(0, qsizetype(width / (kEstimatedAdvance * _pixelSize)) - 1);
+    if (keep == 0)
+        return QString();
+    qsizetype head = keep / 2, tail = keep - head;
+    if (head > 0 && _text.at(head - 1).isHighSurrogate())
+        --head;
+    if (tail > 0 && _text.at(_text.size() - tail).isLowSurrogate())
+        --tail;
+    return _text.left(head) + QChar(0x2026) + _text.right(tail);
 }
 
 void ZEL2DTextLayout::Place(int anchor, double advance, double ascent, double descent, double& left, double& baseline)

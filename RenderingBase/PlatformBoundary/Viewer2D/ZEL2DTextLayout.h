@@ -35,6 +35,11 @@ public:
     // application there are no fonts: the metrics are estimated and false is returned.
     bool Measure(int pixelSize, double& advance, double& ascent, double& descent) const;
     const QFont& GetFont(int pixelSize) const;
+    // The text shortened in its middle with an ellipsis ("picture…018.bmp": the start and
+    // the extension of a file name stay) so that at `pixelSize` it is at most `width` wide;
+    // the text itself when it fits, empty when not even the ellipsis does. Without fonts the
+    // estimated advance decides.
+    QString Elided(int pixelSize, double width) const;
 
     // Offsets from the anchor point (in a y-down frame of the same units as the metrics)
     // to the text's left end and to its baseline, for `anchor`.

@@ -29,7 +29,6 @@ ZEL2DViewer::ZEL2DViewer(ZELDialog* parent, const ZELString& name, ZELUInt64 sty
     : ZELViewer(parent, name, style, width, height, flags)
 {
     _main = new ZEL2DViewpoint(this, false);
-    _overlay = new ZEL2DViewpoint(this, true);
     _view = new ZEL2DViewerView(this, GetViewParent());
     SetView(_view);
 }
@@ -45,6 +44,13 @@ ZEL2DViewer::~ZEL2DViewer()
     _overlay = nullptr;
     delete _main;
     _main = nullptr;
+}
+
+ZEL2DViewpoint* ZEL2DViewer::GetOverlayViewpoint() const
+{
+    if (!_overlay)
+        _overlay = new ZEL2DViewpoint(const_cast<ZEL2DViewer*>(this), true);
+    return _overlay;
 }
 
 HRESULT ZEL2DViewer::AddRep(ZEL2DRep* rep)
@@ -77,19 +83,24 @@ bool ZEL2DViewer::PickAt(const ZELMathPoint2D& device, ZELRepPath& path) const
     return _main->Pick(_main->DeviceToModel(device), PickTolerance, path);
 }
 
-void ZEL2DViewer::PaintScene(QPainter& painter)
+void ZEL2DViewer::PaintScene(QPainter& painter, double ratio)
 {
     int w = 1, h = 1;
     GetGraphicSize(w, h);
-    ZEL2DRenderContext context(painter, *GetZELColormap(), QSize(w, h));
+    const QSize device(static_cast<int>(std::lround(w * ratio)), static_cast<int>(std::lround(h * ratio)));
+    ZEL2DRenderContext context(painter, *GetZELColormap(), device);
+    if (ratio != 1.0)
+        context.SetPixelRatio(ratio, QSize(w, h));
     _main->Render(context);
-    _overlay->Render(context);
+    if (_overlay)
+        _overlay->Render(context);
 }
 
 void ZEL2DViewer::GraphicSizeChanged()
 {
     _main->GraphicResized();
-    _overlay->GraphicResized();
+    if (_overlay)
+        _overlay->GraphicResized();
 }
 
 void ZEL2DViewer::IndicatorLeaving(ZELIndicator* indicator)
@@ -305,15 +316,22 @@ void ZEL2DViewer::AnnounceAccessibleChange(bool state)
 {
     if (!_view || !_keyTarget)
         return;
-    if (state) {
-        QAccessible::State changed;
-        changed.checked = true;
-        QAccessibleStateChangeEvent event(_view, changed);
-        ZEL2DViewerAccessible::Announce(event);
-    } else {
-        QAccessibleValueChangeEvent event(_view, _keyTarget->Describe().value);
-        ZEL2DViewerAccessible::Announce(event);
+    if (!state) {
+        AnnounceAccessibleValue(_keyTarget->Describe().value);
+        return;
     }
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(_view, changed);
+    ZEL2DViewerAccessible::Announce(event);
+}
+
+void ZEL2DViewer::AnnounceAccessibleValue(double value)
+{
+    if (!_view || !_keyTarget)
+        return;
+    QAccessibleValueChangeEvent event(_view, value);
+    ZEL2DViewerAccessible::Announce(event);
 }
 
 bool ZEL2DViewer::DispatchNavigation(const ZEL2DMouseEvent& event)

@@ -59,7 +59,8 @@ public:
     HRESULT RemoveRep(ZEL2DRep* rep) override;
 
     ZEL2DViewpoint* GetMain2DViewpoint() const { return _main; }
-    ZEL2DViewpoint* GetOverlayViewpoint() const { return _overlay; }
+    // Made when first asked for: most viewers never draw over their scene.
+    ZEL2DViewpoint* GetOverlayViewpoint() const;
     // The main viewpoint's mapping (see ZEL2DViewpoint).
     HRESULT ReframeOn(double xmin, double xmax, double ymin, double ymax);
     void GetViewport(double& xmin, double& xmax, double& ymin, double& ymax) const;
@@ -85,7 +86,7 @@ public:
     void SetPaletteListener(std::function<void()> listener) { _paletteListener = std::move(listener); }
 
 protected:
-    void PaintScene(QPainter& painter) override;
+    void PaintScene(QPainter& painter, double ratio) override;
     void GraphicSizeChanged() override;
     void IndicatorLeaving(ZELIndicator* indicator) override;
     // A navigable viewer pans with the middle button and zooms with the wheel.
@@ -101,6 +102,7 @@ private:
     void SetKeyboardTarget(ZEL2DKeyboardTarget* target);
     // Tells assistive technology that the keyboard target's value (or state) changed.
     void AnnounceAccessibleChange(bool state);
+    void AnnounceAccessibleValue(double value);
     bool DispatchWheelSteps(const ZEL2DMouseEvent& event);
     friend class ZEL2DViewerView;
     void PaletteChanged();
@@ -124,7 +126,7 @@ private:
     bool DispatchNavigation(const ZEL2DMouseEvent& event);
 
     ZEL2DViewpoint* _main = nullptr;
-    ZEL2DViewpoint* _overlay = nullptr;
+    mutable ZEL2DViewpoint* _overlay = nullptr;
     ZEL2DViewerView* _view = nullptr;
     Gesture _gesture;
     ZEL2DKeyboardTarget* _keyTarget = nullptr;

@@ -5,8 +5,14 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <vector>
 
 ZEL2DViewerView::ZEL2DViewerView(ZEL2DViewer* viewer, QWidget* parent) : QWidget(parent), _viewer(viewer)
 {
@@ -32,28 +38,126 @@ QSize ZEL2DViewerView::sizeHint() const
     return QSize(w, h);
 }
 
+namespace {
+
+void DrawFocusRing(QPainter& painter, const QColor& color, const QSize& size)
+{
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, 0, Qt::DotLine));
+    painter.drawRect(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0));
+}
+
+// The pixels of the focus ring of a widget of `size`, learnt once by drawing it: a dotted
+// line costs the stroker more than the rest of a slider's picture, and the ring is the
+// same on every paint of a focused control being dragged.
+const std::vector<QPoint>& FocusRingPixels(const QSize& size)
+{
+    struct Ring
+    {
+        QSize size;
+        std::vector<QPoint> pixels;
+    };
+    static std::vector<Ring> rings;
+    for (const Ring& r : rings)
+        if (r.size == size)
+            return r.pixels;
+    constexpr std::size_t MaxRings = 16;
+    if (rings.size() == MaxRings)
+        rings.erase(rings.begin());
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        DrawFocusRing(painter, Qt::black, size);
+    }
+    Ring ring{size, {}};
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                ring.pixels.emplace_back(x, y);
+    }
+    rings.push_back(std::move(ring));
+    return rings.back().pixels;
+}
+
+// Device pixels per pixel of what the painter paints into: the window's backing store, or
+// the image that QWidget::render or grab paints the widget into (which may have a ratio
+// of its own).
+double TargetRatio(QPainter& painter, const QWidget& widget)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+    const double ratio = target ? target->devicePixelRatioF() : widget.devicePixelRatioF();
+    return std::isfinite(ratio) && ratio > 0.0 ? ratio : 1.0;
+}
+
+// The focus ring on a picture of `ratio` device pixels per pixel: every third pixel of the
+// outermost ring (Qt's dotted line), each a whole block of device pixels, so that it stays
+// as crisp as the bevels next to it.
+void DrawFocusRingInBlocks(QImage& image, const QSize& size, double ratio, const QColor& color)
+{
+    const auto edge = [ratio](int unit) { return static_cast<int>(std::floor(ratio * unit + 0.5)); };
+    const int w = size.width(), h = size.height();
+    std::vector<QPoint> ring;
+    for (int x = 0; x < w; ++x)
+        ring.emplace_back(x, 0);
+    for (int y = 1; y < h; ++y)
+        ring.emplace_back(w - 1, y);
+    for (int x = w - 2; x >= 0 && h > 1; --x)
+        ring.emplace_back(x, h - 1);
+    for (int y = h - 2; y > 0 && w > 1; --y)
+        ring.emplace_back(0, y);
+    QPainter painter(&image);
+    for (size_t i = 0; i < ring.size(); i += 3) {
+        const QPoint& p = ring[i];
+        painter.fillRect(QRect(QPoint(edge(p.x()), edge(p.y())), QPoint(edge(p.x() + 1) - 1, edge(p.y() + 1) - 1)),
+                         color);
+    }
+}
+
+} // namespace
+
 void ZEL2DViewerView::paintEvent(QPaintEvent*)
 {
     if (!_viewer)
         return;
     QPainter painter(this);
     auto* viewer = static_cast<ZELViewer*>(_viewer);
-    const double ratio = devicePixelRatioF();
+    const double ratio = TargetRatio(painter, *this);
+    // Over the picture, on screen only: RenderToImage paints without it.
+    const bool ring = hasFocus();
+    const QColor ringColor = ring ? palette().color(QPalette::Highlight) : QColor();
     if (ratio == 1.0) {
-        viewer->Paint(painter);
-    } else {
-        // A high-density screen: the same picture, each pixel a block of device pixels.
-        viewer->RenderToImage(_screenImage, ratio);
-        painter.drawImage(QPointF(0, 0), _screenImage);
+        bool ringDrawn = false;
+        // An opaque ring of a picture of the widget's size goes straight into its pixels.
+        auto writeRing = [&](QImage& picture) {
+            if (ringColor.alpha() != 255 || picture.size() != size())
+                return;
+            const QRgb value = ringColor.rgba();
+            for (const QPoint& p : FocusRingPixels(size()))
+                reinterpret_cast<QRgb*>(picture.scanLine(p.y()))[p.x()] = value;
+            ringDrawn = true;
+        };
+        viewer->PaintOnScreen(painter, ring ? std::function<void(QImage&)>(writeRing) : nullptr);
+        if (ring && !ringDrawn)
+            DrawFocusRing(painter, ringColor, size());
+        return;
     }
-    if (hasFocus()) {
-        // Over the picture, on screen only: RenderToImage paints without it.
-        painter.resetTransform();
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 0, Qt::DotLine));
-        painter.drawRect(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
+    // A high-density screen: the picture drawn at its resolution, put on the screen pixel
+    // for pixel.
+    viewer->RenderToImage(_screenImage, ratio);
+    if (ring) {
+        _screenImage.setDevicePixelRatio(1.0);
+        int w = 1, h = 1;
+        viewer->GetGraphicSize(w, h);
+        DrawFocusRingInBlocks(_screenImage, QSize(w, h), ratio, ringColor);
+        _screenImage.setDevicePixelRatio(ratio);
     }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPointF(0, 0), _screenImage);
 }
 
 void ZEL2DViewerView::TakeFocus(bool takes)

@@ -40,24 +40,37 @@ const char* ZELManipulator::GetZELCancelManipulate()
 
 ZELManipulator::ZELManipulator(ZELCommand* father, const ZELString& name) : ZELCommand(name, father)
 {
-    _notifications[int(Step::Begin)] = new ZELBeginManipulateNotification;
-    _notifications[int(Step::Manipulate)] = new ZELManipulateNotification;
-    _notifications[int(Step::End)] = new ZELEndManipulateNotification;
-    _notifications[int(Step::Edit)] = new ZELEditNotification;
-    _notifications[int(Step::Activate)] = new ZELActivateNotification;
-    _notifications[int(Step::Cancel)] = new ZELCancelManipulateNotification;
-    for (ZELManipulatorNotification* n : _notifications)
-        n->SetManipulator(this);
 }
 
 ZELManipulator::~ZELManipulator()
 {
     for (ZELManipulatorNotification*& n : _notifications) {
+        if (!n)
+            continue;
         // A receiver may still hold a reference: it must not reach this manipulator.
         n->SetManipulator(nullptr);
         n->Release();
         n = nullptr;
     }
+}
+
+ZELManipulatorNotification* ZELManipulator::NotificationOf(Step step)
+{
+    // Made at the first gesture that sends it: a panel holds many manipulators that are
+    // never touched, and most never send an edit or an activation.
+    ZELManipulatorNotification*& n = _notifications[int(step)];
+    if (n)
+        return n;
+    switch (step) {
+    case Step::Begin: n = new ZELBeginManipulateNotification; break;
+    case Step::Manipulate: n = new ZELManipulateNotification; break;
+    case Step::End: n = new ZELEndManipulateNotification; break;
+    case Step::Edit: n = new ZELEditNotification; break;
+    case Step::Activate: n = new ZELActivateNotification; break;
+    case Step::Cancel: n = new ZELCancelManipulateNotification; break;
+    }
+    n->SetManipulator(this);
+    return n;
 }
 
 void ZELManipulator::Destroy()
@@ -73,7 +86,7 @@ bool ZELManipulator::Send(Step step, const ZEL2DGesture& gesture)
 
 void ZELManipulator::Fill(Step step, const ZEL2DGesture& gesture)
 {
-    ZELManipulatorNotification* n = _notifications[int(step)];
+    ZELManipulatorNotification* n = NotificationOf(step);
     if (gesture.path)
         n->SetPickPath(*gesture.path);
     else
@@ -86,7 +99,7 @@ bool ZELManipulator::Deliver(Step step)
 {
     const std::shared_ptr<bool> alive = GetAliveToken();
     if (ZELCommand* father = GetFather())
-        SendNotification(father, _notifications[int(step)]);
+        SendNotification(father, NotificationOf(step));
     return *alive;
 }
 
@@ -127,7 +140,7 @@ void ZELManipulator::GestureCancel()
     _manipulating = false;
     // The pointer stays where the last step left it (Track is not called): a receiver
     // that ends the gesture as at a release reads that position.
-    ZELManipulatorNotification* n = _notifications[int(Step::Cancel)];
+    ZELManipulatorNotification* n = NotificationOf(Step::Cancel);
     n->SetPickPath(ZELRepPath());
     n->SetPoint(_lastPoint);
     Deliver(Step::Cancel);

@@ -78,6 +78,8 @@ protected:
 
 private:
     friend class ZEL2DViewer;
+    // The notification of `step`, made when it is first needed.
+    ZELManipulatorNotification* NotificationOf(Step step);
 
     ZELManipulatorNotification* _notifications[6] = {};
     ZELMathPoint2D _lastPoint;

@@ -4,18 +4,70 @@
 #include "ZELIndicator.h"
 #include "ZELViewer2DLog.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 float Unit(float v)
 {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
+
+// The pixels that PaintOnScreen paints into, kept at the largest viewer painted so far:
+// paints happen one at a time on the user-interface thread, so one buffer serves every
+// viewer. Each graphic size has a picture of exactly that size on it, kept too: a QImage
+// makes its paint engine when it is first painted on and keeps it, and making one costs
+// more than painting a control.
+class ScreenPictures
+{
+public:
+    static QImage& Get(int width, int height)
+    {
+        static ScreenPictures shared;
+        if (!shared._watching && QCoreApplication::instance()) {
+            // The pictures' paint engines go with the application, not after it.
+            shared._watching = true;
+            QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+                shared._pictures.clear();
+                shared._pixels = QImage();
+                shared._watching = false;
+            });
+        }
+        return shared.Picture(width, height);
+    }
+
+private:
+    static constexpr std::size_t MaxPictures = 16;
+
+    QImage& Picture(int width, int height)
+    {
+        if (_pixels.width() < width || _pixels.height() < height) {
+            _pictures.clear();
+            _pixels = QImage(std::max(width, _pixels.width()), std::max(height, _pixels.height()),
+                             QImage::Format_RGB32);
+        }
+        for (QImage& picture : _pictures)
+            if (picture.width() == width && picture.height() == height)
+                return picture;
+        if (_pictures.size() == MaxPictures)
+            _pictures.erase(_pictures.begin());
+        // On the buffer's pixels, row for row; written through this image only, so it never
+        // copies them.
+        _pictures.emplace_back(_pixels.bits(), width, height, _pixels.bytesPerLine(), QImage::Format_RGB32);
+        return _pictures.back();
+    }
+
+    QImage _pixels;
+    std::vector<QImage> _pictures;
+    bool _watching = false;
+};
 } // namespace
 
 ZELViewer::ZELViewer(ZELDialog* parent, const ZELString& name, ZELUInt64 style, int width, int height, int flags)
@@ -78,34 +130,60 @@ void ZELViewer::RenderToImage(QImage& image, double ratio)
 {
     if (!std::isfinite(ratio) || ratio < 1.0 || ratio > 8.0)
         ratio = 1.0;
-    RenderToImage(_unitImage);
     if (ratio == 1.0) {
-        image = _unitImage;
         image.setDevicePixelRatio(1.0);
+        RenderToImage(image);
         return;
     }
     const int w = static_cast<int>(std::lround(_width * ratio));
     const int h = static_cast<int>(std::lround(_height * ratio));
-    const bool whole = ratio == std::floor(ratio);
-    image = _unitImage.scaled(w, h, Qt::IgnoreAspectRatio, whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+    if (image.width() != w || image.height() != h || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    // Drawn in device pixels (the renderer scales by the ratio itself, and writes whole
+    // blocks straight into an image of one pixel per pixel); the image tells its ratio after.
+    image.setDevicePixelRatio(1.0);
+    if (_background[3] < 1.0f)
+        image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        Paint(painter, ratio);
+    }
     image.setDevicePixelRatio(ratio);
 }
 
-void ZELViewer::Paint(QPainter& painter)
+void ZELViewer::Paint(QPainter& painter, double ratio)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QColor color = QColor::fromRgbF(_background[0], _background[1], _background[2], _background[3]);
-    const QRect area(0, 0, _width, _height);
+    const QRect area(0, 0, static_cast<int>(std::lround(_width * ratio)), static_cast<int>(std::lround(_height * ratio)));
     if (_graduated) {
-        QLinearGradient shade(0.0, 0.0, 0.0, _height);
+        QLinearGradient shade(0.0, 0.0, 0.0, area.height());
         shade.setColorAt(0.0, color);
         shade.setColorAt(1.0, color.darker(160));
         painter.fillRect(area, shade);
     } else {
         painter.fillRect(area, color);
     }
-    PaintScene(painter);
+    PaintScene(painter, ratio);
+}
+
+void ZELViewer::PaintOnScreen(QPainter& painter, const std::function<void(QImage& picture)>& over)
+{
+    if (_background[3] < 1.0f) {
+        Paint(painter);
+        return;
+    }
+    // A picture of exactly the graphic size: nothing is drawn beyond it, and no clip stands
+    // in the way of writing the pixels directly.
+    QImage& picture = ScreenPictures::Get(_width, _height);
+    {
+        QPainter onPicture(&picture);
+        Paint(onPicture);
+    }
+    if (over)
+        over(picture);
+    painter.drawImage(QPoint(0, 0), picture);
 }
 
 HRESULT ZELViewer::SetBackgroundColor(float red, float green, float blue, float alpha)

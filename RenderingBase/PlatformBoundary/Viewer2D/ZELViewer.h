@@ -25,6 +25,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -53,12 +54,14 @@ public:
     // size and the format ARGB32 premultiplied (a caller that renders on every change keeps
     // one image); otherwise it is made anew.
     void RenderToImage(QImage& image);
-    // The picture for a screen of `ratio` device pixels per pixel (1, 1.5, 2 …): the
-    // picture above scaled to round(width x ratio) x round(height x ratio), carrying the
-    // ratio (QImage::devicePixelRatio). At a whole ratio every pixel becomes a ratio x ratio
-    // block, so one-pixel bevel rings stay rings of ratio device pixels and nothing blurs;
-    // other ratios are scaled smoothly. The widget paints this on such screens. A ratio that
-    // is not a finite number from 1 to 8 is taken as 1.
+    // The picture for a screen of `ratio` device pixels per pixel (1, 1.5, 2 …), drawn at
+    // that resolution: round(width x ratio) x round(height x ratio) device pixels, carrying
+    // the ratio (QImage::devicePixelRatio). Bevels, rectangles and axis lines cover whole
+    // blocks of device pixels (at a whole ratio, integral geometry gives the ratio-1 picture
+    // with every pixel a ratio x ratio block), while text, slanted lines and pictures are
+    // drawn at device resolution (see ZEL2DRenderContext). `image` is used again as above.
+    // The widget paints this on such screens. A ratio that is not a finite number from 1
+    // to 8 is taken as 1.
     void RenderToImage(QImage& image, double ratio);
 
     // Components 0 … 1 (clamped; values that are not finite read as 0); the fourth is the
@@ -95,9 +98,19 @@ protected:
 
     // Dispatches VIEWER_DESTROYED once; the most derived destructor calls it first.
     void AnnounceDestruction();
-    // Paints the whole graphic area (background, then the scene).
-    void Paint(QPainter& painter);
-    virtual void PaintScene(QPainter& painter) = 0;
+    // Paints the whole graphic area (background, then the scene) at `ratio` device pixels
+    // per pixel; the painter draws in device pixels.
+    void Paint(QPainter& painter, double ratio = 1.0);
+    // The same onto the painter of the widget, at one device pixel per pixel: the picture
+    // is painted into an image that every viewer shares and copied from there. A widget's
+    // painter is clipped to what is exposed, so Qt strokes every outline anew on each
+    // paint; on a bare image the viewer writes the outlines it keeps drawing (a control's
+    // bevels) straight into the pixels (ZEL2DRenderContext). The same pixels either way.
+    // A translucent background is painted straight onto the widget, over what lies below.
+    // `over`, when given, is called with the finished picture before it is copied (the
+    // widget adds what only the screen shows); it is not called for a translucent one.
+    void PaintOnScreen(QPainter& painter, const std::function<void(QImage& picture)>& over = nullptr);
+    virtual void PaintScene(QPainter& painter, double ratio) = 0;
     // The graphic size changed (before GRAPHICWINDOW_RESIZE is dispatched).
     virtual void GraphicSizeChanged() {}
     // The widget reports the size a layout gave it.
@@ -122,6 +135,4 @@ private:
     unsigned long _drawCount = 0;
     bool _destructionAnnounced = false;
     ZELIndicator* _indicators[2] = {nullptr, nullptr};
-    // The picture of ratio 1 that RenderToImage(image, ratio) scales, kept between paints.
-    QImage _unitImage;
 };

@@ -17,6 +17,7 @@
 #include "ZELDlgScrollBar.h"
 #include "ZELPixelImage.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -233,16 +234,13 @@ TEST_F(IconList, TheSelectionFollowsItsLine)
     EXPECT_EQ(selected, 2);
     EXPECT_EQ(Origin(list->GetHighlight()), Origin(list->GetIcon(2)));
 
-    // Replacing the selected line gives the highlight the new label (10 characters: its
-    // band runs from 17 to 77).
+    // Replacing the selected line gives the highlight the new label.
     list->SetLine("0123456789", none, 2, ZELRbaIconListReplace);
     ASSERT_EQ(list->GetSelect(selected), 1);
     EXPECT_EQ(selected, 2);
-    const auto* ring = dynamic_cast<const ZEL2DCustomRep*>(list->GetHighlight()->GetChild(0));
-    ZEL2DBoundingBox band;
-    ASSERT_TRUE(ring->GetGP(4)->GetBounds(band));
-    EXPECT_FLOAT_EQ(band.GetXMin(), 17);
-    EXPECT_FLOAT_EQ(band.GetXMax(), 77);
+    const auto* label = dynamic_cast<const ZEL2DCustomRep*>(list->GetHighlight()->GetChild(1));
+    const auto* text = dynamic_cast<const ZEL2DAnnotationTextGP*>(label->GetGP(0));
+    EXPECT_EQ(text->GetText(), "0123456789");
 
     // Out of range: highlight removed, selection kept, notification sent when asked.
     EXPECT_EQ(list->SetSelect(9, 1), 0);
@@ -251,6 +249,49 @@ TEST_F(IconList, TheSelectionFollowsItsLine)
     EXPECT_EQ(_log.Count(list, list->GetListSelectNotification()), 2);
     list->ClearSelect(0);
     EXPECT_EQ(list->GetSelect(selected), 0);
+}
+
+// The label drawn (its box measured with the font it is drawn with) lies inside the
+// highlight's band, and both inside the picture square and 5 pixels either side; a label
+// too long for that is shortened in its middle, and the line keeps it whole.
+TEST_F(IconList, LabelsStayInsideTheirCellUnderTheirBand)
+{
+    ZELRbaIconList* list = Make(600, 300);
+    const std::string longName = "a very long name for a picture file 0042.jpeg";
+    ZELUnicodeString labels[] = {"L0", "0123456789", "WWWWWWWWWWW", longName.c_str(), ""};
+    ZELString paths[5];
+    ASSERT_EQ(list->SetLine(labels, paths, 5, -1, 0), 5);
+    const auto textOf = [](const ZEL2DBagRep* bag, int child) {
+        const auto* rep = dynamic_cast<const ZEL2DCustomRep*>(bag->GetChild(child));
+        return dynamic_cast<const ZEL2DAnnotationTextGP*>(rep->GetGP(0));
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(list->SetSelect(i, 0), 1);
+        const auto* ring = dynamic_cast<const ZEL2DCustomRep*>(list->GetHighlight()->GetChild(0));
+        const ZEL2DAnnotationTextGP* text = textOf(list->GetHighlight(), 1);
+        ZEL2DBoundingBox band, drawn;
+        ASSERT_TRUE(ring->GetGP(4)->GetBounds(band));
+        ASSERT_TRUE(text->GetBounds(drawn));
+        EXPECT_LE(band.GetXMin(), drawn.GetXMin());
+        EXPECT_GE(band.GetXMax(), drawn.GetXMax());
+        EXPECT_FLOAT_EQ(band.GetXMin() + band.GetXMax(), 94.0f); // centred under the picture
+        EXPECT_GE(band.GetXMin(), -5.0f);
+        EXPECT_LE(band.GetXMax(), 99.0f);
+        // The cell writes the same text as the highlight.
+        const ZEL2DBagRep* cell = list->GetIcon(i);
+        EXPECT_EQ(textOf(cell, cell->GetChildCount() - 1)->GetDrawnText(), text->GetDrawnText());
+    }
+    EXPECT_EQ(textOf(list->GetHighlight(), 1)->GetDrawnText(), "");
+
+    ASSERT_EQ(list->SetSelect(3, 0), 1);
+    const QString shown = textOf(list->GetHighlight(), 1)->GetDrawnText();
+    EXPECT_TRUE(shown.startsWith("a ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(".jpeg")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list->GetViewer()->GetView());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Value).toStdString(), longName);
 }
 
 TEST_F(IconList, ClicksSelectAndDoubleClicksActivate)

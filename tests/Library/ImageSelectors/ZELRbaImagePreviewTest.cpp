@@ -3,8 +3,12 @@
 #include "ZELRbaLightProfile.h"
 #include "ImageSelectorTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <numeric>
+#include <vector>
 
 using zel_selector_test::SmallIes;
 
@@ -51,19 +55,22 @@ TEST(ImagePreview, IconSidesKeepTheProportionsAndAreNeverZero)
 
 TEST(ImagePreview, LightProfileGeometry)
 {
-    float theta = 0, k = 0;
-    ZELRbaImagePreview::LightProfileGeometry(55, 56, theta, k);
+    // The centre looks straight down, the rim of the inscribed disc (55 pixels out) at the
+    // horizon; the polar angle comes from the half-angle formula.
+    float theta = 0, fromNadir = 0;
+    ZELRbaImagePreview::LightProfileGeometry(55, 56, theta, fromNadir);
     EXPECT_FLOAT_EQ(theta, 0.0f);
-    EXPECT_FLOAT_EQ(k, 1.7f);
-    ZELRbaImagePreview::LightProfileGeometry(0, 55, theta, k);
+    EXPECT_FLOAT_EQ(fromNadir, 90.0f / 55.0f);
+    ZELRbaImagePreview::LightProfileGeometry(0, 55, theta, fromNadir);
     EXPECT_NEAR(theta, -90.0f, 1e-4);
-    ZELRbaImagePreview::LightProfileGeometry(109, 55, theta, k);
+    EXPECT_FLOAT_EQ(fromNadir, 90.0f);
+    ZELRbaImagePreview::LightProfileGeometry(109, 55, theta, fromNadir);
     EXPECT_NEAR(theta, 90.0f, 1e-4);
     for (int c = 0; c <= 55; ++c) {
-        ZELRbaImagePreview::LightProfileGeometry(55, c, theta, k);
+        ZELRbaImagePreview::LightProfileGeometry(55, c, theta, fromNadir);
         EXPECT_EQ(theta, 180.0f) << "column " << c;
     }
-    EXPECT_TRUE(std::isinf(k));
+    EXPECT_EQ(fromNadir, 0.0f);
     // Clamping, with what is not a number taken as 0.
     EXPECT_EQ(ZELRbaImagePreview::LightByte(std::nan("")), 0);
     EXPECT_EQ(ZELRbaImagePreview::LightByte(std::numeric_limits<double>::infinity()), 255);
@@ -82,5 +89,70 @@ TEST(ImagePreview, TheCentreOfALightProfileIsLitOnlyWhenTheLightShinesThere)
             EXPECT_EQ(picture->GetPixels()[55 * 110 + 55], centre) << "nadir " << nadir;
         }
         profile->Release();
+    }
+}
+
+namespace {
+
+struct GreyPicture
+{
+    std::vector<int> pixels;
+    double Mean() const { return std::accumulate(pixels.begin(), pixels.end(), 0.0) / pixels.size(); }
+};
+
+// The 20 x 20 preview a selector shows for a real profile of the test data.
+GreyPicture ProfilePreview(const char* file, ZELRbaImagePreview::Fit fit)
+{
+    auto* profile = new ZELRbaLightProfile();
+    EXPECT_EQ(profile->ReadIESFile(ZELUnicodeString(std::string(ZEL_TEST_DATA_DIR) + "/ies/" + file)), S_OK)
+        << profile->GetLastError();
+    ZELRbaImagePreview::Request request;
+    request.path = ZELUnicodeString(file);
+    request.fit = fit;
+    request.lightProfile = profile;
+    const ZELRbaImagePreview::Result result = ZELRbaImagePreview::Build(request);
+    profile->Release();
+    GreyPicture grey;
+    EXPECT_TRUE(result.picture);
+    if (!result.picture)
+        return grey;
+    int w = 0, h = 0;
+    result.picture->GetSize(w, h);
+    EXPECT_EQ(w, ZELRbaImagePreview::Side);
+    EXPECT_EQ(h, ZELRbaImagePreview::Side);
+    const unsigned char* px = result.picture->GetPixels();
+    const int stride = result.picture->GetbytesPerPixel();
+    for (int i = 0; i < w * h; ++i)
+        grey.pixels.push_back(px[i * stride]);
+    return grey;
+}
+
+} // namespace
+
+TEST(ImagePreview, RealLightProfilesAreVisiblyLitAndTellApart)
+{
+    // A street light (lobes along the road), a bilateral roadway light, a high bay, a
+    // linear indoor light and a downlight.
+    const char* files[] = {"luminaire-1.ies", "luminaire-2.ies", "luminaire-4.ies", "luminaire-5.ies",
+                           "luminaire-7.ies"};
+    for (auto fit : {ZELRbaImagePreview::Fit::Stretch, ZELRbaImagePreview::Fit::KeepAspect}) {
+        std::vector<GreyPicture> previews;
+        for (const char* file : files) {
+            previews.push_back(ProfilePreview(file, fit));
+            const GreyPicture& p = previews.back();
+            ASSERT_EQ(p.pixels.size(), 400u) << file;
+            // Lit, not a dark square with a dot: a good part of the picture is bright.
+            EXPECT_GE(*std::max_element(p.pixels.begin(), p.pixels.end()), 200) << file;
+            EXPECT_GE(p.Mean(), 40.0) << file;
+            EXPECT_GE(std::count_if(p.pixels.begin(), p.pixels.end(), [](int v) { return v >= 128; }), 40) << file;
+        }
+        for (std::size_t a = 0; a < previews.size(); ++a) {
+            for (std::size_t b = a + 1; b < previews.size(); ++b) {
+                double difference = 0.0;
+                for (std::size_t i = 0; i < 400; ++i)
+                    difference += std::abs(previews[a].pixels[i] - previews[b].pixels[i]);
+                EXPECT_GE(difference / 400.0, 10.0) << files[a] << " and " << files[b] << " look alike";
+            }
+        }
     }
 }

@@ -692,4 +692,28 @@ TEST_F(SpinnerTest, FieldLooksAsTheStyleDrawsIt)
     }
 }
 
+TEST_F(SpinnerTest, ArrowsLookAsTheStyleDrawsThem)
+{
+    ZELDlgSpinner* s = Make();
+    root->GetView()->show();
+    QApplication::processEvents();
+    // Each arrow enabled, twice (the second from the shared picture), held down, disabled.
+    for (QToolButton* arrow : {s->GetUpButton(), s->GetDownButton()}) {
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(round);
+            arrow->setDown(round == 2);
+            if (round == 3)
+                s->SetSensitivity(ZELDlgDisable);
+            const QImage shared = arrow->grab().toImage();
+            QStyle* own = arrow->style();
+            arrow->setStyle(QApplication::style());
+            const QImage plain = arrow->grab().toImage();
+            arrow->setStyle(own);
+            ASSERT_FALSE(shared.isNull());
+            EXPECT_EQ(shared, plain);
+        }
+        s->SetSensitivity(ZELDlgEnable);
+    }
+}
+
 } // namespace

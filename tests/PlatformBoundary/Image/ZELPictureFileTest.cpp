@@ -299,6 +299,21 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
     // A JPEG header claiming 65000 x 65000: SOI, then a baseline frame header.
     const std::vector<unsigned char> hugeJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0xFD, 0xE8, 0xFD, 0xE8, 1, 1, 0x11, 0,
                                                  0xFF, 0xD9};
+    // A byte of the good PNG's picture data flipped (its CRC then fails), and headers of
+    // values no PNG has.
+    std::vector<unsigned char> flipped = ReadBytes(png);
+    flipped[flipped.size() - 12 - 4 - 3] ^= 0x10; // in the last IDAT, before its CRC and IEND
+    std::vector<unsigned char> badDepth = PNGHeaderClaiming(4, 4);
+    badDepth[8 + 8 + 8] = 7; // bit depth 7
+    const std::size_t crcAt = 8 + 8 + 13;
+    const unsigned crc = Crc32(badDepth.data() + 12, 17);
+    for (int k = 0; k < 4; ++k)
+        badDepth[crcAt + k] = static_cast<unsigned char>(crc >> (24 - 8 * k));
+    std::vector<unsigned char> paletteless = badDepth;
+    paletteless[8 + 8 + 8] = 8, paletteless[8 + 8 + 9] = 3; // 8-bit palette picture, no PLTE
+    const unsigned crc2 = Crc32(paletteless.data() + 12, 17);
+    for (int k = 0; k < 4; ++k)
+        paletteless[crcAt + k] = static_cast<unsigned char>(crc2 >> (24 - 8 * k));
     // A DDS texture whose red mask is empty: its reader would step through it forever.
     std::vector<unsigned char> emptyMask = DDSFile(2, 2, {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}});
     std::fill(emptyMask.begin() + 92, emptyMask.begin() + 96, 0);
@@ -318,14 +333,25 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
         {"absurd PNG header", WriteBytes(dir, "absurd.png", PNGHeaderClaiming(0x7FFFFFFF, 0x7FFFFFFF))},
         {"30000 x 30000 PNG", WriteBytes(dir, "huge.png", PNGHeaderClaiming(30000, 30000)), "decoding limit"},
         {"65000 x 65000 JPEG", WriteBytes(dir, "huge.jpg", hugeJpeg)},
-        {"zero-size PNG", WriteBytes(dir, "zero.png", PNGHeaderClaiming(0, 10))},
+        {"zero-size PNG", WriteBytes(dir, "zero.png", PNGHeaderClaiming(0, 10)), "no usable size"},
+        {"PNG with a damaged byte", WriteBytes(dir, "flipped.png", flipped), "CRC of its IDAT"},
+        {"PNG of bit depth 7", WriteBytes(dir, "depth.png", badDepth), "bit depth 7"},
+        {"palette PNG without a palette", WriteBytes(dir, "palette.png", paletteless), "palette"},
         {"DDS with an empty channel mask", WriteBytes(dir, "mask.dds", emptyMask), "pixel format"},
         {"DDS cut inside its header", WriteBytes(dir, "short.dds", {'D', 'D', 'S', ' ', 124, 0})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ZELTraceTestSink sink;
+        // The reason goes to the trace alone: no decoder prints its own line beside it (the
+        // standard error shows the trace's line only).
+        testing::internal::CaptureStderr();
         EXPECT_EQ(ZELPixelImage::CreateFromFile(row.path.c_str(), 1, 0), nullptr);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        for (std::size_t at = 0, end; at < printed.size(); at = end + 1) {
+            end = std::min(printed.find('\n', at), printed.size());
+            EXPECT_NE(printed.substr(at, end - at).find("[ZELHost]"), std::string::npos) << printed;
+        }
         const auto lines = sink.GetTexts("ZELHost");
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(row.path), std::string::npos) << lines[0];

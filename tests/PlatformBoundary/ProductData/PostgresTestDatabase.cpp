@@ -100,6 +100,11 @@ std::string PostgresTestDatabase::Query(const std::string& sql) const
     return Run(_uri, sql);
 }
 
+std::string PostgresTestDatabase::QueryOn(const std::string& uri, const std::string& sql)
+{
+    return Run(uri, sql);
+}
+
 bool PostgresTestDatabase::WaitForOtherSessions() const
 {
     // The server ends a killed client's session when it reads the closed socket; that

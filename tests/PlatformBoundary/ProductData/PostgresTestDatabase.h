@@ -27,6 +27,8 @@ public:
     // Runs `sql` on this database in a connection of its own; the first value of the
     // first row (empty when none), or "error: ..." when it fails.
     std::string Query(const std::string& sql) const;
+    // The same on the database of `uri`.
+    static std::string QueryOn(const std::string& uri, const std::string& sql);
     // Waits (bounded) until no other session is connected to this database, so that
     // the server has finished with a client that was killed. False when they linger.
     bool WaitForOtherSessions() const;

@@ -46,6 +46,21 @@ private:
     std::filesystem::path _path;
 };
 
+// The reference a test holds on a store, released at the end of its scope.
+struct StoreRef
+{
+    ZELPLMDocumentStore* p = nullptr;
+    StoreRef() = default;
+    StoreRef(const StoreRef&) = delete;
+    StoreRef& operator=(const StoreRef&) = delete;
+    ~StoreRef()
+    {
+        if (p)
+            p->Release();
+    }
+    ZELPLMDocumentStore* operator->() const { return p; }
+};
+
 // The database a store test runs on: the embedded file (database empty) or a fresh
 // database on the suite's PostgreSQL server.
 struct BackendCase

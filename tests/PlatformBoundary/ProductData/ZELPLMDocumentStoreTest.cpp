@@ -13,15 +13,9 @@
 
 namespace fs = std::filesystem;
 using ZELPLMTest::ScratchDir;
+using ZELPLMTest::StoreRef;
 
 namespace {
-
-struct StoreRef
-{
-    ZELPLMDocumentStore* p = nullptr;
-    ~StoreRef() { if (p) p->Release(); }
-    ZELPLMDocumentStore* operator->() const { return p; }
-};
 
 std::vector<ZELPLMDocumentStore::ImportItem> Items(std::initializer_list<std::string> paths)
 {

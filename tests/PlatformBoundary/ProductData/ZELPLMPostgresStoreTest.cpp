@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -17,15 +18,9 @@
 namespace fs = std::filesystem;
 using ZELPLMTest::PostgresTestDatabase;
 using ZELPLMTest::ScratchDir;
+using ZELPLMTest::StoreRef;
 
 namespace {
-
-struct StoreRef
-{
-    ZELPLMDocumentStore* p = nullptr;
-    ~StoreRef() { if (p) p->Release(); }
-    ZELPLMDocumentStore* operator->() const { return p; }
-};
 
 #define ZEL_NEED_POSTGRES()                                                    \
     if (const std::string why = PostgresTestDatabase::Unavailable(); !why.empty()) \
@@ -33,9 +28,39 @@ struct StoreRef
     PostgresTestDatabase db;                                                   \
     ASSERT_TRUE(db.Ok()) << db.Problem()
 
+// The same, with a new store on that database: `made` holds it, `dir` is its scratch
+// folder, `store` the store and `error` the last message.
+#define ZEL_NEED_POSTGRES_STORE()                                                    \
+    ZEL_NEED_POSTGRES();                                                            \
+    NewStore made(db);                                                              \
+    ASSERT_TRUE(made.store.p);                                                      \
+    auto& [dir, store, error] = made
+
 std::int64_t Count(const PostgresTestDatabase& db)
 {
     return std::stoll(db.Query("SELECT count(*) FROM documents"));
+}
+
+// A new store in a scratch folder, on the test's database.
+struct NewStore
+{
+    ScratchDir dir;
+    StoreRef store;
+    std::string error;
+    explicit NewStore(const PostgresTestDatabase& db)
+    {
+        EXPECT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
+    }
+    ZELPLMDocumentStore* operator->() const { return store.p; }
+};
+
+// `n` small pictures in dir/in, to import.
+std::vector<ZELPLMDocumentStore::ImportItem> Pictures(const ScratchDir& dir, int n)
+{
+    std::vector<ZELPLMDocumentStore::ImportItem> items;
+    for (int i = 0; i < n; ++i)
+        items.push_back({dir.Write("in/p" + std::to_string(i) + ".png"), std::nullopt, ""});
+    return items;
 }
 
 } // namespace
@@ -120,15 +145,9 @@ TEST(ZELPLMPostgresStore, ForeignAndNewerDatabasesAreLeftUnchanged)
 // offline for good, and the next import goes through on a new connection.
 TEST(ZELPLMPostgresStore, ServerGoneMidImportKeepsNothingAndTheEditorGoesOn)
 {
-    ZEL_NEED_POSTGRES();
+    ZEL_NEED_POSTGRES_STORE();
     ZELOmyOnlineOfflineSwitch::Reset();
-    ScratchDir dir;
-    StoreRef store;
-    std::string error;
-    ASSERT_EQ(ZELPLMDocumentStore::Create(dir / "store", db.Uri(), &store.p, error), S_OK) << error;
-    std::vector<ZELPLMDocumentStore::ImportItem> items;
-    for (int i = 0; i < 10; ++i)
-        items.push_back({dir.Write("in/p" + std::to_string(i) + ".png"), std::nullopt, ""});
+    const auto items = Pictures(dir, 10);
     // The store's is the only other session on its database.
     const std::string pid = db.Query("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
                                      "pg_backend_pid()");
@@ -206,4 +225,170 @@ TEST(ZELPLMPostgresStore, TwoEditorsAtOnce)
     EXPECT_EQ(doc, nullptr);
     // Changes come to an open store as notifications.
     EXPECT_TRUE(first->GetBackend().TakeChanges());
+}
+
+// Another user's transaction reads the documents and changes a document type while an
+// import is under way: the server cancels the import with a serialization failure, and
+// the import is tried again on its own and kept whole, once.
+TEST(ZELPLMPostgresStore, AnImportThatMeetsAConflictIsTriedAgainAndKeptOnce)
+{
+    ZEL_NEED_POSTGRES_STORE();
+    const auto items = Pictures(dir, 6);
+    int conflicts = 0, calls = 0;
+    ZELPLMDocumentStore::ImportResult result;
+    const HRESULT hr = store->Import(
+        items, "busy", result,
+        [&](std::size_t done, std::size_t) {
+            ++calls;
+            if (done == 2 && conflicts++ == 0) {
+                const std::string other = db.Query("BEGIN ISOLATION LEVEL SERIALIZABLE;"
+                                                   " SELECT count(*) FROM documents;"
+                                                   " UPDATE document_types SET name = name WHERE id = 1;"
+                                                   " COMMIT");
+                EXPECT_EQ(other.rfind("error", 0), std::string::npos) << other;
+            }
+            return true;
+        },
+        error);
+    ASSERT_EQ(hr, S_OK) << error;
+    EXPECT_EQ(conflicts, 2) << "the import was not tried again";
+    EXPECT_GT(calls, static_cast<int>(items.size()));
+    EXPECT_EQ(result.ids.size(), items.size());
+    EXPECT_EQ(Count(db), 6);
+    EXPECT_EQ(db.Query("SELECT count(*) FROM imports WHERE source = 'busy'"), "1");
+    EXPECT_EQ(db.Query("SELECT count(*) FROM documents d JOIN imports i ON i.id = d.import_id"
+                       " WHERE i.count = 6 AND i.source = 'busy'"),
+              "6");
+    EXPECT_EQ(ZELPLMDocumentStore::CollectFiles(dir / "store/files").size(), items.size());
+}
+
+// The server drops the store's session and refuses new ones: the next call goes offline
+// with a clear message at once; once the server takes connections again, the next call
+// reconnects and the session is online again.
+TEST(ZELPLMPostgresStore, AFailedReconnectGoesOfflineAndTheServerBringsItBack)
+{
+    ZEL_NEED_POSTGRES_STORE();
+    ZELOmyOnlineOfflineSwitch::Reset();
+    ZELPLMDocumentStore::ImportResult imported;
+    ASSERT_EQ(store->Import({{dir.Write("in/a.png"), std::nullopt, ""}}, "one", imported, nullptr, error), S_OK) << error;
+    const std::string name = db.Query("SELECT current_database()");
+    auto onAdmin = [](const std::string& sql) {
+        const std::string answer = PostgresTestDatabase::QueryOn(PostgresTestDatabase::UriOf("postgres"), sql);
+        EXPECT_EQ(answer.rfind("error", 0), std::string::npos) << sql << ": " << answer;
+    };
+    onAdmin("ALTER DATABASE " + name + " ALLOW_CONNECTIONS false");
+    onAdmin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + name + "'");
+
+    std::int64_t count = -1;
+    EXPECT_EQ(store->GetBackend().CountDocuments(count, error), E_FAIL);
+    EXPECT_NE(error.find("cannot be reached"), std::string::npos) << error;
+    EXPECT_TRUE(ZELOmyOnlineOfflineSwitch::IsOffline());
+    EXPECT_NE(ZELOmyOnlineOfflineSwitch::GetOfflineReason().find("cannot be reached"), std::string::npos);
+    std::vector<ZELPLMDocumentRecord> listed;
+    EXPECT_EQ(store->ListDocuments({}, listed, error), E_FAIL);
+    EXPECT_TRUE(ZELOmyOnlineOfflineSwitch::IsOffline());
+
+    onAdmin("ALTER DATABASE " + name + " ALLOW_CONNECTIONS true");
+    EXPECT_EQ(store->GetBackend().CountDocuments(count, error), S_OK) << error;
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(ZELOmyOnlineOfflineSwitch::IsOffline());
+    ZELOmyOnlineOfflineSwitch::Reset();
+}
+
+// The rows of an import go to the server in batches: hundreds of rows come back with
+// their ids in order, one progress call each; a row the server refuses in the middle of
+// a batch fails the import by its name, keeps nothing, and the next import goes through.
+TEST(ZELPLMPostgresStore, ImportsGoInBatchesInOrderAndAllOrNothing)
+{
+    ZEL_NEED_POSTGRES_STORE();
+    ZELPLMStoreBackend& backend = store->GetBackend();
+    auto records = [](int n) {
+        std::vector<ZELPLMDocumentRecord> out(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            out[static_cast<std::size_t>(i)].name = "tile'; DROP TABLE documents; --" + std::to_string(i);
+            out[static_cast<std::size_t>(i)].type = ZELPLMDocumentType::TextureImage;
+            out[static_cast<std::size_t>(i)].file = i % 7 ? "files/tile" + std::to_string(i) + ".png" : "";
+            out[static_cast<std::size_t>(i)].extension = "png";
+        }
+        return out;
+    };
+    const auto many = records(700);
+    std::vector<std::size_t> calls;
+    std::vector<std::int64_t> ids;
+    ASSERT_EQ(backend.ImportDocuments(many, "many", ids,
+                                      [&](std::size_t done, std::size_t total) {
+                                          EXPECT_EQ(total, many.size());
+                                          calls.push_back(done);
+                                          return true;
+                                      },
+                                      error),
+              S_OK)
+        << error;
+    ASSERT_EQ(ids.size(), many.size());
+    ASSERT_EQ(calls.size(), many.size());
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i], i + 1);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    for (std::size_t i : {std::size_t(0), std::size_t(255), std::size_t(256), std::size_t(699)}) {
+        ZELPLMDocumentRecord r;
+        ASSERT_EQ(backend.GetDocument(ids[i], r, error), S_OK) << error;
+        EXPECT_EQ(r.name, many[i].name);
+        EXPECT_EQ(r.file, many[i].file);
+        EXPECT_EQ(r.extension, many[i].file.empty() ? "" : "png");
+    }
+
+    auto refused = records(600);
+    refused[300].type = static_cast<ZELPLMDocumentType>(99);
+    EXPECT_EQ(backend.ImportDocuments(refused, "refused", ids, nullptr, error), E_FAIL);
+    EXPECT_NE(error.find(refused[300].name), std::string::npos) << error;
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(Count(db), 700);
+    EXPECT_EQ(db.Query("SELECT count(*) FROM imports WHERE source = 'refused'"), "0");
+
+    // Abandoned by its progress callback half-way through a batch.
+    EXPECT_EQ(backend.ImportDocuments(records(300), "abandoned", ids,
+                                      [](std::size_t done, std::size_t) { return done < 100; }, error),
+              E_FAIL);
+    EXPECT_NE(error.find("abandoned"), std::string::npos) << error;
+    EXPECT_EQ(Count(db), 700);
+
+    ASSERT_EQ(backend.ImportDocuments(records(3), "after", ids, nullptr, error), S_OK) << error;
+    EXPECT_EQ(Count(db), 703);
+    ASSERT_EQ(backend.ImportDocuments({}, "nothing", ids, nullptr, error), S_OK) << error;
+    EXPECT_TRUE(ids.empty());
+}
+
+// A migration into the server goes in the same batches and keeps each record as it was.
+TEST(ZELPLMPostgresStore, AMigrationKeepsEveryRecordAcrossBatches)
+{
+    ZEL_NEED_POSTGRES_STORE();
+    std::vector<ZELPLMDocumentRecord> records(300);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].id = static_cast<std::int64_t>(10 + 3 * i);
+        records[i].name = "old " + std::to_string(i);
+        records[i].type = ZELPLMDocumentType::LightProfile;
+        records[i].file = "files/old" + std::to_string(i) + ".ies";
+        records[i].extension = "ies";
+        records[i].created = static_cast<std::int64_t>(1000 + i);
+        records[i].modified = static_cast<std::int64_t>(i == 7 ? 0 : 2000 + i);
+    }
+    ASSERT_EQ(store->GetBackend().WriteMigratedDocuments(records, "migrated", error), S_OK) << error;
+    std::vector<ZELPLMDocumentRecord> back;
+    ASSERT_EQ(store->ListDocuments({}, back, error), S_OK) << error;
+    ASSERT_EQ(back.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(back[i].id, records[i].id);
+        EXPECT_EQ(back[i].name, records[i].name);
+        EXPECT_EQ(back[i].file, records[i].file);
+        EXPECT_EQ(back[i].created, records[i].created);
+        EXPECT_EQ(back[i].modified, records[i].modified);
+    }
+    // New documents are numbered after the migrated ones.
+    std::vector<std::int64_t> ids;
+    ASSERT_EQ(store->GetBackend().ImportDocuments({records[0]}, "new", ids, nullptr, error), S_OK) << error;
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_GT(ids[0], records.back().id);
+    // A second migration into a store that holds documents is refused, nothing written.
+    EXPECT_EQ(store->GetBackend().WriteMigratedDocuments(records, "again", error), E_FAIL);
+    EXPECT_EQ(Count(db), 301);
 }

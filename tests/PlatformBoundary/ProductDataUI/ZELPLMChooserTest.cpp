@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -318,6 +319,44 @@ TEST_F(ChooserTest, WithoutAStoreTheWindowSaysWhy)
     EXPECT_EQ(_chooser->GetStoreProblem(), "no product-data environment is set");
 }
 
+// Another client removes the chosen document between the listing and OK: nothing is
+// handed out, and the window stays open on the list as it is now, saying why.
+TEST_F(ChooserTest, AChoiceRemovedMeanwhileIsSaidInTheWindowThatStaysOpen)
+{
+    FilterExtensions({"png", "jpg"});
+    _chooser->Display(2);
+    Listener listener(_chooser);
+    ASSERT_TRUE(_chooser->SelectByName("marble"));
+    ZELPLMDocumentStore* other = nullptr;
+    std::string error;
+    ASSERT_EQ(ZELPLMDocumentStore::Open((_dir / "store").string(), &other, error), S_OK) << error;
+    std::vector<ZELPLMDocumentRecord> all;
+    ASSERT_EQ(other->ListDocuments({}, all, error), S_OK);
+    for (const auto& r : all) {
+        if (r.name == "marble") {
+            ASSERT_EQ(other->RemoveDocument(r.id, error), S_OK) << error;
+        }
+    }
+    other->Release();
+
+    // A real click on OK, as the user gives it.
+    ZELDlgUserInput::Click(_chooser->GetDialog()->GetOKButton());
+    EXPECT_EQ(listener.ok, 1);
+    EXPECT_TRUE(listener.chosen.empty());
+    EXPECT_TRUE(_chooser->GetDialog()->IsShown());
+    EXPECT_EQ(_chooser->GetView()->GetStatus()->text(), "\"marble\" was removed from the store meanwhile; choose again");
+    EXPECT_EQ(_chooser->GetShownNames(), (std::vector<std::string>{"wood", "gone"}));
+    EXPECT_TRUE(_chooser->GetSelectedIds().empty());
+
+    // The next choice goes through and closes the window; opened again, it counts.
+    ASSERT_TRUE(_chooser->SelectByName("wood"));
+    ZELDlgUserInput::Click(_chooser->GetDialog()->GetOKButton());
+    EXPECT_EQ(listener.chosen, (std::vector<std::string>{"wood"}));
+    EXPECT_FALSE(_chooser->GetDialog()->IsShown());
+    _chooser->Display(2);
+    EXPECT_EQ(_chooser->GetView()->GetStatus()->text(), "2 documents");
+}
+
 // The caller may let the chooser go while it hears OK, or its window may go first.
 TEST_F(ChooserTest, ListenersAndParentsMayEndItAnyTime)
 {
@@ -330,6 +369,24 @@ TEST_F(ChooserTest, ListenersAndParentsMayEndItAnyTime)
     EXPECT_TRUE(chooser->PressOK());
     EXPECT_EQ(listener.chosen, (std::vector<std::string>{"wood"}));
     ZELDialog::FlushDelayedDestructions();
+
+    // The same with the user's own click, which holds no reference on the chooser.
+    {
+        ZELIPLMChooserFactory* factory = nullptr;
+        ZELPLMUIBasicServices::GetPLMChooserFactory(factory);
+        ZELIPLMChooser* made = nullptr;
+        factory->CreateChooser(_parent, "clicked", made);
+        factory->Release();
+        auto* clicked = static_cast<ZELPLMChooser*>(made);
+        clicked->Display(2);
+        Listener releasing(clicked);
+        releasing.releaseOnOK = true;
+        ASSERT_TRUE(clicked->SelectByName("marble"));
+        QPushButton* ok = clicked->GetDialog()->GetOKButton();
+        ZELDlgUserInput::Click(ok);
+        EXPECT_EQ(releasing.chosen, (std::vector<std::string>{"marble"}));
+        ZELDialog::FlushDelayedDestructions();
+    }
 
     ZELIPLMChooserFactory* factory = nullptr;
     ZELPLMUIBasicServices::GetPLMChooserFactory(factory);

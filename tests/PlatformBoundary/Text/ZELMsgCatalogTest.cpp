@@ -251,6 +251,27 @@ TEST_F(CatalogFixture, ControlTextsOfNamedChildren)
     EXPECT_EQ(text, "unchanged");
 }
 
+TEST_F(CatalogFixture, SeveralControlTextsAtOnceFillOnlyTheEmptyOnes)
+{
+    // A control whose name holds a dot, and another control that shares its first part.
+    Write("Parent.zelmsg", "wheel.reset.Title = \"Reset\";\nwheel.reset.Help = \"\";\n"
+                           "wheel.reset.LongHelp = \"Back to zero\";\nwheel.Title = \"Wheel\";\n");
+    const char* const kinds[] = {"Title", "Help", "ShortHelp", "LongHelp"};
+    ZELUnicodeString title, help, shortHelp, longHelp = "kept";
+    ZELUnicodeString* const texts[] = {&title, &help, &shortHelp, &longHelp};
+    EXPECT_EQ(ZELMsgCatalog::FillControlTexts("Parent", "wheel.reset", kinds, texts, 4), 1);
+    EXPECT_EQ(title, "Reset");
+    EXPECT_TRUE(help.IsEmpty()); // an empty text is no text
+    EXPECT_EQ(longHelp, "kept");
+    // Nothing of a control the catalog does not name, nor of a missing catalog.
+    title = ZELUnicodeString();
+    EXPECT_EQ(ZELMsgCatalog::FillControlTexts("Parent", "reset", kinds, texts, 4), 0);
+    EXPECT_EQ(ZELMsgCatalog::FillControlTexts("Missing", "wheel.reset", kinds, texts, 4), 0);
+    EXPECT_TRUE(title.IsEmpty());
+    EXPECT_EQ(ZELMsgCatalog::FillControlTexts("Parent", "wheel", kinds, texts, 4), 1);
+    EXPECT_EQ(title, "Wheel");
+}
+
 TEST_F(CatalogFixture, ResourceNamesCannotLeaveTheResourceDirectories)
 {
     Write("I_RmaReset.png", "png");

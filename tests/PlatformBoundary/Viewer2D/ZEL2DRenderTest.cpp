@@ -15,7 +15,13 @@
 #include "ZEL3x3Matrix.h"
 #include "ZELPixelImage.h"
 
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 const QRgb White = Rgb(255, 255, 255);
@@ -524,4 +530,57 @@ TEST_F(Render, DrawCountsRepaintRequestsOnly)
     v->Draw();
     v->Draw();
     EXPECT_EQ(v->GetDrawCount(), start + 2);
+}
+
+TEST_F(Render, TheScreenShowsThePictureAndTheFocusRingAPainterDraws)
+{
+    // Two viewers of different sizes painted in turn on the pictures they share: bevels
+    // drawn again and again (written from memory after their second drawing), an outline
+    // cut by the top edge, a translucent veil.
+    ZEL2DViewer* wide = MakeViewer(30, 12);
+    ZEL2DViewer* small = MakeViewer(9, 7);
+    std::vector<ZEL2DRep*> reps;
+    for (ZEL2DViewer* v : {wide, small}) {
+        const float bevel[] = {0, 0, 0, 5, 6, 5, 5, 4, 1, 4, 1, 1};
+        reps.push_back(new ZEL2DCustomRep(new ZEL2DPolygonGP(bevel, 6, 0), Opaque(Shadow)));
+        reps.push_back(new ZEL2DCustomRep(new ZEL2DRectangleGP(2, 3, 7, 20, ZEL2DRectangleGP::Outline), Opaque(Red)));
+        reps.push_back(new ZEL2DCustomRep(new ZEL2DRectangleGP(3, 0, 5, 2, ZEL2DRectangleGP::Filled),
+                                          ZELGraphicAttributeSet(0, 0, 255, 128)));
+        for (std::size_t i = reps.size() - 3; i < reps.size(); ++i)
+            v->AddRep(reps[i]);
+    }
+    const auto shown = [](ZEL2DViewer* v) { return v->GetView()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(shown(wide), wide->RenderToImage().convertToFormat(QImage::Format_RGB32)) << round;
+        EXPECT_EQ(shown(small), small->RenderToImage().convertToFormat(QImage::Format_RGB32)) << round;
+    }
+
+    // Focused, the ring a dotted pen draws over the picture, painted or from memory.
+    QWidget* view = small->GetView();
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->show();
+    view->activateWindow();
+    QApplication::processEvents();
+    view->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(view->hasFocus());
+    QImage expected = small->RenderToImage().convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter ring(&expected);
+        ring.setPen(QPen(view->palette().color(QPalette::Highlight), 0, Qt::DotLine));
+        ring.drawRect(QRectF(0.5, 0.5, expected.width() - 1.0, expected.height() - 1.0));
+    }
+    EXPECT_EQ(shown(small), expected);
+    EXPECT_EQ(shown(small), expected);
+    QPalette translucent = view->palette();
+    translucent.setColor(QPalette::Highlight, QColor(0, 128, 0, 100));
+    view->setPalette(translucent);
+    expected = small->RenderToImage().convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter ring(&expected);
+        ring.setPen(QPen(QColor(0, 128, 0, 100), 0, Qt::DotLine));
+        ring.drawRect(QRectF(0.5, 0.5, expected.width() - 1.0, expected.height() - 1.0));
+    }
+    EXPECT_EQ(shown(small), expected);
+    for (ZEL2DRep* rep : reps)
+        rep->Destroy();
 }

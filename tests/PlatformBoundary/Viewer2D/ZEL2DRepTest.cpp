@@ -153,6 +153,75 @@ TEST_F(Reps, PrimitivesBelongToOneRepresentation)
     listed->Destroy();
 }
 
+// Segments keep their points in the primitive, longer lines in a list of their own: each
+// length reads back, frames, picks and draws the same way, and a line turned into a
+// segment in place lets its list go (the address sanitizer sees a leak or a double end).
+TEST_F(Reps, LinesOfEveryLengthKeepTheirPoints)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<float> xy;
+        int closed;
+        ZELMathPoint2D onLine;  // on the last stroke (the closing one when closed)
+        ZELMathPoint2D offLine; // near, but beyond the pick tolerance of every stroke
+        double xmax, ymax;      // of the bounds; the minimum is the first point
+        int pixels;             // lit on a 12 x 8 viewer
+    };
+    const Row rows[] = {
+        {"one point", {3.0f, 2.0f}, 0, {3, 2}, {5, 2}, 3, 2, 1},
+        {"segment", {1.0f, 1.0f, 6.0f, 1.0f}, 0, {4, 1}, {4, 3}, 6, 1, 6},
+        {"closed segment", {1.0f, 1.0f, 1.0f, 5.0f}, 1, {1, 3}, {3, 3}, 1, 5, 5},
+        {"open polyline", {1.0f, 1.0f, 6.0f, 1.0f, 6.0f, 5.0f}, 0, {6, 3}, {3, 4}, 6, 5, 10},
+        {"closed polyline", {1.0f, 1.0f, 6.0f, 1.0f, 6.0f, 5.0f, 1.0f, 5.0f}, 1, {1, 3}, {3, 3}, 6, 5, 18},
+    };
+    ZEL2DViewer* v = MakeViewer(12, 8);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int count = static_cast<int>(row.xy.size() / 2);
+        auto* line = new ZEL2DLineGP(row.xy.data(), count, ZEL2DLineGP::Solid, row.closed);
+        ASSERT_EQ(line->GetPointCount(), count);
+        EXPECT_EQ(line->IsClosed(), row.closed != 0);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(line->GetPoint(i), ZELMathPoint2Df(row.xy[2 * i], row.xy[2 * i + 1])) << i;
+        EXPECT_EQ(line->GetPoint(count), ZELMathPoint2Df());
+        EXPECT_EQ(line->GetPoint(-1), ZELMathPoint2Df());
+
+        ZEL2DBoundingBox box;
+        ASSERT_TRUE(line->GetBounds(box));
+        EXPECT_EQ(box.GetXMin(), row.xy[0]);
+        EXPECT_EQ(box.GetYMin(), row.xy[1]);
+        EXPECT_EQ(box.GetXMax(), row.xmax);
+        EXPECT_EQ(box.GetYMax(), row.ymax);
+        ZEL2DPickContext pick;
+        pick.tolerance = 1.0;
+        pick.point = row.onLine;
+        EXPECT_TRUE(line->Hit(pick));
+        pick.point = row.offLine;
+        EXPECT_FALSE(line->Hit(pick));
+
+        auto* rep = new ZEL2DCustomRep(line, ZELGraphicAttributeSet(255, 0, 0, 255));
+        v->AddRep(rep);
+        EXPECT_EQ(FindInk(v->RenderToImage(), Rgb(255, 0, 0)).count, row.pixels)
+            << Ascii(v->RenderToImage(), Rgb(255, 0, 0));
+
+        line->SetSegment(ZELMathPoint2Df(0, 7), ZELMathPoint2Df(4, 7));
+        EXPECT_EQ(line->GetPointCount(), 2);
+        EXPECT_FALSE(line->IsClosed());
+        EXPECT_EQ(line->GetPoint(1), ZELMathPoint2Df(4, 7));
+        EXPECT_EQ(FindInk(v->RenderToImage(), Rgb(255, 0, 0)), (InkBox{0, 4, 7, 7, 5}));
+        rep->Destroy();
+    }
+
+    // No points: nothing to frame, pick or draw.
+    auto* empty = new ZEL2DLineGP(static_cast<const float*>(nullptr), 3);
+    ZEL2DBoundingBox box;
+    EXPECT_EQ(empty->GetPointCount(), 0);
+    EXPECT_FALSE(empty->GetBounds(box));
+    EXPECT_FALSE(empty->Hit(ZEL2DPickContext()));
+    empty->Destroy();
+}
+
 TEST_F(Reps, BoundsAndPicksFollowTheBoundingElement)
 {
     auto* bag = new ZEL2DBagRep;

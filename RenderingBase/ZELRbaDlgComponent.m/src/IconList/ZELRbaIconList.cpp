@@ -10,6 +10,7 @@
 #include "ZEL2DManipulator.h"
 #include "ZEL2DQuadStripGP.h"
 #include "ZEL2DRectangleGP.h"
+#include "ZEL2DTextLayout.h"
 #include "ZEL2DViewer.h"
 #include "ZEL2DViewpoint.h"
 #include "ZEL3x3Matrix.h"
@@ -56,12 +57,28 @@ constexpr int kHighlightRed = 10, kHighlightGreen = 36, kHighlightBlue = 106;
 // How far a row reaches below its cell origin: the bottom of the highlight's label band.
 constexpr int kRowDepth = 113;
 
-// Width of a label of `length` characters: 6 units per character, computed as the cells
-// have always been measured, (float) k x 15 in single precision over 2.5 in double.
-float LabelWidth(const ZELUnicodeString& label)
+// A label is written at most kLabelText wide, shortened in its middle when it is wider:
+// the room of a cell's label is the picture square and 5 pixels either side, the margin of
+// the first column (its labels end at the viewer's edge, and 20 pixels stay free between
+// the labels of neighbouring columns), less the 2 pixels either side by which the
+// highlight's band reaches beyond the text. Cells measure their labels when they are first
+// drawn (a list of 10,000 lines measures only those on screen); the highlight measures its
+// own, with the same font and rule, so that its band covers the text drawn. The line keeps
+// its full label (the value assistive technology reads for the selected line).
+constexpr double kLabelRoom = 94.0 + 2 * 5.0;
+constexpr double kBandPadding = 2.0;
+constexpr double kLabelText = kLabelRoom - 2 * kBandPadding;
+
+// The width of the highlight's band under `label`: the text drawn and its padding.
+float BandWidth(const ZELUnicodeString& label)
 {
-    const int length = label.GetLengthInChar();
-    return static_cast<float>(static_cast<double>(static_cast<float>(length) * 15.0f) / 2.5);
+    const int size = static_cast<int>(kLabelHeight);
+    const QString drawn = ZEL2DTextLayout(label).Elided(size, kLabelText);
+    if (drawn.isEmpty())
+        return 0.0f;
+    double advance, ascent, descent;
+    ZEL2DTextLayout(ZELUnicodeString(drawn.toStdString())).Measure(size, advance, ascent, descent);
+    return static_cast<float>(std::ceil(advance) + 2 * kBandPadding);
 }
 
 ZELMathVector2Df CellOrigin(int index, int columns)
@@ -71,13 +88,16 @@ ZELMathVector2Df CellOrigin(int index, int columns)
                             static_cast<float>(-ZELRbaIconList::CellTop - ZELRbaIconList::RowPitch * r));
 }
 
+// A label of a cell (`width` 0: the room of any label) or of the highlight (`width` its
+// band's), its bounding box as wide.
 ZEL2DCustomRep* MakeLabel(const ZELUnicodeString& label, const ZELGraphicAttributeSet& attributes, float width)
 {
     auto* text = new ZEL2DAnnotationTextGP(ZELMathPoint2Df(kLabelCentre, kLabelTop), label, kLabelAnchorTopCentre,
                                            kLabelHeight, 0);
+    text->SetMaxWidth(kLabelText);
     auto* rep = new ZEL2DCustomRep(text, attributes);
-    rep->SetBoundingElement(ZEL2DBoundingBox(kLabelCentre - width * 0.5, kLabelCentre + width * 0.5,
-                                             kLabelBoxBottom, kLabelTop));
+    const double half = (width > 0.0f ? width : kLabelRoom) * 0.5;
+    rep->SetBoundingElement(ZEL2DBoundingBox(kLabelCentre - half, kLabelCentre + half, kLabelBoxBottom, kLabelTop));
     return rep;
 }
 
@@ -436,7 +456,7 @@ ZEL2DBagRep* ZELRbaIconList::CreateIcon(const ZELString&, const ZELUnicodeString
     auto* frame = new ZEL2DRectangleGP(ZELMathPoint2Df(0.0f, -94.0f), ZELMathPoint2Df(93.0f, -1.0f),
                                        ZEL2DRectangleGP::Outline);
     cell->AddChild(new ZEL2DCustomRep(frame, ZELGraphicAttributeSet(kFrameRed, kFrameGreen, kFrameBlue, 255, 1)));
-    cell->AddChild(MakeLabel(label, ZELGraphicAttributeSet(), LabelWidth(label)));
+    cell->AddChild(MakeLabel(label, ZELGraphicAttributeSet(), 0.0f));
     return cell;
 }
 
@@ -445,7 +465,7 @@ ZEL2DBagRep* ZELRbaIconList::CreateHighlight(int& index)
     if (index < 0 || index >= GetLineCount())
         return nullptr;
     const ZELUnicodeString& label = _labels[index];
-    const float w = LabelWidth(label);
+    const float w = BandWidth(label);
     auto* highlight = new ZEL2DBagRep();
     auto* ring = new ZEL2DCustomRep();
     highlight->AddChild(ring);

@@ -10,7 +10,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 namespace {
@@ -82,12 +81,12 @@ int ZELRbaImagePreview::FittedSide(float aspect)
     return static_cast<int>(std::min(side, static_cast<double>(Side)));
 }
 
-void ZELRbaImagePreview::LightProfileGeometry(int row, int column, float& theta, float& falloff)
+void ZELRbaImagePreview::LightProfileGeometry(int row, int column, float& theta, float& fromNadir)
 {
     const int x = column - ProfileSide / 2;
     const int v = row - ProfileSide / 2;
     const float d = static_cast<float>(std::sqrt(static_cast<double>(static_cast<float>(x * x + v * v))));
-    falloff = d > 0.0f ? 1.7f / (d * d) : std::numeric_limits<float>::infinity();
+    fromNadir = d * (90.0f / static_cast<float>(ProfileSide / 2));
     const float xf = static_cast<float>(x);
     if (xf == -d) {
         // Left of the centre on its row, and the centre itself: the half-angle formula
@@ -119,16 +118,14 @@ ZELRef<ZELPixelImage> ZELRbaImagePreview::DrawLightProfile(const ZELRbaLightProf
     const int stride = picture->GetbytesPerPixel();
     for (int r = 0; r < ProfileSide; ++r) {
         for (int c = 0; c < ProfileSide; ++c) {
-            float theta = 0.0f, k = 0.0f;
-            LightProfileGeometry(r, c, theta, k);
-            const double value = profile.GetLightProfileValue(angle, theta);
-            double p;
-            if (std::isinf(k))
-                p = value > 0.0 ? 1.0 : 0.0; // the centre: infinitely close to the light
-            else if (singlePrecision)
-                p = static_cast<double>(k * static_cast<float>(value));
-            else
-                p = static_cast<double>(k) * value;
+            float theta = 0.0f, fromNadir = 0.0f;
+            LightProfileGeometry(r, c, theta, fromNadir);
+            // Only the lower half of the light is shown: the corners beyond the horizon
+            // stay dark, so the disc reads as the light's footprint.
+            const float k = fromNadir <= 90.0f ? 1.0f : 0.0f;
+            const double value = profile.GetLightProfileValue(static_cast<double>(angle + fromNadir), theta);
+            const double p = singlePrecision ? static_cast<double>(k * static_cast<float>(value))
+                                             : static_cast<double>(k) * value;
             pixels[(r * ProfileSide + c) * stride] = LightByte(p);
         }
     }

@@ -73,16 +73,25 @@ public:
 
     static Result Build(const Request& request);
 
-    // The 110 x 110 grey picture (format 0) of a light profile: each pixel lit by the
-    // profile's value towards the pixel's polar angle around the centre, divided by the
-    // square of its distance (1.7 / d²), clamped to 0 ... 1 and scaled to 0 ... 255. The
-    // centre (d = 0) is 255 when the profile's value there is above 0 and 0 otherwise;
-    // a value that is not a number counts as 0. `singlePrecision`: the product is taken
-    // in float (the widget selector) rather than double (the frame selector).
+    // The 110 x 110 grey picture (format 0) of a light profile, a top view of the light it sends
+    // downwards: the pixel at distance d from the centre and polar angle
+    // theta shows the profile's value towards the vertical angle `angle` + d x 90 / 55
+    // and the horizontal angle theta, so the centre is the nadir, the rim of the inscribed
+    // disc the horizon, and the corners beyond it stay black. Values are the profile's
+    // own (0 ... 1 of its brightest direction), clamped and scaled to 0 ... 255; a value
+    // that is not a number counts as 0. A spot is a small bright disc, a wide light a
+    // large one, a batwing a ring, a street light its lobes. `singlePrecision`: the
+    // product is taken in float (the widget selector) rather than double (the frame).
+    //
+    // Why not an inverse-square floor: a falloff of 1.7 / d² (d in pixels) leaves only
+    // the few pixels around the centre lit, and looking straight down (vertical angle 0
+    // for every pixel) gives every profile the same disc; after the reduction to 20 x 20
+    // every profile's preview was almost black and alike.
     static ZELRef<ZELPixelImage> DrawLightProfile(const ZELRbaLightProfile& profile, float angle, bool singlePrecision);
     // The polar angle in degrees (-180 ... 180, 180 on the negative x axis and at the
-    // centre) and the 1.7 / d² falloff of the pixel at row r, column c of that picture.
-    static void LightProfileGeometry(int row, int column, float& theta, float& falloff);
+    // centre) and the vertical angle from the nadir (90 degrees at 55 pixels) of the pixel
+    // at row r, column c of that picture.
+    static void LightProfileGeometry(int row, int column, float& theta, float& fromNadir);
     // The byte of one pixel: p clamped to 0 ... 1 (not a number: 0), times 255, truncated.
     static unsigned char LightByte(double p);
 

@@ -14,6 +14,7 @@
 #include "ZELDlgSliderModifyNotification.h"
 #include "ZELGraphicAttributeSet.h"
 #include "ZELManipulator.h"
+#include "ZELManipulatorNotification.h"
 #include "ZELPixelImage.h"
 #include "../Common/ZELRbaControlColors.h"
 #include "../Common/ZELRbaVeil.h"
@@ -101,14 +102,9 @@ ZELRbaSlider::ZELRbaSlider(ZELDialog* parent, const ZELString& name, const int& 
 
     _indicator = new ZEL2DIndicator(this, "fgIndicator", _viewer->GetMain2DViewpoint(), 1, 1);
     _viewer->SetIndicator(_indicator, ZELViewer::ForegroundIndicator);
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate(), &ZELRbaSlider::MoveCursorCB,
-                             nullptr);
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate(), &ZELRbaSlider::MoveCursorCB, nullptr);
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate(), &ZELRbaSlider::EndMoveCursorCB,
-                             nullptr);
-    // A gesture the viewer drops ends as at a release where the pointer last was.
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate(), &ZELRbaSlider::EndMoveCursorCB,
-                             nullptr);
+    // One registration for every step of the indicator's gestures (GestureCB tells them
+    // apart): one match per mouse move instead of one per kind, and one record kept.
+    AddAnalyseNotificationCB(_indicator, ZELManipulatorNotification::ClassName(), &ZELRbaSlider::GestureCB, nullptr);
 
     _dragNotification = new ZELDlgSliderDragNotification;
     _modifyNotification = new ZELDlgSliderModifyNotification;
@@ -163,10 +159,7 @@ ZELRbaSlider::~ZELRbaSlider()
         _modifyNotification->Release();
     _modifyNotification = nullptr;
     if (_indicator) {
-        RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate());
-        RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate());
-        RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate());
-        RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate());
+        RemoveAnalyseNotificationCB(_indicator, ZELManipulatorNotification::ClassName());
         _indicator->SetFather(nullptr);
         _indicator->Destroy();
         _indicator = nullptr;
@@ -220,7 +213,7 @@ void ZELRbaSlider::UpdateValue(double newValue)
     _curValue = SnapValue(newValue, _min, _max, _step);
     PlaceCursor();
     if (_curValue != previous)
-        AnnounceValueChange();
+        AnnounceValueChange(_curValue);
 }
 
 void ZELRbaSlider::PlaceCursor()
@@ -286,13 +279,26 @@ void ZELRbaSlider::GetSize(int& width, int& height) const
 // ---------------------------------------------------------------------------------------
 // Mouse
 
-bool ZELRbaSlider::PointerX(ZELCommand* command, float& x)
+bool ZELRbaSlider::PointerX(ZELCommand* command, float& x) const
 {
-    auto* indicator = dynamic_cast<ZEL2DIndicator*>(command);
-    if (!indicator)
+    // Only the slider's own indicator reports gestures here.
+    if (!command || command != _indicator)
         return false;
-    x = static_cast<float>(indicator->GetIndication().GetVector().x);
+    x = static_cast<float>(_indicator->GetIndication().GetVector().x);
     return true;
+}
+
+void ZELRbaSlider::GestureCB(ZELCommand* command, ZELNotification* notification, void* data)
+{
+    // The moves first: they come by the hundred for every press and release. A press
+    // moves the cursor as a move does.
+    if (notification->IsAKindOf(ZELManipulator::GetZELManipulate())
+        || notification->IsAKindOf(ZELManipulator::GetZELBeginManipulate()))
+        MoveCursorCB(command, notification, data);
+    // A gesture the viewer drops ends as at a release where the pointer last was.
+    else if (notification->IsAKindOf(ZELManipulator::GetZELEndManipulate())
+             || notification->IsAKindOf(ZELManipulator::GetZELCancelManipulate()))
+        EndMoveCursorCB(command, notification, data);
 }
 
 void ZELRbaSlider::MoveCursorCB(ZELCommand* command, ZELNotification*, void*)

@@ -19,6 +19,7 @@
 #include "ZELDlgSliderModifyNotification.h"
 #include "ZELInteractiveApplication.h"
 #include "ZELManipulator.h"
+#include "ZELManipulatorNotification.h"
 #include "ZELMathPoint2Df.h"
 // The system colours of the drawn controls, read once when the library is loaded.
 #include "../Common/ZELRbaAccessibleName.h"
@@ -157,11 +158,9 @@ ZELRbaWheel::ZELRbaWheel(ZELDialog* parent, const ZELString& name, const int& wi
 
     _indicator = new ZEL2DIndicator(this, "fgIndicator", _viewer->GetMain2DViewpoint(), 1, 1);
     _viewer->SetIndicator(_indicator, ZELViewer::ForegroundIndicator);
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate(), &ZELRbaWheel::BeginWheelCB, nullptr);
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate(), &ZELRbaWheel::MoveWheelCB, nullptr);
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate(), &ZELRbaWheel::EndWheelCB, nullptr);
-    // A gesture the viewer drops ends as at a release where the pointer last was.
-    AddAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate(), &ZELRbaWheel::EndWheelCB, nullptr);
+    // One registration for every step of the indicator's gestures (GestureCB tells them
+    // apart): one match per mouse move instead of one per kind, and one record kept.
+    AddAnalyseNotificationCB(_indicator, ZELManipulatorNotification::ClassName(), &ZELRbaWheel::GestureCB, nullptr);
 
     _dragNotification = new ZELDlgSliderDragNotification;
     _modifyNotification = new ZELDlgSliderModifyNotification;
@@ -183,10 +182,7 @@ ZELRbaWheel::~ZELRbaWheel()
     _modifyNotification->Release();
     _dragNotification = _modifyNotification = nullptr;
 
-    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELBeginManipulate());
-    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELManipulate());
-    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELEndManipulate());
-    RemoveAnalyseNotificationCB(_indicator, ZELManipulator::GetZELCancelManipulate());
+    RemoveAnalyseNotificationCB(_indicator, ZELManipulatorNotification::ClassName());
     _indicator->SetFather(nullptr);
     _indicator->Destroy();
     _indicator = nullptr;
@@ -322,11 +318,15 @@ void ZELRbaWheel::UpdateValue(double value, bool clamp)
         StopAutoRepeat();
     }
     _curAngle = _curValue / _lenFraction;
-    AnnounceValueChange();
+    AnnounceValueChange(_curValue);
 
     // The ridges and the shading go to the end of the display list again, the ridges
-    // rebuilt in place.
-    if (_viewer) {
+    // rebuilt in place. During a drag they are already there: the list stays as it is.
+    const ZEL2DViewpoint* list = _viewer ? _viewer->GetMain2DViewpoint() : nullptr;
+    const int count = list ? list->GetRepCount() : 0;
+    const bool atEnd = _ridgeRep && _shadingRep && count >= 2 && list->GetRep(count - 2) == _ridgeRep
+                    && list->GetRep(count - 1) == _shadingRep;
+    if (_viewer && !atEnd) {
         if (_shadingRep)
             _viewer->RemoveRep(_shadingRep);
         if (_ridgeRep)
@@ -336,8 +336,10 @@ void ZELRbaWheel::UpdateValue(double value, bool clamp)
     if (!_shadingRep)
         BuildShading();
     if (_viewer) {
-        _viewer->AddRep(_ridgeRep);
-        _viewer->AddRep(_shadingRep);
+        if (!atEnd) {
+            _viewer->AddRep(_ridgeRep);
+            _viewer->AddRep(_shadingRep);
+        }
         _viewer->Draw();
     }
 }
@@ -352,21 +354,6 @@ void ZELRbaWheel::BuildRidges()
         _ridgeRep->SetControllerId(nullptr);
         _ridgeRep->ReserveGP(2 * MostFrontRidges);
     }
-    int used = 0;
-    const auto put = [&](const ZELMathPoint2Df& from, const ZELMathPoint2Df& to, const ZELGraphicAttributeSet& set) {
-        if (used < _ridgeRep->GetGPCount()) {
-            static_cast<ZEL2DLineGP*>(_ridgeRep->GetGP(used))->SetSegment(from, to);
-            _ridgeRep->SetAttributeSet(used, set);
-        } else if (!_spareRidges.empty()) {
-            ZEL2DLineGP* line = _spareRidges.back();
-            _spareRidges.pop_back();
-            line->SetSegment(from, to);
-            _ridgeRep->AddGP(line, set);
-        } else {
-            _ridgeRep->AddGP(new ZEL2DLineGP(from, to, ZEL2DLineGP::Solid), set);
-        }
-        ++used;
-    };
     double a0 = _curAngle - Pi / 2.0;
     if (std::fabs(a0) > MaxDrawnAngle)
         a0 = std::fmod(a0, 2.0 * Pi);
@@ -374,30 +361,54 @@ void ZELRbaWheel::BuildRidges()
     // A zero step leaves the angle undefined: nothing to draw.
     const int maxSteps = std::isfinite(a0) ? MaxRidgeSteps : 0;
 
-    const float top = static_cast<float>(_height + 1);
-    const int thickness = static_cast<int>(_lineWidth);
-    const ZELGraphicAttributeSet shadow(ZELColorMap::Shadow, thickness);
-    const ZELGraphicAttributeSet highlight(ZELColorMap::Highlight, thickness);
-    const ZELGraphicAttributeSet mark(ZELColorMap::Mark, thickness);
-
+    // First where the ridges stand, then the lines: a shadow line and, beside it, a
+    // highlight line per ridge; the pair at a0 is the wheel's zero mark.
+    float xs[MaxRidgeSteps];
+    int ridges = 0;
+    bool zeroMarkShown = false;
     int steps = 0;
     RidgeAngles trig(maxSteps > 0 ? a0 : 0.0);
     for (double a = a0; a <= amax && steps < maxSteps; a += RidgeSpacing, ++steps, trig.Next(a)) {
         if (trig.OnBackHalf())
             continue; // the back half of the cylinder
-        const float x = trig.Cosine() * _radius + _radius + static_cast<float>(_inset);
-        put({x, RidgeBottom}, {x, top}, shadow);
-        // The pair at a0 is the wheel's zero mark.
-        put({x + _lineWidth, RidgeBottom}, {x + _lineWidth, top}, steps == 0 ? mark : highlight);
+        zeroMarkShown |= steps == 0;
+        xs[ridges++] = trig.Cosine() * _radius + _radius + static_cast<float>(_inset);
     }
-    while (_ridgeRep->GetGPCount() > used)
+
+    const int lines = 2 * ridges;
+    while (_ridgeRep->GetGPCount() > lines)
         _spareRidges.push_back(static_cast<ZEL2DLineGP*>(_ridgeRep->TakeLastGP()));
+    while (_ridgeRep->GetGPCount() < lines) {
+        ZEL2DLineGP* line = nullptr;
+        if (_spareRidges.empty()) {
+            line = new ZEL2DLineGP(ZELMathPoint2Df(), ZELMathPoint2Df(), ZEL2DLineGP::Solid);
+        } else {
+            line = _spareRidges.back();
+            _spareRidges.pop_back();
+        }
+        _ridgeRep->AddGP(line);
+    }
+
+    const float top = static_cast<float>(_height + 1);
+    const int thickness = static_cast<int>(_lineWidth);
+    const ZELGraphicAttributeSet shadow(ZELColorMap::Shadow, thickness);
+    const ZELGraphicAttributeSet highlight(ZELColorMap::Highlight, thickness);
+    const ZELGraphicAttributeSet mark(ZELColorMap::Mark, thickness);
+    for (int i = 0; i < ridges; ++i) {
+        const float x = xs[i];
+        static_cast<ZEL2DLineGP*>(_ridgeRep->GetGP(2 * i))->SetSegment({x, RidgeBottom}, {x, top});
+        _ridgeRep->SetAttributeSet(2 * i, shadow);
+        const float lit = x + _lineWidth;
+        static_cast<ZEL2DLineGP*>(_ridgeRep->GetGP(2 * i + 1))->SetSegment({lit, RidgeBottom}, {lit, top});
+        _ridgeRep->SetAttributeSet(2 * i + 1, i == 0 && zeroMarkShown ? mark : highlight);
+    }
 }
 
 void ZELRbaWheel::BuildShading()
 {
     _shadingRep = new ZEL2DCustomRep();
     _shadingRep->SetControllerId(nullptr);
+    _shadingRep->ReserveGP(2 * ShadingSteps);
     const float top = static_cast<float>(_height + 1);
     for (int i = 0; i < ShadingSteps; ++i) {
         const double phi = i * ShadingAngleStep;
@@ -437,6 +448,19 @@ void ZELRbaWheel::BuildFrame()
 float ZELRbaWheel::PointerX() const
 {
     return static_cast<float>(_indicator->GetIndication().GetVector().x);
+}
+
+void ZELRbaWheel::GestureCB(ZELCommand* command, ZELNotification* notification, void* data)
+{
+    // The moves first: they come by the hundred for every press and release.
+    if (notification->IsAKindOf(ZELManipulator::GetZELManipulate()))
+        MoveWheelCB(command, notification, data);
+    else if (notification->IsAKindOf(ZELManipulator::GetZELBeginManipulate()))
+        BeginWheelCB(command, notification, data);
+    // A gesture the viewer drops ends as at a release where the pointer last was.
+    else if (notification->IsAKindOf(ZELManipulator::GetZELEndManipulate())
+             || notification->IsAKindOf(ZELManipulator::GetZELCancelManipulate()))
+        EndWheelCB(command, notification, data);
 }
 
 void ZELRbaWheel::BeginWheelCB(ZELCommand* command, ZELNotification*, void*)
