@@ -151,8 +151,13 @@ private:
     bool DragCursor(int index);
     bool KeyPress(const ZEL2DKeyEvent& event) override;
     ZEL2DAccessibleDescription Describe() const override;
+    // A dotted ring around the arrow of the cursor that Left and Right move, on screen only.
+    QRect FocusMark() const override;
     // The next enabled inner cursor after `from` in `direction` (1 or -1), or -1.
     int NextKeyCursor(int from, int direction) const;
+    // The cursor that Left and Right move now: the one Tab chose, or the first enabled
+    // inner one (-1: none).
+    int ArrowKeyCursor() const;
     // The cursor that Left and Right move, -1 before the first Tab.
     int _keyCursor = -1;
     // Button mode: the coefficient that the row's controls give.

@@ -36,6 +36,15 @@ void ZELPLMChooserModel::SetIconSide(int side)
         emit dataChanged(index(0), index(rowCount() - 1), {Qt::DecorationRole});
 }
 
+void ZELPLMChooserModel::SetCellSize(QSize size)
+{
+    if (size == _cell)
+        return;
+    _cell = size;
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::SizeHintRole});
+}
+
 int ZELPLMChooserModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !_documents)
@@ -71,6 +80,10 @@ QVariant ZELPLMChooserModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(r.name);
+    case Qt::SizeHintRole:
+        // The view takes one size for all rows from the first (uniform sizes): in the
+        // grid, that size is the cell's, so no name is cut to fit a shorter first one.
+        return _cell.isValid() ? QVariant(_cell) : QVariant();
     case Qt::ToolTipRole:
         return QString::fromStdString(r.name + (r.file.empty() ? std::string() : "\n" + r.file));
     case Qt::DecorationRole: {

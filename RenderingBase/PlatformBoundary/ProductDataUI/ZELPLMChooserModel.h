@@ -8,6 +8,7 @@
 
 #include <QAbstractListModel>
 #include <QPixmap>
+#include <QSize>
 
 #include <deque>
 #include <string>
@@ -28,6 +29,8 @@ public:
     // The rows to show (the chooser keeps them alive as long as they are shown).
     void SetDocuments(const std::vector<const ZELPLMDocumentRecord*>* documents, ZELPLMDocumentStore* store);
     void SetIconSide(int side);
+    // The size of every row (a grid cell), or none to let the style measure each row.
+    void SetCellSize(QSize size);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -44,6 +47,7 @@ private:
     const std::vector<const ZELPLMDocumentRecord*>* _documents = nullptr;
     ZELPLMDocumentStore* _store = nullptr; // the chooser holds the reference
     int _side = 20;
+    QSize _cell; // invalid: measured by the style
     // The style's file icon at _side, made once per side: the style decodes it anew each time.
     mutable QPixmap _placeholder;
     // The row of each shown document, made when a thumbnail first needs it.

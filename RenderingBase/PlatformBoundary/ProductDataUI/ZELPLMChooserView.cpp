@@ -162,10 +162,9 @@ void ZELPLMChooserView::ShowViewMode()
     _list->setResizeMode(grid ? QListView::Adjust : QListView::Fixed);
     const int side = grid ? ZELPLMUIBasicServices::ThumbnailSide : 20;
     _list->setIconSize(QSize(side, side));
-    if (grid)
-        _list->setGridSize(QSize(side + 32, side + 28));
-    else
-        _list->setGridSize(QSize());
+    const QSize cell = grid ? QSize(side + 32, side + 28) : QSize();
+    _list->setGridSize(cell);
+    _model->SetCellSize(cell);
     _model->SetIconSide(side);
 }
 

@@ -1,6 +1,8 @@
 #include "ZEL2DKeyboardTarget.h"
 #include "ZEL2DViewer.h"
 
+#include <QWidget>
+
 ZEL2DKeyboardTarget::~ZEL2DKeyboardTarget()
 {
     ListenToKeysOf(nullptr);
@@ -34,6 +36,14 @@ void ZEL2DKeyboardTarget::AnnounceValueChange(double value) const
 {
     if (ZEL2DViewer* viewer = LiveViewer())
         viewer->AnnounceAccessibleValue(value);
+}
+
+void ZEL2DKeyboardTarget::FocusMarkChanged() const
+{
+    // Not a Draw: nothing of the picture changed, and RenderToImage never shows the mark.
+    if (ZEL2DViewer* viewer = LiveViewer())
+        if (QWidget* view = viewer->GetView())
+            view->update();
 }
 
 void ZEL2DKeyboardTarget::AnnounceStateChange() const

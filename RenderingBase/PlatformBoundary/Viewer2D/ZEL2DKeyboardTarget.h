@@ -15,6 +15,8 @@
 #include "ZEL2DAccessibleDescription.h"
 #include "ZEL2DKeyEvent.h"
 
+#include <QRect>
+
 #include <memory>
 
 class ZEL2DViewer;
@@ -33,6 +35,11 @@ public:
     // True for the controls that a mouse wheel steps while they have the focus (one step
     // per notch, as the Up and Down keys).
     virtual bool StepsByWheel() const { return false; }
+    // The part of the control that the keys act on (a colour ramp's cursor), in the
+    // viewer's pixels (origin at the top left, rows downwards): while the widget has the
+    // focus it draws a dotted ring on that rectangle's border too, on screen only. Empty
+    // (the default): the control is one part.
+    virtual QRect FocusMark() const { return QRect(); }
 
 protected:
     // Listens to the keys of `viewer` (null: of none).
@@ -43,6 +50,8 @@ protected:
     // every step of a drag and need not describe itself whole each time.
     void AnnounceValueChange(double value) const;
     void AnnounceStateChange() const;
+    // The focus mark moved without the picture changing: the widget paints again.
+    void FocusMarkChanged() const;
 
 private:
     friend class ZEL2DViewer;

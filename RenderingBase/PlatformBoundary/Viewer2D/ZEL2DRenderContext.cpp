@@ -40,14 +40,28 @@ QImage* ZEL2DRenderContext::GetScratch() const
 namespace {
 void FillPixels(QImage& image, const QRect& area, QRgb value)
 {
-    const QRect visible = area & image.rect();
-    if (visible.isEmpty())
+    // Clipped to the image by hand: the rectangle operators are calls into Qt, and a
+    // wheel fills some sixty segments per drawing.
+    const int left = std::max(area.left(), 0), right = std::min(area.right(), image.width() - 1);
+    const int top = std::max(area.top(), 0), bottom = std::min(area.bottom(), image.height() - 1);
+    if (left > right || top > bottom)
         return;
     // The painter holds the only reference to the image's pixels, so bits() does not copy.
-    uchar* bits = image.bits();
+    uchar* row = image.bits() + top * image.bytesPerLine() + left * qsizetype(sizeof(QRgb));
     const qsizetype stride = image.bytesPerLine();
-    for (int y = visible.top(); y <= visible.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + visible.left(), visible.width(), value);
+    const int width = right - left + 1;
+    if (width <= 2) {
+        // A wheel's ridges and a bevel's sides: one or two pixels a row, written as they
+        // are rather than through a fill set up again for every row.
+        for (int y = top; y <= bottom; ++y, row += stride) {
+            QRgb* line = reinterpret_cast<QRgb*>(row);
+            line[0] = value;
+            line[width - 1] = value;
+        }
+        return;
+    }
+    for (int y = top; y <= bottom; ++y, row += stride)
+        std::fill_n(reinterpret_cast<QRgb*>(row), width, value);
 }
 } // namespace
 
@@ -203,6 +217,11 @@ QImage* ZEL2DRenderContext::DirectTarget(const QColor& color) const
     if (color.alpha() != 255 || _painter.hasClipping()
         || _painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return nullptr;
+    // What the painter paints on stays the same while it paints: looked at once.
+    if (_directKnown)
+        return _directImage;
+    _directKnown = true;
+    _directImage = nullptr;
     QPaintDevice* device = _painter.device();
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
@@ -212,6 +231,7 @@ QImage* ZEL2DRenderContext::DirectTarget(const QColor& color) const
          && format != QImage::Format_RGB32)
         || image->devicePixelRatio() != 1.0)
         return nullptr;
+    _directImage = image;
     return image;
 }
 

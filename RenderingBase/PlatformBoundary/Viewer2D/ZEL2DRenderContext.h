@@ -147,6 +147,9 @@ private:
     const ZELColorMap& _colors;
     mutable QImage* _scratch;
     ZEL2DPaintCache* _paints;
+    // DirectTarget's image, found when a primitive first asks (see DirectTarget).
+    mutable QImage* _directImage = nullptr;
+    mutable bool _directKnown = false;
     // The device size of the shared scratch; empty for a context given its own.
     QSize _sharedScratch;
     QTransform _transform;

@@ -1,5 +1,6 @@
 #include "ZEL2DViewerView.h"
 #include "ZEL2DViewer.h"
+#include "ZEL2DKeyboardTarget.h"
 #include "ZEL2DViewerAccessible.h"
 #include "ZELDlgUserActionScope.h"
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 ZEL2DViewerView::ZEL2DViewerView(ZEL2DViewer* viewer, QWidget* parent) : QWidget(parent), _viewer(viewer)
@@ -94,27 +96,50 @@ double TargetRatio(QPainter& painter, const QWidget& widget)
     return std::isfinite(ratio) && ratio > 0.0 ? ratio : 1.0;
 }
 
-// The focus ring on a picture of `ratio` device pixels per pixel: every third pixel of the
-// outermost ring (Qt's dotted line), each a whole block of device pixels, so that it stays
-// as crisp as the bevels next to it.
-void DrawFocusRingInBlocks(QImage& image, const QSize& size, double ratio, const QColor& color)
+// Every third pixel of the border of `ring` (Qt's dotted line), clockwise from its top-left
+// corner.
+std::vector<QPoint> DottedBorder(const QRect& ring)
+{
+    std::vector<QPoint> border;
+    if (ring.isEmpty())
+        return border;
+    const int l = ring.left(), t = ring.top(), r = ring.right(), b = ring.bottom();
+    for (int x = l; x <= r; ++x)
+        border.emplace_back(x, t);
+    for (int y = t + 1; y <= b; ++y)
+        border.emplace_back(r, y);
+    for (int x = r - 1; x >= l && b > t; --x)
+        border.emplace_back(x, b);
+    for (int y = b - 1; y > t && r > l; --y)
+        border.emplace_back(l, y);
+    std::vector<QPoint> dots;
+    for (size_t i = 0; i < border.size(); i += 3)
+        dots.push_back(border[i]);
+    return dots;
+}
+
+// `pixels` (unit pixels) on a picture of `ratio` device pixels per pixel, each a whole block
+// of device pixels, so that a ring stays as crisp as the bevels next to it; what lies beyond
+// the picture is left out. An opaque colour is written into the pixels, without a painter.
+void FillUnitPixels(QImage& image, const std::vector<QPoint>& pixels, double ratio, const QColor& color)
 {
     const auto edge = [ratio](int unit) { return static_cast<int>(std::floor(ratio * unit + 0.5)); };
-    const int w = size.width(), h = size.height();
-    std::vector<QPoint> ring;
-    for (int x = 0; x < w; ++x)
-        ring.emplace_back(x, 0);
-    for (int y = 1; y < h; ++y)
-        ring.emplace_back(w - 1, y);
-    for (int x = w - 2; x >= 0 && h > 1; --x)
-        ring.emplace_back(x, h - 1);
-    for (int y = h - 2; y > 0 && w > 1; --y)
-        ring.emplace_back(0, y);
-    QPainter painter(&image);
-    for (size_t i = 0; i < ring.size(); i += 3) {
-        const QPoint& p = ring[i];
-        painter.fillRect(QRect(QPoint(edge(p.x()), edge(p.y())), QPoint(edge(p.x() + 1) - 1, edge(p.y() + 1) - 1)),
-                         color);
+    const bool direct = color.alpha() == 255 && image.depth() == 32;
+    std::unique_ptr<QPainter> painter;
+    if (!direct)
+        painter = std::make_unique<QPainter>(&image);
+    const QRgb value = color.rgba();
+    for (const QPoint& p : pixels) {
+        const QRect block = QRect(QPoint(edge(p.x()), edge(p.y())), QPoint(edge(p.x() + 1) - 1, edge(p.y() + 1) - 1))
+                                .intersected(image.rect());
+        if (block.isEmpty())
+            continue;
+        if (painter) {
+            painter->fillRect(block, color);
+            continue;
+        }
+        for (int y = block.top(); y <= block.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + block.left(), block.width(), value);
     }
 }
 
@@ -130,6 +155,8 @@ void ZEL2DViewerView::paintEvent(QPaintEvent*)
     // Over the picture, on screen only: RenderToImage paints without it.
     const bool ring = hasFocus();
     const QColor ringColor = ring ? palette().color(QPalette::Highlight) : QColor();
+    const ZEL2DKeyboardTarget* target = ring ? _viewer->GetKeyboardTarget() : nullptr;
+    const std::vector<QPoint> mark = target ? DottedBorder(target->FocusMark()) : std::vector<QPoint>();
     if (ratio == 1.0) {
         bool ringDrawn = false;
         // An opaque ring of a picture of the widget's size goes straight into its pixels.
@@ -139,11 +166,15 @@ void ZEL2DViewerView::paintEvent(QPaintEvent*)
             const QRgb value = ringColor.rgba();
             for (const QPoint& p : FocusRingPixels(size()))
                 reinterpret_cast<QRgb*>(picture.scanLine(p.y()))[p.x()] = value;
+            FillUnitPixels(picture, mark, 1.0, ringColor);
             ringDrawn = true;
         };
         viewer->PaintOnScreen(painter, ring ? std::function<void(QImage&)>(writeRing) : nullptr);
-        if (ring && !ringDrawn)
+        if (ring && !ringDrawn) {
             DrawFocusRing(painter, ringColor, size());
+            for (const QPoint& p : mark)
+                painter.fillRect(QRect(p, QSize(1, 1)), ringColor);
+        }
         return;
     }
     // A high-density screen: the picture drawn at its resolution, put on the screen pixel
@@ -153,7 +184,8 @@ void ZEL2DViewerView::paintEvent(QPaintEvent*)
         _screenImage.setDevicePixelRatio(1.0);
         int w = 1, h = 1;
         viewer->GetGraphicSize(w, h);
-        DrawFocusRingInBlocks(_screenImage, QSize(w, h), ratio, ringColor);
+        FillUnitPixels(_screenImage, DottedBorder(QRect(0, 0, w, h)), ratio, ringColor);
+        FillUnitPixels(_screenImage, mark, ratio, ringColor);
         _screenImage.setDevicePixelRatio(ratio);
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -290,6 +322,8 @@ void ZEL2DViewerView::LoseMouse()
     QMetaObject::invokeMethod(
         this,
         [this] {
+            // The cancel's listener may destroy the control, and this widget with it.
+            ZELDlgUserActionScope scope;
             if (_viewer)
                 _viewer->CancelGesture();
         },

@@ -10,8 +10,10 @@
 // When its viewer has a keyboard target (ZEL2DKeyboardTarget) it takes the focus by Tab and
 // by click, hands key presses to the viewer (Tab and Backtab too, when the target uses
 // them; otherwise they move the focus on), and draws a focus ring over its picture while it
-// has the focus: a dotted line on its outermost pixels, on screen only. Assistive
-// technology sees it through ZEL2DViewerAccessible.
+// has the focus: a dotted line on its outermost pixels, and another on the part the keys
+// act on (ZEL2DKeyboardTarget::FocusMark), on screen only; on a high-density screen each
+// dot is a whole block of device pixels. Assistive technology sees it through
+// ZEL2DViewerAccessible.
 #include "ZELViewer2D_export.h"
 #include <QImage>
 #include <QPointer>

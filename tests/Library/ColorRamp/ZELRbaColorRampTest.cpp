@@ -17,6 +17,10 @@
 #include "ZELRbaColorRampNotification.h"
 #include "ZELRbaScalarSlider.h"
 #include "ZELTraceTestSink.h"
+#include "ZEL2DViewpoint.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <limits>
 
@@ -489,4 +493,51 @@ TEST_F(ColorRampTest, TabChoosesAnInnerCursorAndArrowsMoveItAsAOneUnitDrag)
     EXPECT_TRUE(keys.Key(Key::Right));
     EXPECT_EQ(Coef(ramp, 1), -1.0f);
     EXPECT_GT(Coef(ramp, 2), next);
+}
+
+// While the ramp has the focus, a dotted ring on screen marks the cursor that the arrow
+// keys move (the first inner one before any Tab); Tab takes it to the next. The ramp's
+// pictures never show it, and it goes with the focus.
+TEST_F(ColorRampTest, TheCursorOfTheArrowKeysIsRingedOnScreenOnly)
+{
+    ZELRbaColorRamp* ramp = Make(ZELRbaColorRamp::RampMode);
+    ZEL2DViewer* viewer = ramp->GetViewer();
+    QWidget* view = viewer->GetView();
+    root->GetView()->show();
+    view->activateWindow();
+    view->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+    const QImage picture = viewer->RenderToImage();
+    // The box of what the screen shows beyond the picture, inside the outer focus ring.
+    const auto mark = [&] {
+        const QImage shown = view->grab().toImage().convertToFormat(picture.format());
+        QRect box;
+        for (int y = 1; y < shown.height() - 1; ++y)
+            for (int x = 1; x < shown.width() - 1; ++x)
+                if (shown.pixel(x, y) != picture.pixel(x, y))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const auto tip = [&](int i) {
+        const ZELMathPoint2Df t = ramp->GetCursorRep(i)->GetArrowTip();
+        const ZELMathPoint2D d = viewer->GetMain2DViewpoint()->ModelToDevice(ZELMathPoint2D(t.x, t.y));
+        return QPoint(int(std::lround(d.x)), int(std::lround(d.y)));
+    };
+    QRect ring = mark();
+    EXPECT_TRUE(ring.contains(tip(1))) << "around cursor 1 before any Tab";
+    EXPECT_FALSE(ring.contains(tip(2)));
+    EXPECT_LE(ring.width(), 12);
+
+    ZEL2DInputInjector keys(viewer);
+    EXPECT_TRUE(keys.Key(ZEL2DKeyEvent::Key::Tab)); // cursor 1
+    EXPECT_TRUE(keys.Key(ZEL2DKeyEvent::Key::Tab)); // cursor 2
+    ring = mark();
+    EXPECT_TRUE(ring.contains(tip(2)));
+    EXPECT_FALSE(ring.contains(tip(1)));
+    EXPECT_EQ(viewer->RenderToImage(), picture) << "the pictures leave it out";
+
+    view->clearFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(mark().isEmpty());
 }

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -287,6 +288,27 @@ TEST_F(ChooserTest, GridThumbnailsAreReadLazilyAndOnce)
     EXPECT_EQ(QColor(wood.toImage().pixel(wood.width() / 2, wood.height() / 2)).red(), 220);
     (void)view->grab();
     EXPECT_EQ(model->GetPendingCount(), 0) << "nothing read twice; the unreadable ones are remembered";
+}
+
+// Every cell of the grid is as wide as the grid, whichever name comes first: the view
+// takes one size for all rows from the first, and a short first name used to cut the
+// longer names after it ("luminair..." under a shorter first name).
+TEST_F(ChooserTest, GridCellsAreAsWideAsTheGridWhateverTheFirstName)
+{
+    _chooser->Display(2);
+    _chooser->SetViewMode(ZELPLMChooser::ViewMode::Grid);
+    QListView* list = _chooser->GetView()->GetList();
+    list->resize(400, 300);
+    (void)_chooser->GetView()->grab();
+    const int rows = list->model()->rowCount();
+    ASSERT_GE(rows, 3);
+    const QFontMetrics metrics(list->font());
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        const QString name = index.data(Qt::DisplayRole).toString();
+        EXPECT_EQ(list->visualRect(index).width(), list->gridSize().width()) << name.toStdString();
+        EXPECT_GE(list->visualRect(index).width(), metrics.horizontalAdvance(name)) << name.toStdString();
+    }
 }
 
 TEST_F(ChooserTest, NavigationParametersOpenEveryTypeInTheGridOneAtATime)

@@ -7,6 +7,7 @@
 #include "ZEL2DManipulator.h"
 #include "ZEL2DQuadStripGP.h"
 #include "ZEL2DViewer.h"
+#include "ZEL2DViewpoint.h"
 #include "ZELColorConversions.h"
 #include "ZELColorEditorPanel.h"
 #include "ZELDlgCheckButton.h"
@@ -559,6 +560,28 @@ int ZELRbaColorRamp::NextKeyCursor(int from, int direction) const
     return -1;
 }
 
+int ZELRbaColorRamp::ArrowKeyCursor() const
+{
+    if (ValidIndex(_keyCursor) && _cursors[_keyCursor].coef != ColorCursorDisabled)
+        return _keyCursor;
+    return NextKeyCursor(0, 1);
+}
+
+QRect ZELRbaColorRamp::FocusMark() const
+{
+    const ZELRbaColorRampCursorRep* rep = _mode == RampMode ? GetCursorRep(ArrowKeyCursor()) : nullptr;
+    if (!rep || !_viewer)
+        return QRect();
+    const ZELMathPoint2Df tip = rep->GetArrowTip();
+    const ZELMathPoint2D at = _viewer->GetMain2DViewpoint()->ModelToDevice(ZELMathPoint2D(tip.x, tip.y));
+    if (!std::isfinite(at.x) || !std::isfinite(at.y))
+        return QRect();
+    // The arrow is 10 pixels long and about 7 wide below its tip: the ring keeps a pixel
+    // clear of it all round.
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    return QRect(x - 5, y - 2, 11, 14);
+}
+
 bool ZELRbaColorRamp::KeyPress(const ZEL2DKeyEvent& event)
 {
     using Key = ZEL2DKeyEvent::Key;
@@ -571,12 +594,12 @@ bool ZELRbaColorRamp::KeyPress(const ZEL2DKeyEvent& event)
         const int start = _keyCursor >= 0 ? _keyCursor : (direction > 0 ? 0 : _nbCursors - 1);
         _keyCursor = NextKeyCursor(start, direction);
         AnnounceValueChange();
+        FocusMarkChanged();
         return _keyCursor >= 0;
     }
     case Key::Left:
     case Key::Right: {
-        if (_keyCursor < 0 || _cursors[_keyCursor].coef == ColorCursorDisabled)
-            _keyCursor = NextKeyCursor(0, 1);
+        _keyCursor = ArrowKeyCursor();
         ZEL2DManipulator* manip = GetManipulator(_keyCursor);
         if (!manip)
             return false;

@@ -57,12 +57,18 @@ void ZELRbaColorRampCursorRep::SetCoef(const double& coef)
     Build();
 }
 
+ZELMathPoint2Df ZELRbaColorRampCursorRep::GetArrowTip() const
+{
+    const float column = static_cast<float>(_index) * LabelColumn;
+    return _coef == ColorCursorDisabled ? ZELMathPoint2Df(column, -40.0f) : ZELMathPoint2Df(_coef * ArrowSpread, -2.0f);
+}
+
 void ZELRbaColorRampCursorRep::Build()
 {
     RemoveAllGP();
     const float column = static_cast<float>(_index) * LabelColumn;
     const bool disabled = _coef == ColorCursorDisabled;
-    const ZELMathPoint2Df tip = disabled ? ZELMathPoint2Df(column, -40.0f) : ZELMathPoint2Df(_coef * ArrowSpread, -2.0f);
+    const ZELMathPoint2Df tip = GetArrowTip();
     const ZELMathPoint2Df lineStart =
         disabled ? ZELMathPoint2Df(column, -56.0f) : ZELMathPoint2Df(_coef * ArrowSpread, -28.0f);
     const ZELMathPoint2Df lineEnd(column, -80.0f);

@@ -14,6 +14,7 @@
 #include "ZELRbaDlgComponent_export.h"
 #include "ZEL2DCustomRep.h"
 #include "ColorCursor.h"
+#include "ZELMathPoint2Df.h"
 #include "ZELUnicodeString.h"
 
 class ZEL2DGP;
@@ -34,6 +35,8 @@ public:
     Text3DRGB GetColor() const { return _color; }
     // The label shown, for tests and tooltips.
     const ZELUnicodeString& GetLabel() const { return _label; }
+    // Where its arrow points (model units, see above).
+    ZELMathPoint2Df GetArrowTip() const;
 
     // The text of a label for a coefficient (the disabled text for -1).
     static ZELUnicodeString LabelFor(float coef);

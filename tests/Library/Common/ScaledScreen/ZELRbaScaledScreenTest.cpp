@@ -6,6 +6,7 @@
 #include "ZEL2DViewer.h"
 #include "ZELDlgFrame.h"
 #include "ZELDlgWidgetPicture.h"
+#include "ZELRbaColorRamp.h"
 #include "ZELRbaPushButton.h"
 #include "ZELRbaSlider.h"
 
@@ -136,4 +137,38 @@ TEST_F(ScaledScreen, AClickMapsToTheControlsOwnPixels)
         EXPECT_EQ(_slider->GetValue(), twin->GetValue());
     }
     EXPECT_NE(_slider->GetValue(), 20.0) << "the clicks moved the slider";
+}
+
+// The colour ramp's ring on the cursor that the arrow keys move is made of whole 2 x 2
+// blocks too, in the ring's colour, and only the screen shows it.
+TEST_F(ScaledScreen, TheRampsCursorRingIsCrispAtTheRatio)
+{
+    const int flags[5][4] = {{1, 1, 0, 0}, {1, 1, 1, 1}, {1, 1, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    ColorCursor cursors[5] = {{{1, 0, 0}, 0.0f}, {{0, 1, 0}, 0.5f}, {{0, 0, 1}, 1.0f}, {{0, 0, 0}, -1.0f},
+                              {{0, 0, 0}, -1.0f}};
+    auto* ramp = new ZELRbaColorRamp(_root.get(), "RampTexts", "Vein", flags, cursors, 3, ZELRbaColorRamp::RampMode);
+    QApplication::processEvents();
+    ZEL2DViewer* viewer = ramp->GetViewer();
+    QWidget* view = viewer->GetView();
+    view->activateWindow();
+    view->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+    const QImage shown = Shown(viewer);
+    QImage drawn;
+    viewer->RenderToImage(drawn, 2.0);
+    ASSERT_EQ(shown.size(), drawn.size());
+    const QRgb ring = view->palette().color(QPalette::Highlight).rgb() | 0xff000000u;
+    QImage marks(shown.size(), QImage::Format_RGB32);
+    marks.fill(Qt::black);
+    int inside = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != drawn.pixel(x, y)) {
+                EXPECT_EQ(shown.pixel(x, y) | 0xff000000u, ring) << x << ", " << y;
+                marks.setPixel(x, y, 0xffffffffu);
+                inside += x >= 2 && y >= 2 && x < shown.width() - 2 && y < shown.height() - 2;
+            }
+    EXPECT_GT(inside, 0) << "the cursor's ring";
+    EXPECT_FALSE(HasMixedBlock(marks, 2, marks.rect()));
 }
