@@ -4,7 +4,8 @@
 # Build first (scripts/test.sh does). A failing run prints its replay command.
 #
 # MONKEY_BIN, MONKEY_SEEDS and MONKEY_STEPS override the program, the seeds and the steps
-# of each run (the test suite runs one short seed this way).
+# of each run (the test suite runs one short seed this way); MONKEY_SKIP and MONKEY_WITHOUT
+# leave checks and kinds of action out, for a run that hunts one fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-asan}"
@@ -14,11 +15,10 @@ steps="${MONKEY_STEPS:-450}"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-# Checks and actions left out until the fixes they wait for have landed: units typed and
-# shown in the spinner, the wheel's exact value and greyed arrow, retyped values, and the
-# panel calls (values that are not numbers, ranges that leave the value outside).
-skip="unit-text,retype,typed-unit,arrows,exact"
-without="program"
+# Every check and every kind of action; MONKEY_SKIP and MONKEY_WITHOUT leave some out
+# (rba-monkey --list names them).
+skip="${MONKEY_SKIP:-}"
+without="${MONKEY_WITHOUT:-}"
 for seed in $seeds; do
-  "$monkey" --seed "$seed" --steps "$steps" --skip "$skip" --without "$without"
+  "$monkey" --seed "$seed" --steps "$steps" ${skip:+--skip "$skip"} ${without:+--without "$without"}
 done

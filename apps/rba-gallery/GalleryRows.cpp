@@ -3,6 +3,7 @@
 #include "ZELDlgFrame.h"
 #include "ZELDlgLabel.h"
 
+#include <QGroupBox>
 #include <QLabel>
 
 #include <string>
@@ -31,6 +32,14 @@ void GalleryRows::AddCaption(const ZELString& labelName, const char* caption)
 void GalleryRows::Add(const char* caption, ZELDialog* control, unsigned long justification)
 {
     AddCaption(control->GetName().str() + "Label", caption);
+    // Assistive technology names a drawn control after its title, else after its group's;
+    // the caption beside it is the name a person reads, so an untitled control whose frame
+    // shows no title takes it (invisibly).
+    auto* frame = dynamic_cast<ZELDlgFrame*>(control);
+    if (frame && frame->GetTitle().ConvertToUtf8().empty() && !qobject_cast<QGroupBox*>(frame->GetView())) {
+        QString name = QString::fromUtf8(caption);
+        frame->SetTitle(name.replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString());
+    }
     control->SetGridConstraints(_row, 1, 1, 1, justification);
     ++_row;
 }

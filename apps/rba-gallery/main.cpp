@@ -117,19 +117,20 @@ int main(int argc, char** argv)
         return written == window.GetPageCount() ? 0 : 1;
     }
 
-    window.show();
-    if (parser.isSet(demo))
-        window.RunDemos();
+    int first = 0;
     if (parser.isSet(page)) {
         const std::string name = parser.value(page).toStdString();
-        int index = 0;
-        while (index < window.GetPageCount() && window.GetPage(index).FileName() != name)
-            ++index;
-        if (index == window.GetPageCount()) {
+        while (first < window.GetPageCount() && window.GetPage(first).FileName() != name)
+            ++first;
+        if (first == window.GetPageCount()) {
             std::fprintf(stderr, "rba-gallery: no page %s\n", name.c_str());
             return 2;
         }
-        window.ShowPage(index);
     }
+    window.show();
+    if (parser.isSet(demo))
+        window.RunDemos();
+    if (parser.isSet(page))
+        window.ShowPage(first);
     return app.exec();
 }

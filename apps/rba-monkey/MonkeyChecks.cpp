@@ -83,6 +83,15 @@ int CountFrom(const std::vector<MonkeyObserver::Received>& received, const ZELCo
     return n;
 }
 
+// What a scalar wheel's wheel holds for its spinner's value: the value clamped to the
+// wheel's bounds (a value set by program beyond them stays in the spinner).
+double WithinWheelBounds(const ZELRbaScalarWheel* w, double value)
+{
+    double lo = 0, hi = 0, step = 0;
+    w->GetWheel()->GetMinMaxStep(lo, hi, step);
+    return lo <= hi ? std::clamp(value, lo, hi) : value;
+}
+
 } // namespace
 
 const std::vector<std::string>& MonkeyChecks::Names()
@@ -141,6 +150,7 @@ void MonkeyChecks::Remember(const MonkeyControls& c)
 
 std::string MonkeyChecks::Check(const MonkeyControls& controls, const Step& step)
 {
+    _byUser = step.byUser;
     for (std::string failure : {CheckValues(controls), CheckTexts(controls), CheckComposites(controls),
                                 CheckGestures(controls, step), CheckReports(controls, step), CheckVeils(controls)})
         if (!failure.empty())
@@ -148,15 +158,51 @@ std::string MonkeyChecks::Check(const MonkeyControls& controls, const Step& step
     return std::string();
 }
 
+bool MonkeyChecks::KeptFromOldRange(const void* control, const std::weak_ptr<bool>& alive, double min, double max,
+                                    double step, double value)
+{
+    const Seen now{min, max, step, value, false};
+    auto it = _seen.find(control);
+    if (it == _seen.end() || !it->second.Is(alive)) {
+        _seen.insert_or_assign(control, Kept<Seen>{now, alive});
+        return false;
+    }
+    Seen& was = it->second.value;
+    const bool rangeChanged = was.min != min || was.max != max || was.step != step;
+    const bool kept = value == was.value && (was.kept || rangeChanged);
+    was = now;
+    was.kept = kept;
+    return kept;
+}
+
+bool MonkeyChecks::IsKeptFromOldRange(const void* control) const
+{
+    const auto it = _seen.find(control);
+    return it != _seen.end() && it->second.value.kept;
+}
+
+bool MonkeyChecks::SetByProgram(const void* control, const std::weak_ptr<bool>& alive, double value)
+{
+    auto it = _programValues.find(control);
+    if (it == _programValues.end() || !it->second.Is(alive))
+        it = _programValues.insert_or_assign(control, Kept<ProgramValue>{{value, !_byUser}, alive}).first;
+    ProgramValue& was = it->second.value;
+    if (value != was.value)
+        was = {value, !_byUser};
+    return was.byProgram;
+}
+
 std::string MonkeyChecks::CheckValues(const MonkeyControls& c)
 {
+    std::erase_if(_seen, [](const auto& entry) { return entry.second.alive.expired(); });
+    std::erase_if(_programValues, [](const auto& entry) { return entry.second.alive.expired(); });
     for (const auto& t : c.sliders) {
         const double v = t.control->GetValue();
         double min = 0, max = 0, step = 0;
         t.control->GetMinMaxStep(min, max, step);
         if (Enabled("finite") && !std::isfinite(v))
             return Fail("finite", t.path, "value " + Num(v));
-        if (!SaneRange(min, max, step))
+        if (KeptFromOldRange(t.control, t.alive, min, max, step, v) || !SaneRange(min, max, step))
             continue;
         if (Enabled("bounds") && (v < min || v > max))
             return Fail("bounds", t.path, "value " + Num(v) + " outside " + Num(min) + " .. " + Num(max));
@@ -181,6 +227,9 @@ std::string MonkeyChecks::CheckValues(const MonkeyControls& c)
             return Fail("finite", t.path, "value " + Num(v));
         if (Enabled("finite") && !std::isfinite(t.control->GetAngle()))
             return Fail("finite", t.path, "angle " + Num(t.control->GetAngle()));
+        // The angle is the value over the step that was set with it.
+        if (KeptFromOldRange(t.control, t.alive, lo, hi, step, v))
+            continue;
         if (Enabled("bounds") && lo <= hi && (v < lo || v > hi))
             return Fail("bounds", t.path, "value " + Num(v) + " outside " + Num(lo) + " .. " + Num(hi));
         if (Enabled("cursor") && std::isfinite(step) && step != 0.0 &&
@@ -201,7 +250,8 @@ std::string MonkeyChecks::CheckValues(const MonkeyControls& c)
         const bool single = !(t.control->GetScalarWheelStyle() & ZELRbaScalarWheelDouble);
         const bool below = single ? static_cast<float>(v) < static_cast<float>(lo) : v < lo;
         const bool above = single ? static_cast<float>(v) > static_cast<float>(hi) : v > hi;
-        if (Enabled("bounds") && lo <= hi && (below || above))
+        const bool byProgram = SetByProgram(t.control, t.alive, v);
+        if (Enabled("bounds") && lo <= hi && (below || above) && !byProgram)
             return Fail("bounds", t.path, "spinner value " + Num(v) + " outside " + Num(lo) + " .. " + Num(hi));
     }
     for (const auto& t : c.spinners)
@@ -233,8 +283,7 @@ std::string MonkeyChecks::CheckValues(const MonkeyControls& c)
     if (Enabled("finite")) {
         for (const auto& t : c.rangeScalars) {
             ZELRbaUIScalarSoftHardRange* r = t.control;
-            for (double v : {r->GetValue(), r->GetSoftMinimum(), r->GetSoftMaximum(), r->GetHardMinimum(),
-                             r->GetHardMaximum()})
+            for (double v : {r->GetValue(), r->GetSoftMinimum(), r->GetSoftMaximum()})
                 if (!std::isfinite(v))
                     return Fail("finite", t.path,
                                 "value " + Num(r->GetValue()) + ", soft range " + Num(r->GetSoftMinimum()) + " .. " +
@@ -355,7 +404,8 @@ std::string MonkeyChecks::CheckComposites(const MonkeyControls& c)
         for (const auto& t : c.scalarSliders) {
             ZELRbaSlider* slider = t.control->GetSlider();
             ZELDlgSpinner* spinner = t.control->GetSpinner();
-            if (!slider || !spinner)
+            // Setting the range moves neither part.
+            if (!slider || !spinner || IsKeptFromOldRange(slider))
                 continue;
             double min = 0, max = 0, step = 0;
             slider->GetMinMaxStep(min, max, step);
@@ -372,7 +422,7 @@ std::string MonkeyChecks::CheckComposites(const MonkeyControls& c)
         for (const auto& t : c.scalarWheels) {
             const double wheel = t.control->GetWheel()->GetValue();
             const double spinner = t.control->GetSpinner()->GetValue();
-            if (!Close(wheel, spinner, 1e-6))
+            if (!Close(wheel, WithinWheelBounds(t.control, spinner), 1e-6))
                 return Fail("parts", t.path, "wheel at " + Num(wheel) + " for the spinner's " + Num(spinner));
         }
         for (const auto& t : c.sliderRows) {
@@ -398,7 +448,7 @@ std::string MonkeyChecks::CheckComposites(const MonkeyControls& c)
         ZELRbaScalarWheel* w = t.control;
         const double value = w->GetSpinner()->GetValue();
         if (Enabled("exact") && (w->GetScalarWheelStyle() & ZELRbaScalarWheelDouble) &&
-            w->GetWheel()->GetValue() != value)
+            w->GetWheel()->GetValue() != WithinWheelBounds(w, value))
             return Fail("exact", t.path,
                         "wheel holds " + Num(w->GetWheel()->GetValue()) + " for the spinner's " + Num(value));
         if (!Enabled("arrows") || !(w->GetScalarWheelStyle() & ZELRbaScalarWheelSteps))

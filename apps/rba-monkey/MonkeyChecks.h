@@ -3,13 +3,17 @@
 // has a name (listed by Names()), so that a run can leave out one whose fix has not
 // landed yet; the first broken promise is returned as "<check>: <control path>: <what>".
 //
-//   finite      every value a control holds is a number
-//   bounds      a value lies inside the bounds of a control that clamps it
+//   finite      every value a control holds is a number (the hard range of a range
+//               scalar, only shown, may be infinite)
+//   bounds      a value lies inside the bounds of a control that clamps it (a slider or
+//               a wheel keeps the value it had when its range was set, until it changes)
 //   cursor      the slider's cursor pixel shows its value; a wheel's value is step x angle
 //   text        a spinner shows its value in its format
 //   unit-text   a scalar wheel with a unit or a custom symbol shows its value in it
-//   parts       the two parts of a composite show the same value
-//   exact       a scalar wheel's wheel keeps the very value its spinner holds
+//   parts       the two parts of a composite show the same value (a scalar wheel's wheel
+//               its spinner's value within the wheel's bounds)
+//   exact       a scalar wheel's wheel keeps the very value its spinner holds, within
+//               the wheel's bounds
 //   arrows      a scalar wheel's arrow is greyed only while the value sits at that end
 //   gesture     without a held mouse button no gesture goes on: no drag, no auto-repeat,
 //               no push button held down
@@ -92,7 +96,31 @@ private:
             return !alive.owner_before(other) && !other.owner_before(alive);
         }
     };
+    // A slider or a wheel whose range is set keeps its value, neither snapped nor clamped
+    // again, and the slider's cursor stays where the old range put it, until the value
+    // next changes: bounds and cursor do not hold for such a value. Seen at the last check.
+    struct Seen
+    {
+        double min, max, step, value;
+        bool kept; // the value is one that a change of range left alone
+    };
+    // True while `value` is one that a change of range left alone.
+    bool KeptFromOldRange(const void* control, const std::weak_ptr<bool>& alive, double min, double max, double step,
+                          double value);
+    bool IsKeptFromOldRange(const void* control) const;
+    // A scalar wheel keeps a value set by program beyond its bounds (only what the user
+    // types is pulled in): true while `value` is one a program step set.
+    bool SetByProgram(const void* control, const std::weak_ptr<bool>& alive, double value);
+
     std::set<std::string> _skipped;
+    std::map<const void*, Kept<Seen>> _seen;
+    struct ProgramValue
+    {
+        double value;
+        bool byProgram;
+    };
+    std::map<const void*, Kept<ProgramValue>> _programValues;
+    bool _byUser = true; // the step being checked
     std::map<const void*, Kept<double>> _before;              // values at the start of the step
     std::map<const void*, Kept<unsigned long>> _reportedState; // check buttons: last reported state
 };

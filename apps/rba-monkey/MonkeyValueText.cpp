@@ -1,5 +1,6 @@
 #include "MonkeyValueText.h"
 
+#include "ZELDlgUnitTable.h"
 #include "ZELRbaScalarWheel.h"
 
 #include <cmath>
@@ -54,6 +55,19 @@ bool MonkeyValueText::ReadWithSymbol(const std::string& text, const std::string&
 
 bool MonkeyValueText::ReadInUnit(const std::string& text, ZELDlgControl::ZELDlgUnit unit, int significant,
                                  Reading& out)
+{
+    if (ReadInOwnUnit(text, unit, significant, out))
+        return true;
+    // A value that its unit cannot write so that it reads back (beyond the largest double
+    // there, or rounded past it) is written in the base unit of its quantity.
+    const ZELDlgUnitTable::Row* row = ZELDlgUnitTable::Find(static_cast<int>(unit));
+    const int base = row ? ZELDlgUnitTable::BaseUnit(row->quantity) : -1;
+    return base >= 0 && base != static_cast<int>(unit) &&
+           ReadInOwnUnit(text, static_cast<ZELDlgControl::ZELDlgUnit>(base), significant, out);
+}
+
+bool MonkeyValueText::ReadInOwnUnit(const std::string& text, ZELDlgControl::ZELDlgUnit unit, int significant,
+                                    Reading& out)
 {
     const int u = static_cast<int>(unit);
     if (u < 0 || u >= ZELRbaScalarWheel::UnitCount || !ZELRbaScalarWheel::_unitSymb)

@@ -18,8 +18,10 @@ public:
     };
 
     // "<number> <symbol>" with the symbol of `unit` (feet and inches for the three
-    // feet-and-inches units); `significant` is the count of significant digits of the
-    // number format. False when the text is not written that way.
+    // feet-and-inches units), or with the symbol of its quantity's base unit, where a value
+    // goes that the unit cannot write so that it reads back; `significant` is the count of
+    // significant digits of the number format (a text may show more). False when the text
+    // is not written that way.
     static bool ReadInUnit(const std::string& text, ZELDlgControl::ZELDlgUnit unit, int significant, Reading& out);
     // "<number> <symbol>" with exactly `symbol`, the number unconverted.
     static bool ReadWithSymbol(const std::string& text, const std::string& symbol, int significant, Reading& out);
@@ -27,5 +29,6 @@ public:
     static int SignificantDigits(const char* format);
 
 private:
+    static bool ReadInOwnUnit(const std::string& text, ZELDlgControl::ZELDlgUnit unit, int significant, Reading& out);
     static bool ReadFeetInches(const std::string& text, ZELDlgControl::ZELDlgUnit unit, Reading& out);
 };

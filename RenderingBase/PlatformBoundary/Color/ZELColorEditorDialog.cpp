@@ -1,4 +1,5 @@
 #include "ZELColorEditorDialog.h"
+#include "ZELDlgUserActionScope.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -24,8 +25,12 @@ ZELColorEditorDialog::ZELColorEditorDialog(ZELDialog* parent, const ZELString& n
     // them.
     GetGridLayout()->addWidget(_picker, 0, 0, 1, -1);
     _picker->setVisible(true);
-    QObject::connect(_picker, &QColorDialog::currentColorChanged, GetSignalContext(),
-                     [this](const QColor& c) { ViewColorChanged(c); });
+    // The listener of a pick may destroy the editor, and with it the picker, whose own code
+    // goes on after the signal: inside the scope its window is deleted by the event loop.
+    QObject::connect(_picker, &QColorDialog::currentColorChanged, GetSignalContext(), [this](const QColor& c) {
+        ZELDlgUserActionScope scope;
+        ViewColorChanged(c);
+    });
 }
 
 ZELColorEditorDialog::~ZELColorEditorDialog()

@@ -325,6 +325,12 @@ bool ZELDlgSpinner::AdoptEditedText(bool& changed)
     changed = false;
     if (!_edit->isModified())
         return true;
+    // The very text the field shows, typed again, is no new value: the shown text may be
+    // rounded ("2.74" for 2.7382), and reading it would change what the user left alone.
+    if (_edit->text().toUtf8() == QByteArray(_shownText.c_str())) {
+        _edit->setModified(false);
+        return true;
+    }
     double v = 0.0;
     if (!ZELDlgUnitText::Read(_edit->text().toStdString(), GetDisplayUnit(), v)) {
         qCWarning(ZELDlgLog, "%s: typed text \"%s\" is not a number in the field's unit", GetName().c_str(),

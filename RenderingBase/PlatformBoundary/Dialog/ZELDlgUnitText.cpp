@@ -243,25 +243,29 @@ double WrittenNumber(const std::string& text)
     return negative ? -number : number;
 }
 
-// True when `value` written in `unit` with `numberFormat` reads back to a finite value.
-bool ReadsBack(double value, int unit, const char* numberFormat)
+// `value` written in `unit` with `numberFormat` into `text`; true when that reads back to a
+// finite value.
+bool WritesReadably(double value, int unit, const char* numberFormat, std::string& text)
 {
     // Feet and inches count inches, a finer unit than their foot factor says; they write a
     // huge length as inches, which only shrink on reading.
     const bool feetAndInches = ZELDlgUnitTable::IsFeetAndInches(unit);
     const double shown = feetAndInches ? std::fabs(value) / MetresPerInch : ZELDlgUnitTable::ToShown(value, unit);
+    text = WriteIn(value, unit, numberFormat);
     if (!std::isfinite(shown))
         return false;
-    const double number = WrittenNumber(WriteIn(value, unit, numberFormat));
+    const double number = WrittenNumber(text);
     return std::isfinite(number) && (feetAndInches || std::isfinite(ZELDlgUnitTable::FromShown(number, unit)));
 }
 
-} // namespace
-
-ZELDlgUnitText::Form ZELDlgUnitText::WrittenForm(double value, int unit, const char* numberFormat)
+// The form of WrittenForm, and its text (for no form: the text in `unit` as it stands).
+ZELDlgUnitText::Form ChooseForm(double value, int unit, const char* numberFormat, std::string& text)
 {
-    if (!std::isfinite(value))
+    using Form = ZELDlgUnitText::Form;
+    if (!std::isfinite(value)) {
+        text = WriteIn(value, unit, numberFormat);
         return {unit, false};
+    }
     const ZELDlgUnitTable::Row* row = ZELDlgUnitTable::Find(unit);
     // A plain number, and a unit outside the table, is its own base.
     const int base = row && row->quantity != ZELDlgControl::MagnitudeNone ? ZELDlgUnitTable::BaseUnit(row->quantity)
@@ -271,16 +275,26 @@ ZELDlgUnitText::Form ZELDlgUnitText::WrittenForm(double value, int unit, const c
     for (const Form& form : forms) {
         if (form.unit < 0 && form.unit != unit)
             continue;
-        if (ReadsBack(value, form.unit, form.exact ? ExactFormat : numberFormat))
+        if (WritesReadably(value, form.unit, form.exact ? ZELDlgUnitText::ExactFormat : numberFormat, text))
             return form;
     }
+    text = WriteIn(value, unit, numberFormat);
     return {-1, false};
+}
+
+} // namespace
+
+ZELDlgUnitText::Form ZELDlgUnitText::WrittenForm(double value, int unit, const char* numberFormat)
+{
+    std::string text;
+    return ChooseForm(value, unit, numberFormat, text);
 }
 
 std::string ZELDlgUnitText::Write(double value, int unit, const char* numberFormat)
 {
-    const Form form = WrittenForm(value, unit, numberFormat);
-    return WriteIn(value, form.unit < 0 ? unit : form.unit, form.exact ? ExactFormat : numberFormat);
+    std::string text;
+    ChooseForm(value, unit, numberFormat, text);
+    return text;
 }
 
 char* ZELDlgUnitText::WriteFeetAndInches(char* out, std::size_t size, double metres, int unit)

@@ -322,6 +322,8 @@ void ZEL2DViewerView::LoseMouse()
     QMetaObject::invokeMethod(
         this,
         [this] {
+            // The cancel's listener may destroy the control, and this widget with it.
+            ZELDlgUserActionScope scope;
             if (_viewer)
                 _viewer->CancelGesture();
         },

@@ -7,7 +7,9 @@
 #include "ZELVidUserInput.h"
 #include "ZELVidViewImpl.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <vector>
 
 // The QToolButton that shows a ZELVidCtlButton. It also times its own tooltip when the
 // button asks for a delay of its own.
@@ -93,6 +96,42 @@ QPixmap MissingPicture(QSize size)
     p.drawLine(0, 0, size.width() - 1, size.height() - 1);
     p.drawLine(0, size.height() - 1, size.width() - 1, 0);
     return pixmap;
+}
+
+// The picture files that buttons show, read once while the file stays as it was: a panel
+// of many rows gives every row's button the same picture, and decoding the file for each
+// cost more than the rest of the row. Null for a file that is not a picture.
+const QIcon* PictureFile(const QString& path)
+{
+    struct File
+    {
+        QString path;
+        QDateTime modified;
+        qint64 size;
+        QIcon icon; // null: not a picture
+    };
+    static std::vector<File> files;
+    static bool watching = false;
+    if (!watching && QCoreApplication::instance()) {
+        // The pictures go with the application, not after it.
+        watching = true;
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+            files.clear();
+            watching = false;
+        });
+    }
+    const QFileInfo info(path);
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.size();
+    for (const File& f : files)
+        if (f.path == path && f.modified == modified && f.size == size)
+            return f.icon.isNull() ? nullptr : &f.icon;
+    constexpr std::size_t MaxFiles = 64;
+    if (files.size() == MaxFiles)
+        files.clear();
+    const bool picture = !QPixmap(path).isNull();
+    files.push_back({path, modified, size, picture ? QIcon(path) : QIcon()});
+    return files.back().icon.isNull() ? nullptr : &files.back().icon;
 }
 
 QString Utf8(const ZELUnicodeString& s)
@@ -171,7 +210,7 @@ HRESULT ZELVidCtlButton::SetIcon(const ZELUnicodeString& fileName)
         ShowIcon();
         return E_FAIL;
     }
-    _iconLoaded = !QPixmap(QString::fromUtf8(_iconPath.c_str())).isNull();
+    _iconLoaded = PictureFile(QString::fromUtf8(_iconPath.c_str())) != nullptr;
     if (!_iconLoaded)
         ZELHostTrace().Error("%s.SetIcon: \"%s\" is not a picture", GetName().c_str(), _iconPath.c_str());
     ShowIcon();
@@ -209,8 +248,10 @@ void ZELVidCtlButton::ShowIcon()
         view->setIcon(QIcon(MissingPicture(size)));
     else if (_iconSource == IconSource::Pixels)
         view->setIcon(QIcon(QPixmap::fromImage(_iconImage)));
+    else if (const QIcon* icon = PictureFile(QString::fromUtf8(_iconPath.c_str())))
+        view->setIcon(*icon);
     else
-        view->setIcon(QIcon(QString::fromUtf8(_iconPath.c_str())));
+        view->setIcon(QIcon(MissingPicture(size))); // the file went since it was read
 }
 
 void ZELVidCtlButton::SetTooltip(const ZELUnicodeString& text)

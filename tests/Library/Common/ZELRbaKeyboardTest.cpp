@@ -16,6 +16,8 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -193,6 +195,47 @@ TEST_F(Keyboard, AListenerMayDestroyTheControlFromAKeyPress)
     };
     EXPECT_TRUE(sliderIn.Key(Key::Right));
     EXPECT_TRUE(pushIn.Key(Key::Space));
+    EXPECT_EQ(log.got.size(), 2u);
+}
+
+// Through Qt's own event path the widget whose event is being handled must outlive the
+// handler: the control goes at once, its widget is hidden and goes with the event loop.
+TEST_F(Keyboard, AListenerMayDestroyTheControlFromQtsOwnKeyAndMouseEvents)
+{
+    auto* slider = new ZELRbaSlider(root.get(), "slider", 107, 10, 0);
+    auto* push = new ZELRbaPushButton(root.get(), "push", 24, 24, 0);
+    const ZELNotification* drag = slider->GetSliderDragNotification();
+    const ZELNotification* activate = push->GetPushBActivateNotification();
+    log.onNotify = [&](ZELNotification* n) {
+        if (n == drag) {
+            delete slider;
+            slider = nullptr;
+        } else if (n == activate) {
+            delete push;
+            push = nullptr;
+        }
+    };
+    const QPointer<QWidget> sliderView = Focus(slider->GetViewer());
+    PressKey(sliderView, Qt::Key_Right);
+    EXPECT_EQ(slider, nullptr);
+    ASSERT_FALSE(sliderView.isNull()) << "deleted inside its own key event";
+    EXPECT_TRUE(sliderView->isHidden());
+
+    const QPointer<QWidget> pushView = push->GetViewer()->GetView();
+    const QPointF at(12, 12);
+    QMouseEvent press(QEvent::MouseButtonPress, at, pushView->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(pushView, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, pushView->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(pushView, &release);
+    EXPECT_EQ(push, nullptr);
+    ASSERT_FALSE(pushView.isNull()) << "deleted inside its own mouse event";
+
+    // The event loop's next pass deletes both widgets.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sliderView.isNull());
+    EXPECT_TRUE(pushView.isNull());
     EXPECT_EQ(log.got.size(), 2u);
 }
 

@@ -109,12 +109,13 @@ TEST_P(ScalarSliderTest, TypingIntoTheSpinnerMovesTheSliderAndReportsAChange)
         double sliderValue; // snapped to hundredths
     };
     // 0.375 is 37.5 hundredths: the slider shows the lower one, the spinner keeps 0.375.
-    // Typing it again is reported again: the slider still differs from the spinner.
-    // Typing 0.37 then changes the composite's value though not the slider's: reported
-    // (found by rba-monkey, seed 4: a change the slider already showed went unreported).
+    // Typing it again changes nothing and is not reported, though the slider still differs
+    // from the spinner (found by rba-monkey, seed 3). Typing 0.37 then changes the
+    // composite's value though not the slider's: reported (found by rba-monkey, seed 4: a
+    // change the slider already showed went unreported).
     const Step steps[] = {
         {"0.375", "scalar:modify", 0.375, 0.37},
-        {"0.375", "scalar:modify", 0.375, 0.37},
+        {"0.375", "", 0.375, 0.37},
         {"0.37", "scalar:modify", 0.37, 0.37},
         {"0.37", "", 0.37, 0.37},
         {"0.5", "scalar:modify", 0.5, 0.5},
@@ -194,11 +195,16 @@ TEST_P(ScalarSliderTest, RangesGoToBothParts)
     EXPECT_EQ(log.Joined(), "");
 
     // While they differ (the slider shows a snapped value), the spinner's report of its new
-    // range brings the slider to the spinner's value, clamped, and that is a change.
+    // range brings the slider to the spinner's value, clamped: a change only when that moves
+    // the slider.
     c->SetCurrentValue(0.6f, 0);
     EXPECT_EQ(c->GetSlider()->GetValue(), 0.5);
     c->SetMinMaxStep(0, 0.5, 0.25);
     EXPECT_EQ(c->GetSlider()->GetValue(), 0.5);
+    EXPECT_EQ(c->GetValue(), static_cast<double>(0.6f));
+    EXPECT_EQ(log.Joined(), "");
+    c->SetMinMaxStep(0, 0.4, 0.1);
+    EXPECT_DOUBLE_EQ(c->GetSlider()->GetValue(), 0.4);
     EXPECT_EQ(c->GetValue(), static_cast<double>(0.6f));
     EXPECT_EQ(log.Joined(), "scalar:modify");
 }
@@ -349,4 +355,17 @@ TEST_P(ScalarSliderTest, DestroyedWithItsPartsBusy)
     ZEL2DInputInjector(c->GetSlider()->GetViewer()).Press(X(0.5), 8);
     EXPECT_EQ(c, nullptr);
     EXPECT_EQ(log.Joined(), "scalar:drag");
+
+    // The same from a program's value with notify, through both interfaces (found by
+    // rba-monkey, seed 41, on the scalar wheel).
+    for (bool viaFloat : {false, true}) {
+        c = Make(GetParam());
+        log.Clear();
+        if (viaFloat)
+            c->SetCurrentValue(0.5f, 1);
+        else
+            c->SetValue(0.5, 1);
+        EXPECT_EQ(c, nullptr);
+        EXPECT_EQ(log.Joined(), "scalar:modify");
+    }
 }

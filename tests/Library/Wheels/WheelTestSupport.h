@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
                                  [this](ZELCommand* sender, ZELNotification* n, void*) {
                                      senders.push_back(sender);
                                      notifications.push_back(n);
+                                     if (onNotification)
+                                         onNotification(n);
                                  });
     }
 
@@ -40,6 +43,7 @@ public:
 
     std::vector<ZELCommand*> senders;
     std::vector<ZELNotification*> notifications;
+    std::function<void(ZELNotification*)> onNotification; // after the entry is logged
 };
 
 class WheelTest : public ::testing::Test

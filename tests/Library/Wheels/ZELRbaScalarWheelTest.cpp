@@ -225,6 +225,9 @@ TEST_F(ScalarWheel, FieldShowsAndReadsTheValueInItsUnitWhateverChangedIt)
              input->Release(250, 8);
          },
          0.0304, "30.4 mm", 3, 1},
+        {"a value the field rounds", [&] { composite->SetValue(0.012345678, 0); }, 0.012345678, "12.346 mm", 0, 0},
+        // What the user sees, typed again, changes nothing: not 12.346 mm.
+        {"the shown text typed again", [&] { Type("12.346 mm"); }, 0.012345678, "12.346 mm", 0, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -712,6 +715,28 @@ TEST_F(ScalarWheel, DerivedClassesReceiveTheWheelCallbacks)
     EXPECT_EQ(log.Count(counting->GetSliderDragNotification()), 2);
     EXPECT_EQ(log.Count(counting->GetSliderModifyNotification()), 0);
     EXPECT_EQ(counting->GetValue(), counting->GetWheel()->GetValue());
+}
+
+// Found by rba-monkey (seed 41): the panel rebuilt its row from the report of a value set
+// with notify, and the composite went on with its parts.
+TEST_F(ScalarWheel, AListenerMayDestroyItFromTheReportOfAProgramsValue)
+{
+    for (ZELUInt64 style : {ZELUInt64(0), ZELUInt64(ZELRbaScalarWheelDouble | ZELRbaScalarWheelUnitText)}) {
+        for (bool viaFloat : {false, true}) {
+            Make(style);
+            log.onNotification = [&](ZELNotification*) {
+                delete composite;
+                composite = nullptr;
+            };
+            if (viaFloat)
+                composite->SetCurrentValue(5.0f, 1);
+            else
+                composite->SetValue(5.0, 1);
+            EXPECT_EQ(composite, nullptr);
+            EXPECT_EQ(log.Total(), 1);
+            log.onNotification = nullptr;
+        }
+    }
 }
 
 TEST_F(ScalarWheel, DestroyedWhileItsWheelRepeatsLeavesNoIdleTask)

@@ -10,6 +10,8 @@
 #include "ZELVisColorEditorPanel.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QPointer>
 
 #include <limits>
 
@@ -120,6 +122,24 @@ TEST_F(ColorPanelTest, VisPanelCancelAndCloseReachTheFather)
     events.Listen(manager, ZELColorManager::NEW_COLOR_CHANGED());
     panel->SimulateUserChooseColor(0, 1, 0);
     EXPECT_EQ(events.count, 0);
+}
+
+// Found by rba-monkey (seed 16): a row rebuilt from the pick's listener took the editor with
+// it while the colour dialog was still inside its own signal.
+TEST_F(ColorPanelTest, APicksListenerMayDestroyTheEditor)
+{
+    auto* panel = new ZELColorEditorPanel(root.get(), "colorEditor", 0x200);
+    panel->SetVisibility(ZELDlgShowRaised);
+    const QPointer<QColorDialog> picker = panel->GetColorDialog();
+    EventCounter events;
+    events.Listen(panel, ZELColorEditorPanel::COLOR_CHANGED());
+    events.onEvent = [&] { delete panel; };
+    EXPECT_FALSE(panel->SimulateUserChooseColor(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(events.count, 1);
+    ASSERT_FALSE(picker.isNull()) << "deleted inside its own signal";
+    EXPECT_TRUE(picker->isHidden() || !picker->window()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(picker.isNull());
 }
 
 TEST_F(ColorPanelTest, EditorPanelReadsBackBytesAndHslOnItsScale)

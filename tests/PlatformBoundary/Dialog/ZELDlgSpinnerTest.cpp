@@ -53,6 +53,16 @@ TEST_F(SpinnerTest, KeepsTheExactDoubleWhateverTheDisplayRoundsTo)
     EXPECT_EQ(s->GetValue(), 0.125);
     EXPECT_EQ(Shown(s), "0.12");
 
+    // The shown text typed again is no new value: it would round 0.125 to 0.12. Enter still
+    // reports the user's confirmation; a text that differs is read.
+    recorder.Clear();
+    ASSERT_TRUE(s->SimulateUserType("0.12"));
+    EXPECT_EQ(s->GetValue(), 0.125);
+    EXPECT_EQ(recorder.names, Names{Modify});
+    ASSERT_TRUE(s->SimulateUserType("0.120"));
+    EXPECT_EQ(s->GetValue(), 0.12);
+    EXPECT_EQ(Shown(s), "0.12");
+
     // A value that a float cannot hold stays exact through the double interface.
     s->SetValue(0.1, 0);
     EXPECT_EQ(s->GetValue(), 0.1);
@@ -200,6 +210,10 @@ TEST_F(SpinnerTest, CallersTextStaysUntilTheValueIsSetAgain)
     EXPECT_EQ(s->GetValue(), 0.0125);
     EXPECT_EQ(Shown(s), "12.5 mm");
     EXPECT_EQ(recorder.names, Names{Modify});
+    // Nor is it when the user types it again: 12.5 would be a new value.
+    ASSERT_TRUE(s->SimulateUserType("12.5 mm"));
+    EXPECT_EQ(s->GetValue(), 0.0125);
+    EXPECT_EQ(Shown(s), "12.5 mm");
 
     s->SetValue(0.5, 0);
     EXPECT_EQ(Shown(s), "0.5");
@@ -518,7 +532,7 @@ TEST_F(SpinnerTest, TypedTextIsReadInTheUnitTheFieldShows)
         {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "3' 4", 40 * in},
         {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "2", 2 * ft},
         {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "2 cm", 0.02},
-        {U::LengthFeetInch1000, -0.33, "-1' 0.992\"", "-1' 0.992\"", -12.992 * in},
+        {U::LengthFeetInch1000, 1.0, "3' 3.37\"", "-1' 0.992\"", -12.992 * in},
         {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "4 1/2", Refused},
         {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "1/0\"", Refused},
         {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "3' 4\" 5\"", Refused},

@@ -172,6 +172,39 @@ TEST_F(VidButtonTest, PicturesComeFromTheResourcePathAndMissingOnesShowAsSuch)
         unsetenv("ZELResourcePath");
 }
 
+TEST_F(VidButtonTest, APictureFileRewrittenMeanwhileIsReadAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Swatch.png");
+    const auto write = [&](QColor colour, int side) {
+        QImage picture(side, side, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture.save(path);
+    };
+    const auto shown = [&] { return View()->icon().pixmap(QSize(4, 4)).toImage().pixelColor(1, 1); };
+    button->SetIconDimension(ZELMathPoint2Df(4, 4));
+    ASSERT_TRUE(write(Qt::red, 8));
+    ASSERT_EQ(button->SetIcon(ZELUnicodeString(path.toUtf8().constData())), S_OK);
+    EXPECT_EQ(shown(), QColor(Qt::red));
+    // A second button of the same file shows the same picture.
+    ZELVidCtlButton* other = ZELVidCtlButton::CreateThumbnail(row, "OtherWidget");
+    ASSERT_EQ(other->SetIcon(ZELUnicodeString(path.toUtf8().constData())), S_OK);
+    EXPECT_EQ(qobject_cast<QToolButton*>(other->GetView())->icon().pixmap(QSize(4, 4)).toImage().pixelColor(1, 1),
+              QColor(Qt::red));
+    // Rewritten with another picture, then with something that is no picture.
+    ASSERT_TRUE(write(Qt::blue, 9));
+    ASSERT_EQ(button->SetIcon(ZELUnicodeString(path.toUtf8().constData())), S_OK);
+    EXPECT_EQ(shown(), QColor(Qt::blue));
+    {
+        QFile bad(path);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write("not a png");
+    }
+    EXPECT_EQ(button->SetIcon(ZELUnicodeString(path.toUtf8().constData())), E_FAIL);
+    EXPECT_FALSE(button->HasIconPicture());
+}
+
 TEST_F(VidButtonTest, APixelImageIsShownWithItsRowsTheRightWayUp)
 {
     // Two rows of two pixels: the image's row 0 (red) is its bottom row.

@@ -1,15 +1,18 @@
 // The gallery's window, offscreen, as rba-gallery makes it: every page is shown and its
 // demo run, and then the window still fits a 1280 x 800 screen with every tab visible,
-// the page needs no sideways scrolling, no text field is left with text selected, and
-// the controls of every page's groups start at the same place.
+// the page needs no sideways scrolling, no text field is left with text selected, the
+// controls of every page's groups start at the same place, and no drawn control is
+// named after its group for assistive technology.
 #include "GalleryEventLog.h"
 #include "GalleryPage.h"
 #include "GalleryStyle.h"
 #include "GalleryWindow.h"
 
+#include "ZEL2DViewerAccessible.h"
 #include "ZELApplicationFrame.h"
 #include "ZELInteractiveApplication.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,6 +80,17 @@ TEST(GalleryWindow, EveryPageFitsTheScreenAndItsDemoLeavesNoSelectedText)
         for (QLineEdit* edit : window.findChildren<QLineEdit*>())
             EXPECT_FALSE(edit->hasSelectedText())
                 << title << ": \"" << edit->selectedText().toStdString() << "\" left selected";
+        // A screen reader names each drawn control as its caption, not as its group.
+        std::set<QString> groups;
+        for (QGroupBox* group : scroll->widget()->findChildren<QGroupBox*>())
+            groups.insert(group->title());
+        for (QWidget* w : scroll->widget()->findChildren<QWidget*>()) {
+            auto* a = dynamic_cast<ZEL2DViewerAccessible*>(QAccessible::queryAccessibleInterface(w));
+            if (!a)
+                continue;
+            EXPECT_EQ(groups.count(a->text(QAccessible::Name)), 0u)
+                << title << ": a drawn control named \"" << a->text(QAccessible::Name).toStdString() << "\"";
+        }
         const std::set<int> page = ControlColumns(scroll->widget());
         EXPECT_FALSE(page.empty()) << title;
         columns.insert(page.begin(), page.end());

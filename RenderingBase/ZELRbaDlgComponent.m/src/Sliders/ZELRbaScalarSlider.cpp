@@ -117,9 +117,13 @@ void ZELRbaScalarSlider::SpinnerModifyNotificationCB(ZELCommand*, ZELNotificatio
     _lastValue = v;
     if (same && !changed)
         return;
-    // The slider snaps and clamps v; the spinner keeps it as the user gave it.
+    // The slider snaps and clamps v; the spinner keeps it as the user gave it. A value the
+    // slider cannot show exactly (0.1551 on a slider of step 0.01) differs from it for
+    // ever: confirmed again unchanged, it moves nothing and is no change.
     if (!same)
         _slider->SetValue(v, 0);
+    if (!changed && SameOnPath(held, _slider->GetValue()))
+        return;
     SendNotification(GetFather(), _modifyNotification);
 }
 
@@ -128,7 +132,11 @@ void ZELRbaScalarSlider::SpinnerModifyNotificationCB(ZELCommand*, ZELNotificatio
 
 void ZELRbaScalarSlider::SetValue(double value, int notify)
 {
+    // With notify the spinner's report reaches the panel, which may destroy this composite.
+    const std::shared_ptr<bool> alive = GetAliveToken();
     _spinner->SetValue(value, notify);
+    if (!*alive)
+        return;
     _slider->SetValue(_spinner->GetValue(), 0);
     _lastValue = SpinnerValue();
 }
@@ -140,7 +148,10 @@ double ZELRbaScalarSlider::GetValue() const
 
 void ZELRbaScalarSlider::SetCurrentValue(float value, int notify)
 {
+    const std::shared_ptr<bool> alive = GetAliveToken();
     _spinner->SetCurrentValue(value, notify);
+    if (!*alive)
+        return;
     _slider->SetValue(static_cast<double>(_spinner->GetCurrentValue()), 0);
     _lastValue = SpinnerValue();
 }

@@ -17,6 +17,7 @@
 #include "ZELManipulatorNotification.h"
 #include "ZELPixelImage.h"
 #include "../Common/ZELRbaControlColors.h"
+#include "../Common/ZELRbaKeyGesture.h"
 #include "../Common/ZELRbaVeil.h"
 
 #include <algorithm>
@@ -334,32 +335,22 @@ void ZELRbaSlider::EndMoveCursorCB(ZELCommand* command, ZELNotification*, void*)
 
 bool ZELRbaSlider::KeyPress(const ZEL2DKeyEvent& event)
 {
-    using Key = ZEL2DKeyEvent::Key;
-    // A step that snaps nothing moves by one pixel's worth.
+    using To = ZELRbaKeyGesture::Move::To;
+    const ZELRbaKeyGesture::Move move = ZELRbaKeyGesture::MoveOf(event.key);
+    if (move.to == To::Nothing)
+        return false;
+    // A step that snaps nothing moves by one pixel's worth; a reversed range steps the
+    // other way, so that the keys follow the cursor.
     const double step = std::isfinite(_step) && _step > 0.0 ? _step : std::fabs(_scale);
     const double direction = _max >= _min ? 1.0 : -1.0;
-    double target = _curValue;
-    switch (event.key) {
-    case Key::Left:
-    case Key::Down: target = _curValue - direction * step; break;
-    case Key::Right:
-    case Key::Up: target = _curValue + direction * step; break;
-    case Key::PageDown: target = _curValue - direction * 10.0 * step; break;
-    case Key::PageUp: target = _curValue + direction * 10.0 * step; break;
-    case Key::Home: target = _min; break;
-    case Key::End: target = _max; break;
-    default: return false;
-    }
+    const double target = move.to == To::LowEnd    ? _min
+                          : move.to == To::HighEnd ? _max
+                                                   : _curValue + direction * move.steps * step;
     UpdateValue(target);
     const bool changed = _oldValue != _curValue;
     _oldValue = _curValue;
-    if (!changed)
-        return true;
-    // A short drag: drag, then modify at its release. A listener may destroy the slider.
-    const std::shared_ptr<bool> alive = GetAliveToken();
-    SendNotification(GetFather(), _dragNotification);
-    if (*alive)
-        SendNotification(GetFather(), _modifyNotification);
+    if (changed)
+        ZELRbaKeyGesture::Report(this, _dragNotification, _modifyNotification);
     return true;
 }
 

@@ -108,7 +108,11 @@ void ZELRbaScalarWheel::SetCurrentValue(float value, int notify)
     // Refused by the spinner: nothing changes, the text included.
     if (std::isnan(value))
         return;
+    // With notify the spinner's report reaches the panel, which may destroy this composite.
+    const std::shared_ptr<bool> alive = GetAliveToken();
     _spinner->SetCurrentValue(value, notify);
+    if (!*alive)
+        return;
     _wheel->SetValue(_spinner->GetCurrentValue(), 0);
     UpdateArrows(SpinnerValue());
 }
@@ -181,7 +185,11 @@ void ZELRbaScalarWheel::SetValue(double value, int notify)
     // Refused by the spinner: nothing changes, the text included.
     if (std::isnan(value))
         return;
+    // With notify the spinner's report reaches the panel, which may destroy this composite.
+    const std::shared_ptr<bool> alive = GetAliveToken();
     _spinner->SetValue(value, notify);
+    if (!*alive)
+        return;
     const double v = _spinner->GetValue();
     _wheel->SetValue(v, 0);
     UpdateArrows(SpinnerValue());

@@ -24,6 +24,7 @@
 // The system colours of the drawn controls, read once when the library is loaded.
 #include "../Common/ZELRbaAccessibleName.h"
 #include "../Common/ZELRbaControlColors.h"
+#include "../Common/ZELRbaKeyGesture.h"
 #include "../Common/ZELRbaVeil.h"
 
 #include <cfloat>
@@ -524,33 +525,23 @@ double ZELRbaWheel::Stepped(double count) const
 bool ZELRbaWheel::KeyPress(const ZEL2DKeyEvent& event)
 {
     using Key = ZEL2DKeyEvent::Key;
-    double next = _curValue;
-    switch (event.key) {
-    case Key::Left:
-    case Key::Down: next = Stepped(-1.0); break;
-    case Key::Right:
-    case Key::Up: next = Stepped(1.0); break;
-    case Key::PageDown: next = Stepped(-10.0); break;
-    case Key::PageUp: next = Stepped(10.0); break;
-    case Key::Home: next = _lowBound; break;
-    case Key::End: next = _highBound; break;
-    case Key::Delete:
-    case Key::Backspace:
+    using To = ZELRbaKeyGesture::Move::To;
+    if (event.key == Key::Delete || event.key == Key::Backspace) {
         if (!_resetButton)
             return false;
         ResetCB(_resetButton, nullptr, nullptr);
         return true;
-    default: return false;
     }
+    const ZELRbaKeyGesture::Move move = ZELRbaKeyGesture::MoveOf(event.key);
+    if (move.to == To::Nothing)
+        return false;
+    const double next = move.to == To::LowEnd    ? _lowBound
+                        : move.to == To::HighEnd ? _highBound
+                                                 : Stepped(move.steps);
     const double before = _curValue;
     SetValue(next, 0); // clamps to the bounds; an overflow to infinity ends at the high one
-    if (_curValue == before)
-        return true;
-    // A short turn: drag, then modify at its release. A listener may destroy the wheel.
-    const std::shared_ptr<bool> alive = GetAliveToken();
-    SendNotification(GetFather(), _dragNotification);
-    if (*alive)
-        SendNotification(GetFather(), _modifyNotification);
+    if (_curValue != before)
+        ZELRbaKeyGesture::Report(this, _dragNotification, _modifyNotification);
     return true;
 }
 
