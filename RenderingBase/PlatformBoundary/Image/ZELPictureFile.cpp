@@ -105,7 +105,13 @@ bool ZELPictureFile::IsDamagedPNG(const char* path, std::string& why, bool pictu
         ~Closer() { std::fclose(f); }
     } closer{f};
     unsigned char head[8] = {};
-    if (std::fread(head, 1, 8, f) != 8 || std::memcmp(head, signature, 8) != 0 || std::fseek(f, 0, SEEK_END) != 0)
+    const std::size_t got = std::fread(head, 1, 8, f);
+    if (got >= 4 && std::memcmp(head, signature, 4) == 0 && (got < 8 || std::memcmp(head, signature, 8) != 0)) {
+        // What a transfer as text or a cut leaves of a PNG file's signature.
+        why = "its data is damaged: a PNG signature cut short or altered (as a transfer as text alters it)";
+        return true;
+    }
+    if (got != 8 || std::memcmp(head, signature, 8) != 0 || std::fseek(f, 0, SEEK_END) != 0)
         return false; // not a PNG file: for the readers to tell
     const long long size = std::ftell(f);
     if (std::fseek(f, 8, SEEK_SET) != 0)

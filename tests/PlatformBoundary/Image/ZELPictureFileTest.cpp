@@ -340,6 +340,9 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
     const std::size_t idatAt = 8 + 25;
     emptyData.erase(emptyData.begin() + idatAt, emptyData.begin() + idatAt + 12 + 5);
     emptyData = WithChunk(WithChunk(emptyData, {'I', 'D', 'A', 'T'}, {}), {'I', 'D', 'A', 'T'}, {});
+    // A signature whose line ends a transfer as text changed, and one cut short.
+    std::vector<unsigned char> textTransfer = PNGHeaderClaiming(4, 4);
+    textTransfer[7] = 0xAE;
     // A DDS texture whose red mask is empty: its reader would step through it forever.
     std::vector<unsigned char> emptyMask = DDSFile(2, 2, {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}});
     std::fill(emptyMask.begin() + 92, emptyMask.begin() + 96, 0);
@@ -368,6 +371,8 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
         {"PNG critical chunk no reader knows", WriteBytes(dir, "unknown.png", unknown), "ZZZZ"},
         {"PNG of two palettes", WriteBytes(dir, "palettes.png", twoPalettes), "second palette"},
         {"PNG of empty picture data", WriteBytes(dir, "empty.png", emptyData), "without picture data"},
+        {"PNG signature altered", WriteBytes(dir, "ascii.png", textTransfer), "PNG signature"},
+        {"PNG signature cut short", WriteBytes(dir, "sig.png", {0x89, 'P', 'N', 'G', '\r', '\n'}), "PNG signature"},
         {"DDS with an empty channel mask", WriteBytes(dir, "mask.dds", emptyMask), "pixel format"},
         {"DDS cut inside its header", WriteBytes(dir, "short.dds", {'D', 'D', 'S', ' ', 124, 0})},
     };
