@@ -44,15 +44,6 @@ const char* ZELRbaNotFiniteReason(double value)
     return std::isnan(value) ? "not a number" : "not a finite number";
 }
 
-double ZELRbaRoundToSingle(double value)
-{
-    if (!std::isfinite(value))
-        return value;
-    if (std::fabs(value) > static_cast<double>(FLT_MAX))
-        return std::copysign(HUGE_VAL, value);
-    return static_cast<double>(static_cast<float>(value));
-}
-
 bool ZELRbaReadLeadingDouble(std::string_view text, double& value)
 {
     bool negative = false;

@@ -1,5 +1,7 @@
 #pragma once
 // Number conversions shared by the property-bound controls.
+#include "../Common/ZELRbaSinglePrecision.h"
+
 #include <string_view>
 
 // `value` truncated towards zero, as a C cast would, but defined for every double:
@@ -9,10 +11,6 @@ int ZELRbaTruncateToInt(double value);
 // Why a number that is not finite is refused, for the Warning line of a setter:
 // "not a number" or "not a finite number".
 const char* ZELRbaNotFiniteReason(double value);
-
-// `value` rounded to single precision and widened back; beyond the float range it
-// becomes an infinity of its sign (where a cast to float would be undefined).
-double ZELRbaRoundToSingle(double value);
 
 // The number at the start of `text`, read as the C function sscanf reads "%lf" (or
 // "%d"): leading white space skipped, an optional sign, then the longest number; what

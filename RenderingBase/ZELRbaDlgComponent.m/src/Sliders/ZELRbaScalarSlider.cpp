@@ -4,6 +4,7 @@
 #include "ZELDlgSliderModifyNotification.h"
 #include "ZELDlgSpinner.h"
 #include "ZELRbaSlider.h"
+#include "../Common/ZELRbaSinglePrecision.h"
 
 namespace {
 // The slider's frame is an invisible container, whatever the composite's own style.
@@ -77,7 +78,7 @@ double ZELRbaScalarSlider::SpinnerValue() const
 
 bool ZELRbaScalarSlider::SameOnPath(double a, double b) const
 {
-    return (_style & ZELRbaScalarSliderDouble) ? a == b : static_cast<float>(a) == static_cast<float>(b);
+    return (_style & ZELRbaScalarSliderDouble) ? a == b : ZELRbaToSingle(a) == ZELRbaToSingle(b);
 }
 
 void ZELRbaScalarSlider::MirrorSliderIntoSpinner()
@@ -86,7 +87,7 @@ void ZELRbaScalarSlider::MirrorSliderIntoSpinner()
     if (_style & ZELRbaScalarSliderDouble)
         _spinner->SetValue(v, 0);
     else
-        _spinner->SetCurrentValue(static_cast<float>(v), 0);
+        _spinner->SetCurrentValue(ZELRbaToSingle(v), 0);
     _lastValue = SpinnerValue();
 }
 

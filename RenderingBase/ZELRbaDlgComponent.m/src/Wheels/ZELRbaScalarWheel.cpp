@@ -12,7 +12,7 @@
 #include "ZELDlgUnitTable.h"
 #include "ZELRbaUnitText.h"
 
-#include "../PropertyControls/ZELRbaPropertyControlSupport.h"
+#include "../Common/ZELRbaSinglePrecision.h"
 
 #include <cmath>
 
@@ -295,7 +295,7 @@ void ZELRbaScalarWheel::SetSpinnerValue(double value, int notify)
     if (IsDoubleValued())
         _spinner->SetValue(value, notify);
     else
-        _spinner->SetCurrentValue(static_cast<float>(value), notify);
+        _spinner->SetCurrentValue(ZELRbaToSingle(value), notify);
 }
 
 void ZELRbaScalarWheel::MirrorWheelIntoSpinner()

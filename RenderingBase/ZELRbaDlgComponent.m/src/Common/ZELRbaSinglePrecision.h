@@ -1,0 +1,9 @@
+#pragma once
+// Doubles brought to single precision, defined for every double: a cast to float is
+// undefined beyond the float range, where these give an infinity of the value's sign.
+
+// `value` as a float; not-a-number stays not-a-number.
+float ZELRbaToSingle(double value);
+
+// `value` rounded to single precision and widened back.
+double ZELRbaRoundToSingle(double value);
