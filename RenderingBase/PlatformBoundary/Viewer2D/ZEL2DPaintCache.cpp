@@ -66,59 +66,83 @@ size_t OutlineHash(const QPolygonF& points, const QTransform& t, bool closed, co
 } // namespace
 
 const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& points, const QTransform& transform,
-                                                          bool closed, const QSize& deviceSize, bool atOnce)
+                                                          bool closed, const QSize& deviceSize, QPoint& offset,
+                                                          bool atOnce)
 {
-    const size_t hash = OutlineHash(points, transform, closed, deviceSize);
-    for (OutlineEntry& e : _outlines) {
-        if (e.hash != hash || e.closed != closed || e.device != deviceSize || e.transform != transform
-            || e.points != points)
-            continue;
-        if (e.state == OutlineEntry::State::Seen)
-            Learn(e);
-        return e.state == OutlineEntry::State::Learnt ? &e : nullptr;
+    // The whole pixels of an affine translation come off the key. A translation too far
+    // for a pixel coordinate, or not a number, is never inside a device.
+    QTransform base = transform;
+    offset = QPoint();
+    if (transform.isAffine()) {
+        constexpr double Far = 1 << 24;
+        const double wx = std::floor(transform.dx()), wy = std::floor(transform.dy());
+        if (!(std::abs(wx) < Far && std::abs(wy) < Far))
+            return nullptr;
+        offset = QPoint(static_cast<int>(wx), static_cast<int>(wy));
+        base = QTransform(transform.m11(), transform.m12(), transform.m21(), transform.m22(), transform.dx() - wx,
+                          transform.dy() - wy);
     }
-    if (_outlines.size() >= MaxOutlines)
-        _outlines.clear();
-    _outlines.push_back({points, transform, closed, deviceSize, OutlineEntry::State::Seen, hash, {}, {}});
-    if (!atOnce)
+    const size_t hash = OutlineHash(points, base, closed, deviceSize);
+    OutlineEntry* found = nullptr;
+    for (OutlineEntry& e : _outlines) {
+        if (e.hash == hash && e.closed == closed && e.device == deviceSize && e.transform == base
+            && e.points == points) {
+            found = &e;
+            break;
+        }
+    }
+    if (!found) {
+        if (_outlines.size() >= MaxOutlines)
+            _outlines.clear();
+        const auto state = points.isEmpty() ? OutlineEntry::State::Unlearnable : OutlineEntry::State::Seen;
+        const QRectF box = points.isEmpty() ? QRectF() : base.map(points).boundingRect();
+        _outlines.push_back({points, base, closed, deviceSize, state, hash, box, {}, {}, {}});
+        if (!atOnce)
+            return nullptr;
+        found = &_outlines.back();
+    }
+    OutlineEntry& e = *found;
+    if (e.state == OutlineEntry::State::Unlearnable)
         return nullptr;
-    OutlineEntry& e = _outlines.back();
-    Learn(e);
-    return e.state == OutlineEntry::State::Learnt ? &e : nullptr;
+    // Inside the device: no edge of the device clips the outline here, so none of the mask
+    // does. An outline is learnt only where it is inside, which bounds its mask.
+    const QRectF box = e.box.translated(offset);
+    if (!(box.left() >= 0.0 && box.top() >= 0.0 && box.right() <= deviceSize.width() - 1
+          && box.bottom() <= deviceSize.height() - 1))
+        return nullptr;
+    if (e.state == OutlineEntry::State::Seen)
+        Learn(e);
+    if (!e.lit.isEmpty() && !QRect(QPoint(), deviceSize).contains(e.lit.translated(offset)))
+        return nullptr;
+    return &e;
 }
 
 const std::vector<QPoint>* ZEL2DPaintCache::OutlinePixels(const QPolygonF& points, const QTransform& transform,
-                                                          bool closed, const QSize& deviceSize)
+                                                          bool closed, const QSize& deviceSize, QPoint& offset)
 {
-    const OutlineEntry* e = Find(points, transform, closed, deviceSize);
+    const OutlineEntry* e = Find(points, transform, closed, deviceSize, offset);
     return e ? &e->pixels : nullptr;
 }
 
 const std::vector<ZEL2DPaintCache::Run>* ZEL2DPaintCache::OutlineRuns(const QPolygonF& points,
                                                                       const QTransform& transform, bool closed,
-                                                                      const QSize& deviceSize, bool atOnce)
+                                                                      const QSize& deviceSize, QPoint& offset,
+                                                                      bool atOnce)
 {
-    const OutlineEntry* e = Find(points, transform, closed, deviceSize, atOnce);
+    const OutlineEntry* e = Find(points, transform, closed, deviceSize, offset, atOnce);
     return e ? &e->runs : nullptr;
 }
 
 void ZEL2DPaintCache::Learn(OutlineEntry& e)
 {
-    e.state = OutlineEntry::State::Unlearnable;
-    if (e.points.isEmpty())
-        return;
-    const QRectF box = e.transform.map(e.points).boundingRect();
-    const int w = e.device.width(), h = e.device.height();
-    // Inside the device: no edge of the device clips the outline, so none of the mask does.
-    if (!(box.left() >= 0.0 && box.top() >= 0.0 && box.right() <= w - 1 && box.bottom() <= h - 1))
-        return;
-    // The mask is the device's neighbourhood of the outline, moved by whole pixels, which
-    // the rasteriser's fixed-point arithmetic carries through exactly.
+    // The mask is the outline's neighbourhood, moved by whole pixels, which the
+    // rasteriser's fixed-point arithmetic carries through exactly; its pixels are kept
+    // where `e.transform` puts them.
     constexpr int Margin = 2;
-    const int x0 = std::max(0, static_cast<int>(std::floor(box.left())) - Margin);
-    const int y0 = std::max(0, static_cast<int>(std::floor(box.top())) - Margin);
-    const int x1 = std::min(w, static_cast<int>(std::ceil(box.right())) + Margin + 1);
-    const int y1 = std::min(h, static_cast<int>(std::ceil(box.bottom())) + Margin + 1);
+    const int x0 = static_cast<int>(std::floor(e.box.left())) - Margin;
+    const int y0 = static_cast<int>(std::floor(e.box.top())) - Margin;
+    const int x1 = static_cast<int>(std::ceil(e.box.right())) + Margin + 1;
+    const int y1 = static_cast<int>(std::ceil(e.box.bottom())) + Margin + 1;
     QImage mask(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     {
@@ -142,6 +166,7 @@ void ZEL2DPaintCache::Learn(OutlineEntry& e)
             if (qAlpha(line[x]) == 0)
                 continue;
             e.pixels.emplace_back(x + x0, y + y0);
+            e.lit |= QRect(x + x0, y + y0, 1, 1);
             if (!e.runs.empty() && e.runs.back().y == y + y0 && e.runs.back().x + e.runs.back().length == x + x0)
                 ++e.runs.back().length;
             else
