@@ -65,6 +65,23 @@ size_t OutlineHash(const QPolygonF& points, const QTransform& t, bool closed, co
 }
 } // namespace
 
+namespace {
+// Beyond this, device coordinates are not split into whole pixels.
+constexpr double Far = 1 << 24;
+
+// The whole-pixel offsets that keep `box` (device coordinates, far edges included) inside a
+// device of `size`: empty for none.
+QRect Places(const QRectF& box, const QSize& size)
+{
+    if (!(std::abs(box.left()) < Far && std::abs(box.top()) < Far && std::abs(box.right()) < Far
+          && std::abs(box.bottom()) < Far))
+        return {};
+    return QRect(QPoint(static_cast<int>(std::ceil(-box.left())), static_cast<int>(std::ceil(-box.top()))),
+                 QPoint(static_cast<int>(std::floor(size.width() - 1 - box.right())),
+                        static_cast<int>(std::floor(size.height() - 1 - box.bottom()))));
+}
+} // namespace
+
 const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& points, const QTransform& transform,
                                                           bool closed, const QSize& deviceSize, QPoint& offset,
                                                           bool atOnce)
@@ -73,14 +90,15 @@ const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& poin
     // for a pixel coordinate, or not a number, is never inside a device.
     QTransform base = transform;
     offset = QPoint();
-    if (transform.isAffine()) {
-        constexpr double Far = 1 << 24;
-        const double wx = std::floor(transform.dx()), wy = std::floor(transform.dy());
-        if (!(std::abs(wx) < Far && std::abs(wy) < Far))
+    if (transform.m13() == 0.0 && transform.m23() == 0.0 && transform.m33() == 1.0) {
+        const double dx = transform.dx(), dy = transform.dy();
+        if (!(std::abs(dx) < Far && std::abs(dy) < Far))
             return nullptr;
-        offset = QPoint(static_cast<int>(wx), static_cast<int>(wy));
-        base = QTransform(transform.m11(), transform.m12(), transform.m21(), transform.m22(), transform.dx() - wx,
-                          transform.dy() - wy);
+        // Rounded down, inline: this runs for every outline of every drawing.
+        const int wx = static_cast<int>(dx), wy = static_cast<int>(dy);
+        offset = QPoint(wx - (wx > dx), wy - (wy > dy));
+        base = QTransform(transform.m11(), transform.m12(), transform.m21(), transform.m22(), dx - offset.x(),
+                          dy - offset.y());
     }
     const size_t hash = OutlineHash(points, base, closed, deviceSize);
     OutlineEntry* found = nullptr;
@@ -96,24 +114,25 @@ const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& poin
             _outlines.clear();
         const auto state = points.isEmpty() ? OutlineEntry::State::Unlearnable : OutlineEntry::State::Seen;
         const QRectF box = points.isEmpty() ? QRectF() : base.map(points).boundingRect();
-        _outlines.push_back({points, base, closed, deviceSize, state, hash, box, {}, {}, {}});
+        _outlines.push_back({points, base, closed, deviceSize, state, hash, box, Places(box, deviceSize), {}, {}});
         if (!atOnce)
             return nullptr;
         found = &_outlines.back();
     }
     OutlineEntry& e = *found;
-    if (e.state == OutlineEntry::State::Unlearnable)
+    // Replayed only where no edge of the device clips the outline, so that none of the
+    // mask does; learnt only there, which bounds the mask.
+    const auto placed = [&e, offset] {
+        return offset.x() >= e.places.left() && offset.x() <= e.places.right() && offset.y() >= e.places.top()
+            && offset.y() <= e.places.bottom();
+    };
+    if (e.state == OutlineEntry::State::Unlearnable || !placed())
         return nullptr;
-    // Inside the device: no edge of the device clips the outline here, so none of the mask
-    // does. An outline is learnt only where it is inside, which bounds its mask.
-    const QRectF box = e.box.translated(offset);
-    if (!(box.left() >= 0.0 && box.top() >= 0.0 && box.right() <= deviceSize.width() - 1
-          && box.bottom() <= deviceSize.height() - 1))
-        return nullptr;
-    if (e.state == OutlineEntry::State::Seen)
+    if (e.state == OutlineEntry::State::Seen) {
         Learn(e);
-    if (!e.lit.isEmpty() && !QRect(QPoint(), deviceSize).contains(e.lit.translated(offset)))
-        return nullptr;
+        if (!placed())
+            return nullptr;
+    }
     return &e;
 }
 
@@ -160,18 +179,22 @@ void ZEL2DPaintCache::Learn(OutlineEntry& e)
         else
             painter.drawPolyline(e.points);
     }
+    QRect lit;
     for (int y = 0; y < mask.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         for (int x = 0; x < mask.width(); ++x) {
             if (qAlpha(line[x]) == 0)
                 continue;
             e.pixels.emplace_back(x + x0, y + y0);
-            e.lit |= QRect(x + x0, y + y0, 1, 1);
+            lit |= QRect(x + x0, y + y0, 1, 1);
             if (!e.runs.empty() && e.runs.back().y == y + y0 && e.runs.back().x + e.runs.back().length == x + x0)
                 ++e.runs.back().length;
             else
                 e.runs.push_back({y + y0, x + x0, 1});
         }
     }
+    // And only where the pixels it lights are inside the device.
+    if (!lit.isEmpty())
+        e.places &= QRect(-lit.topLeft(), QPoint(e.device.width() - 1, e.device.height() - 1) - lit.bottomRight());
     e.state = OutlineEntry::State::Learnt;
 }

@@ -75,7 +75,7 @@ private:
         enum class State { Seen, Learnt, Unlearnable } state;
         size_t hash;
         QRectF box;   // of the outline through `transform`
-        QRect lit;    // the pixels lit, of which:
+        QRect places; // the whole-pixel offsets it is replayed at
         std::vector<QPoint> pixels;
         std::vector<Run> runs;
     };

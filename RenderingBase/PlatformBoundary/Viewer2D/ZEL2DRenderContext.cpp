@@ -306,11 +306,12 @@ bool ZEL2DRenderContext::ReplayOutline(const QPolygonF& points, bool closed,
     if (!runs)
         return false;
     const QRgb value = color.rgba();
-    uchar* bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
+    // The runs are relative to the whole pixels of the translation, `at`.
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image->bits());
+    const qsizetype stride = image->bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype origin = at.y() * stride + at.x();
     for (const ZEL2DPaintCache::Run& r : *runs) {
-        // The runs are relative to the whole pixels of the translation.
-        QRgb* line = reinterpret_cast<QRgb*>(bits + (r.y + at.y()) * stride) + (r.x + at.x());
+        QRgb* line = pixels + (origin + r.y * stride + r.x);
         // Most runs of a bevel are the one or two pixels of its sides on one row: written
         // as they are, without the set-up of a long fill.
         if (r.length <= 2) {
