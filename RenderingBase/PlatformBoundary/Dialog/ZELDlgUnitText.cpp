@@ -132,7 +132,11 @@ bool ReadFeetAndInches(const std::string& text, double& metres)
         if (s.Take('-'))
             s.SkipBlanks();
         if (s.AtEnd()) {
-            metres = (negative ? -1.0 : 1.0) * feet * InchesPerFoot * MetresPerInch;
+            // Counted in inches, as below: feet past the largest double are refused.
+            const double total = feet * InchesPerFoot;
+            if (!std::isfinite(total))
+                return false;
+            metres = (negative ? -1.0 : 1.0) * total * MetresPerInch;
             return true;
         }
         if (!s.Amount(first, fraction))

@@ -105,7 +105,13 @@ bool ZELPictureFile::IsDamagedPNG(const char* path, std::string& why, bool pictu
         ~Closer() { std::fclose(f); }
     } closer{f};
     unsigned char head[8] = {};
-    if (std::fread(head, 1, 8, f) != 8 || std::memcmp(head, signature, 8) != 0 || std::fseek(f, 0, SEEK_END) != 0)
+    const std::size_t got = std::fread(head, 1, 8, f);
+    if (got >= 4 && std::memcmp(head, signature, 4) == 0 && (got < 8 || std::memcmp(head, signature, 8) != 0)) {
+        // What a transfer as text or a cut leaves of a PNG file's signature.
+        why = "its data is damaged: a PNG signature cut short or altered (as a transfer as text alters it)";
+        return true;
+    }
+    if (got != 8 || std::memcmp(head, signature, 8) != 0 || std::fseek(f, 0, SEEK_END) != 0)
         return false; // not a PNG file: for the readers to tell
     const long long size = std::ftell(f);
     if (std::fseek(f, 8, SEEK_SET) != 0)
@@ -117,7 +123,7 @@ bool ZELPictureFile::IsDamagedPNG(const char* path, std::string& why, bool pictu
     std::vector<unsigned char> buffer(64 * 1024);
     long long at = 8;
     int colourType = -1;
-    bool palette = false, data = false;
+    bool palette = false, data = false, pixels = false; // pixels: an IDAT that is not empty
     for (long chunks = 0; chunks < kMaxChunks; ++chunks) {
         unsigned char chunk[8];
         if (at + 12 > size || std::fread(chunk, 1, 8, f) != 8) {
@@ -129,6 +135,21 @@ bool ZELPictureFile::IsDamagedPNG(const char* path, std::string& why, bool pictu
         if (length > 0x7FFFFFFFul || at + 12 + static_cast<long long>(length) > size) {
             why = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
             return true;
+        }
+        // The reader stops at a chunk type that is not four letters and at a critical chunk
+        // it does not know, before the picture data; after it, it reads no further.
+        if (!data) {
+            const bool letters = std::all_of(chunk + 4, chunk + 8, [](unsigned char c) {
+                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            });
+            if (!letters) {
+                why = "its data is damaged: a chunk of an invalid type";
+                return true;
+            }
+            if (chunk[4] <= 'Z' && type != "IHDR" && type != "PLTE" && type != "IDAT" && type != "IEND") {
+                why = "its data is damaged: a critical chunk " + type + " that no PNG reader knows";
+                return true;
+            }
         }
         // Critical chunks (a capital first letter) are checked whole; the reader skips the
         // others it does not know and only warns about theirs.
@@ -197,6 +218,10 @@ bool ZELPictureFile::IsDamagedPNG(const char* path, std::string& why, bool pictu
                 why = "its data is damaged: a palette of " + std::to_string(length) + " bytes";
                 return true;
             }
+            if (palette && !data) {
+                why = "its data is damaged: a second palette (PLTE)";
+                return true;
+            }
             palette = true;
         } else if (type == "IDAT") {
             if (colourType == 3 && !palette) {
@@ -204,8 +229,9 @@ bool ZELPictureFile::IsDamagedPNG(const char* path, std::string& why, bool pictu
                 return true;
             }
             data = true;
+            pixels = pixels || length > 0;
         } else if (type == "IEND") {
-            if (!data) {
+            if (!pixels) {
                 why = "its data is incomplete: a PNG file without picture data (IDAT)";
                 return true;
             }

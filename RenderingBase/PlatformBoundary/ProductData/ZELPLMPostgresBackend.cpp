@@ -160,6 +160,7 @@ bool ZELPLMPostgresBackend::Ensure(std::string& error)
         return false;
     }
     // A new server session: listen again.
+    ++_sessions;
     std::string ignored;
     Run((std::string("LISTEN ") + ChangeChannel).c_str(), {}, ignored);
     ZELHostTrace().Info("product data: connected again to %s", _where.c_str());
@@ -322,6 +323,10 @@ ZELPLMPostgresBackend::RowsWritten ZELPLMPostgresBackend::WriteRows(const std::v
     // row's values bound, a chunk of rows sent before their results are read. A chunk
     // of results stays far below what the socket holds, so neither side ever waits for
     // the other to read while both are writing.
+    // The progress of a chunk's rows is told once the chunk is done and the connection out
+    // of pipeline mode again: the callback may ask the store something, which cannot be
+    // asked in the middle of a pipeline and which takes the unnamed statement, so every
+    // chunk prepares it anew.
     constexpr std::size_t Chunk = 256;
     // A migration keeps each record's id (given as the first value).
     constexpr const char* Insert = "INSERT INTO documents(name, type, file, extension, created, modified, import_id)"
@@ -337,11 +342,8 @@ ZELPLMPostgresBackend::RowsWritten ZELPLMPostgresBackend::WriteRows(const std::v
         out.ok = true;
         return out;
     }
-    if (!PQenterPipelineMode(_conn)) {
-        error = Trimmed(PQerrorMessage(_conn));
-        return out;
-    }
-    bool failed = false, prepared = false;
+    bool failed = false, sent = true;
+    const std::uint64_t session = _sessions;
     auto failOnce = [&](PGresult* r, const std::string& what) {
         if (failed)
             return;
@@ -350,9 +352,13 @@ ZELPLMPostgresBackend::RowsWritten ZELPLMPostgresBackend::WriteRows(const std::v
         out.state = state ? state : "";
         error = what + ": " + (r ? Trimmed(PQresultErrorMessage(r)) : Trimmed(PQerrorMessage(_conn)));
     };
-    bool sent = PQsendPrepare(_conn, "", keepIds ? InsertKeepingId : Insert, count, nullptr) != 0;
-    for (std::size_t first = 0; sent && first < records.size() && !failed && !out.abandoned; first += Chunk) {
+    for (std::size_t first = 0; first < records.size() && !failed && !out.abandoned; first += Chunk) {
         const std::size_t last = std::min(records.size(), first + Chunk);
+        if (!PQenterPipelineMode(_conn)) {
+            failOnce(nullptr, "sending the documents");
+            break;
+        }
+        sent = PQsendPrepare(_conn, "", keepIds ? InsertKeepingId : Insert, count, nullptr) != 0;
         for (std::size_t i = first; i < last && sent; ++i) {
             const ZELPLMDocumentRecord& r = records[i];
             const std::string type = std::to_string(static_cast<int>(r.type));
@@ -368,25 +374,22 @@ ZELPLMPostgresBackend::RowsWritten ZELPLMPostgresBackend::WriteRows(const std::v
         sent = sent && PQpipelineSync(_conn) != 0;
         if (!sent)
             break;
-        // The answers, in the order sent: the statement's (first chunk only), one per
-        // row, then the sync. A broken connection ends the reading at once.
-        if (!prepared) {
+        // The answers, in the order sent: the statement's, one per row, then the sync. A
+        // broken connection ends the reading at once.
+        {
             Result r(PQgetResult(_conn));
             if (PQresultStatus(r.Get()) != PGRES_COMMAND_OK)
                 failOnce(r.Get(), "preparing the import");
             while (PGresult* more = PQgetResult(_conn))
                 PQclear(more);
-            prepared = true;
         }
+        const std::size_t before = ids.size();
         for (std::size_t i = first; i < last && PQstatus(_conn) == CONNECTION_OK; ++i) {
             Result r(PQgetResult(_conn));
-            if (PQresultStatus(r.Get()) == PGRES_TUPLES_OK && PQntuples(r.Get()) == 1) {
+            if (PQresultStatus(r.Get()) == PGRES_TUPLES_OK && PQntuples(r.Get()) == 1)
                 ids.push_back(r.Int(0, 0));
-                if (!failed && !out.abandoned && progress && !progress(i + 1, records.size()))
-                    out.abandoned = true;
-            } else if (PQresultStatus(r.Get()) != PGRES_PIPELINE_ABORTED) {
+            else if (PQresultStatus(r.Get()) != PGRES_PIPELINE_ABORTED)
                 failOnce(r.Get(), "writing \"" + records[i].name + "\"");
-            }
             while (PGresult* more = PQgetResult(_conn))
                 PQclear(more);
         }
@@ -395,10 +398,22 @@ ZELPLMPostgresBackend::RowsWritten ZELPLMPostgresBackend::WriteRows(const std::v
         Result sync(PQgetResult(_conn));
         if (PQresultStatus(sync.Get()) != PGRES_PIPELINE_SYNC)
             failOnce(sync.Get(), "writing the documents");
+        if (!PQexitPipelineMode(_conn)) {
+            failOnce(nullptr, "ending the batch");
+            break;
+        }
+        for (std::size_t i = first; i < first + (ids.size() - before) && !failed && !out.abandoned; ++i)
+            if (progress && !progress(i + 1, records.size()))
+                out.abandoned = true;
+        if (_sessions != session || PQstatus(_conn) != CONNECTION_OK) {
+            out.lost = true;
+            failOnce(nullptr, Lost("importing"));
+            break;
+        }
     }
     if (!sent)
         failOnce(nullptr, "sending the documents");
-    if (PQstatus(_conn) == CONNECTION_OK && !PQexitPipelineMode(_conn))
+    if (PQstatus(_conn) == CONNECTION_OK && PQpipelineStatus(_conn) != PQ_PIPELINE_OFF && !PQexitPipelineMode(_conn))
         failOnce(nullptr, "ending the batch");
     out.ok = !failed && !out.abandoned && PQstatus(_conn) == CONNECTION_OK;
     if (!out.ok)
@@ -451,10 +466,16 @@ HRESULT ZELPLMPostgresBackend::ImportDocuments(const std::vector<ZELPLMDocumentR
         }
         const std::string importId = imp.Text(0, 0);
         const RowsWritten rows = WriteRows(records, importId, now, false, ids, progress, e);
-        if (rows.abandoned)
+        if (rows.abandoned && !rows.lost)
             return fail("the import was abandoned");
         if (!rows.ok) {
             state = rows.state;
+            if (rows.lost) {
+                // The new session has no transaction to roll back.
+                ids.clear();
+                error = Lost("importing") + "; nothing of the import was kept";
+                return E_FAIL;
+            }
             if (PQstatus(_conn) != CONNECTION_OK)
                 return fail(Lost("importing") + "; nothing of the import was kept");
             fail(e);

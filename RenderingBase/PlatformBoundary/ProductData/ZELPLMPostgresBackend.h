@@ -23,6 +23,7 @@
 #include "ZELProductData_export.h"
 #include "ZELPLMStoreBackend.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 
@@ -74,6 +75,9 @@ private:
     {
         bool ok = false;
         bool abandoned = false;
+        // The session ended on the way (a call of the progress callback may have connected
+        // again): what was written went with it.
+        bool lost = false;
         std::string state;
     };
     RowsWritten WriteRows(const std::vector<ZELPLMDocumentRecord>& records, const std::string& importId,
@@ -85,6 +89,9 @@ private:
     std::string Lost(const std::string& what);
 
     pg_conn* _conn = nullptr;
+    // Server sessions begun again on the connection (Ensure): a unit of work that sees it
+    // change lost its transaction.
+    std::uint64_t _sessions = 0;
     std::string _where; // the connection string, password masked, quoted
     int _schema = 0;
 };

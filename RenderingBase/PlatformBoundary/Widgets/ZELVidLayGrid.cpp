@@ -1,4 +1,5 @@
 #include "ZELVidLayGrid.h"
+#include "ZELDlgLayout.h"
 #include "QRNSysTrace.h"
 #include "ZELVidViewImpl.h"
 
@@ -58,7 +59,11 @@ ZELVidLayGrid::ZELVidLayGrid(ZELCommand* parent, const ZELString& name)
     : ZELVidLayCollection(parent, name, ZELVidNoView{})
 {
     auto* view = new ZELVidView<QWidget>(this);
-    auto* grid = new QGridLayout(view);
+    // Installed without a layout request of its own: Qt looks for an earlier request of the
+    // same widget through every event still waiting, so a panel of N rows built before the
+    // event loop runs took N x N steps (ZELDlgLayout::Install).
+    auto* grid = new QGridLayout;
+    ZELDlgLayout::Install(view, grid);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(_spacing);
     SetView(view);

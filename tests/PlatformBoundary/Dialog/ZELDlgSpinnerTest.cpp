@@ -537,6 +537,8 @@ TEST_F(SpinnerTest, TypedTextIsReadInTheUnitTheFieldShows)
         {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "1/0\"", Refused},
         {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "3' 4\" 5\"", Refused},
         {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "3 kg", Refused},
+        // Feet past the largest double once counted in inches, as inches past it are.
+        {U::LengthFeetInch64, 1.0, "3' 3\" 3/8", "1e308'", Refused},
         // Without a unit a trailing text stays the caller's decoration, as it always was.
         {U::NoneNoSymbol, 2.0, "2", "13 mm", 13.0},
     };

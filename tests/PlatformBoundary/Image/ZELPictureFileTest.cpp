@@ -114,6 +114,20 @@ std::vector<unsigned char> PNGHeaderClaiming(unsigned width, unsigned height)
     return png;
 }
 
+// `png` (from PNGHeaderClaiming) with a chunk of `type` and `data` put after its header.
+std::vector<unsigned char> WithChunk(std::vector<unsigned char> png, const std::vector<unsigned char>& type,
+                                     const std::vector<unsigned char>& data)
+{
+    std::vector<unsigned char> chunk;
+    PutBE32(chunk, static_cast<unsigned>(data.size()));
+    std::vector<unsigned char> body = type;
+    body.insert(body.end(), data.begin(), data.end());
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    PutBE32(chunk, Crc32(body.data(), body.size()));
+    png.insert(png.begin() + 8 + 25, chunk.begin(), chunk.end());
+    return png;
+}
+
 // An uncompressed 32-bit DDS of w x h (B, G, R, A in memory), top row first.
 std::vector<unsigned char> DDSFile(int w, int h, const std::vector<Rgba>& topFirst)
 {
@@ -314,6 +328,21 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
     const unsigned crc2 = Crc32(paletteless.data() + 12, 17);
     for (int k = 0; k < 4; ++k)
         paletteless[crcAt + k] = static_cast<unsigned char>(crc2 >> (24 - 8 * k));
+    // Chunks that make the PNG reader stop (and print its own line) before the picture data:
+    // a type that is not four letters, a critical one it does not know, a second palette;
+    // and picture data that is all empty chunks.
+    const std::vector<unsigned char> plte = {'P', 'L', 'T', 'E'}, rgb = {0, 0, 0};
+    const std::vector<unsigned char> badType = WithChunk(PNGHeaderClaiming(4, 4), {0, 1, 2, 3}, {'a'});
+    const std::vector<unsigned char> digits = WithChunk(PNGHeaderClaiming(4, 4), {'a', '1', 'b', '2'}, {'a'});
+    const std::vector<unsigned char> unknown = WithChunk(PNGHeaderClaiming(4, 4), {'Z', 'Z', 'Z', 'Z'}, {'a'});
+    const std::vector<unsigned char> twoPalettes = WithChunk(WithChunk(paletteless, plte, rgb), plte, rgb);
+    std::vector<unsigned char> emptyData = PNGHeaderClaiming(4, 4);
+    const std::size_t idatAt = 8 + 25;
+    emptyData.erase(emptyData.begin() + idatAt, emptyData.begin() + idatAt + 12 + 5);
+    emptyData = WithChunk(WithChunk(emptyData, {'I', 'D', 'A', 'T'}, {}), {'I', 'D', 'A', 'T'}, {});
+    // A signature whose line ends a transfer as text changed, and one cut short.
+    std::vector<unsigned char> textTransfer = PNGHeaderClaiming(4, 4);
+    textTransfer[7] = 0xAE;
     // A DDS texture whose red mask is empty: its reader would step through it forever.
     std::vector<unsigned char> emptyMask = DDSFile(2, 2, {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}});
     std::fill(emptyMask.begin() + 92, emptyMask.begin() + 96, 0);
@@ -337,6 +366,13 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
         {"PNG with a damaged byte", WriteBytes(dir, "flipped.png", flipped), "CRC of its IDAT"},
         {"PNG of bit depth 7", WriteBytes(dir, "depth.png", badDepth), "bit depth 7"},
         {"palette PNG without a palette", WriteBytes(dir, "palette.png", paletteless), "palette"},
+        {"PNG chunk of bytes that are no letters", WriteBytes(dir, "type.png", badType), "invalid type"},
+        {"PNG chunk of letters and digits", WriteBytes(dir, "digits.png", digits), "invalid type"},
+        {"PNG critical chunk no reader knows", WriteBytes(dir, "unknown.png", unknown), "ZZZZ"},
+        {"PNG of two palettes", WriteBytes(dir, "palettes.png", twoPalettes), "second palette"},
+        {"PNG of empty picture data", WriteBytes(dir, "empty.png", emptyData), "without picture data"},
+        {"PNG signature altered", WriteBytes(dir, "ascii.png", textTransfer), "PNG signature"},
+        {"PNG signature cut short", WriteBytes(dir, "sig.png", {0x89, 'P', 'N', 'G', '\r', '\n'}), "PNG signature"},
         {"DDS with an empty channel mask", WriteBytes(dir, "mask.dds", emptyMask), "pixel format"},
         {"DDS cut inside its header", WriteBytes(dir, "short.dds", {'D', 'D', 'S', ' ', 124, 0})},
     };

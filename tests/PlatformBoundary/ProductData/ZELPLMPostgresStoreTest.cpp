@@ -392,3 +392,64 @@ TEST(ZELPLMPostgresStore, AMigrationKeepsEveryRecordAcrossBatches)
     EXPECT_EQ(store->GetBackend().WriteMigratedDocuments(records, "again", error), E_FAIL);
     EXPECT_EQ(Count(db), 301);
 }
+
+// The progress callback of an import may ask the store something (how many documents it
+// holds, what it now lists), between the batches as between rows: the import goes on.
+TEST(ZELPLMPostgresStore, AnImportsProgressMayAskTheStore)
+{
+    ZEL_NEED_POSTGRES_STORE();
+    ZELPLMStoreBackend& backend = store->GetBackend();
+    std::vector<ZELPLMDocumentRecord> records(300);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].name = "q\"'\\$1 \u202E\U0001F600e\u0301 " + std::to_string(i);
+        records[i].type = ZELPLMDocumentType::TextureImage;
+    }
+    std::vector<std::int64_t> ids;
+    std::vector<std::size_t> listed;
+    ASSERT_EQ(backend.ImportDocuments(records, "asking", ids,
+                                      [&](std::size_t done, std::size_t) {
+                                          if (done % 100 == 0) {
+                                              std::vector<ZELPLMDocumentRecord> all;
+                                              std::string e;
+                                              EXPECT_EQ(backend.ListDocuments({}, all, e), S_OK) << e;
+                                              listed.push_back(all.size());
+                                          }
+                                          return true;
+                                      },
+                                      error),
+              S_OK)
+        << error;
+    ASSERT_EQ(ids.size(), records.size());
+    ASSERT_EQ(listed.size(), 3u);
+    for (std::size_t k = 0; k < listed.size(); ++k)
+        EXPECT_GE(listed[k], 100 * (k + 1)); // the import's own rows, in its transaction
+    ZELPLMDocumentRecord last;
+    ASSERT_EQ(backend.GetDocument(ids.back(), last, error), S_OK) << error;
+    EXPECT_EQ(last.name, records.back().name);
+    EXPECT_EQ(Count(db), 300);
+
+    // The server ends the session after the first batch, and the callback's question
+    // connects again: the rest of the import is not written on the new session outside
+    // any transaction, and nothing of it is kept.
+    const std::string pid = db.Query("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+                                     "pg_backend_pid()");
+    ASSERT_FALSE(pid.empty());
+    std::vector<ZELPLMDocumentRecord> more(600, records.front());
+    EXPECT_EQ(backend.ImportDocuments(more, "cut", ids,
+                                      [&](std::size_t done, std::size_t) {
+                                          if (done == 256) {
+                                              db.Query("SELECT pg_terminate_backend(" + pid + ")");
+                                              std::vector<ZELPLMDocumentRecord> all;
+                                              std::string e;
+                                              backend.ListDocuments({}, all, e);
+                                          }
+                                          return true;
+                                      },
+                                      error),
+              E_FAIL);
+    EXPECT_NE(error.find("was lost"), std::string::npos) << error;
+    EXPECT_NE(error.find("nothing of the import was kept"), std::string::npos) << error;
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(Count(db), 300);
+    EXPECT_EQ(db.Query("SELECT count(*) FROM imports WHERE source = 'cut'"), "0");
+}
