@@ -969,6 +969,10 @@ void Monkey::DoProgram(int page)
                 Log("program: SetMinMaxStep(" + range + ") on " + t->path);
                 t->control->SetMinMaxStep(min, max, step);
             }
+            // A range set on a composite is reported through its spinner, and the listener
+            // may have destroyed the control.
+            if (!t->IsAlive())
+                return;
             double lo = 0, hi = 0, st = 0;
             t->control->GetMinMaxStep(lo, hi, st);
             const double v = RandomValue(lo, hi);
@@ -983,6 +987,10 @@ void Monkey::DoProgram(int page)
                 Log("program: SetMinMaxStep(" + range + ") on " + t->path);
                 t->control->SetMinMaxStep(min, max, step);
             }
+            // A range set on a composite is reported through its spinner, and the listener
+            // may have destroyed the control.
+            if (!t->IsAlive())
+                return;
             double lo = 0, hi = 0, st = 0;
             t->control->GetMinMaxStep(lo, hi, st);
             const double v = RandomValue(lo, hi);
@@ -1004,6 +1012,10 @@ void Monkey::DoProgram(int page)
                     t->control->SetRange(static_cast<float>(min), static_cast<float>(max), steps);
                 }
             }
+            // A range set on a composite is reported through its spinner, and the listener
+            // may have destroyed the control.
+            if (!t->IsAlive())
+                return;
             double lo = 0, hi = 0, st = 0;
             t->control->GetMinMaxStep(lo, hi, st);
             const double v = RandomValue(lo, hi);
@@ -1018,6 +1030,10 @@ void Monkey::DoProgram(int page)
                 Log("program: SetMinMaxStep(" + range + ") on " + t->path);
                 t->control->SetMinMaxStep(min, max, step);
             }
+            // A range set on a composite is reported through its spinner, and the listener
+            // may have destroyed the control.
+            if (!t->IsAlive())
+                return;
             double lo = 0, hi = 0, st = 0;
             t->control->GetMinMaxStep(lo, hi, st);
             const double v = RandomValue(lo, hi);

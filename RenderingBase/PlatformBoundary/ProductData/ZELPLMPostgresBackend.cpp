@@ -452,6 +452,8 @@ HRESULT ZELPLMPostgresBackend::ImportDocuments(const std::vector<ZELPLMDocumentR
                                        : Lost("importing") + "; nothing of the import was kept");
             return fail(what + ": " + e);
         };
+        if (InUnitOfWork("importing", error))
+            return E_FAIL;
         Result begun = RunReconnecting("BEGIN ISOLATION LEVEL SERIALIZABLE", {}, e);
         if (!begun.Ok())
             return failed(begun, "starting the import");
@@ -559,11 +561,24 @@ HRESULT ZELPLMPostgresBackend::CountDocuments(std::int64_t& count, std::string& 
     return S_OK;
 }
 
+bool ZELPLMPostgresBackend::InUnitOfWork(const std::string& what, std::string& error) const
+{
+    // An import's progress callback that asks for a change: its BEGIN would be ignored and
+    // its COMMIT would keep the import's rows so far, whatever became of the rest.
+    const PGTransactionStatusType status = PQtransactionStatus(_conn);
+    if (status != PQTRANS_INTRANS && status != PQTRANS_INERROR)
+        return false;
+    error = what + ": the store is in the middle of an import; ask again once it is done";
+    return true;
+}
+
 HRESULT ZELPLMPostgresBackend::ModifyOne(const char* sql, Params params, const char* what, std::string& error)
 {
     if (!Ensure(error))
         return E_FAIL;
     std::string e, ignored;
+    if (InUnitOfWork(what, error))
+        return E_FAIL;
     if (!RunReconnecting("BEGIN", {}, e).Ok()) {
         error = std::string(what) + ": " + e;
         return E_FAIL;
@@ -648,6 +663,8 @@ HRESULT ZELPLMPostgresBackend::WriteMigratedDocuments(const std::vector<ZELPLMDo
         error = what + (e.empty() ? std::string() : ": " + e);
         return E_FAIL;
     };
+    if (InUnitOfWork("migrating", error))
+        return E_FAIL;
     if (!RunReconnecting("BEGIN ISOLATION LEVEL SERIALIZABLE", {}, e).Ok())
         return fail("starting the migration");
     Result count = Run("SELECT count(*) FROM documents", {}, e);

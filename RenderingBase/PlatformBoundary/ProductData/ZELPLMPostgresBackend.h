@@ -83,6 +83,9 @@ private:
     RowsWritten WriteRows(const std::vector<ZELPLMDocumentRecord>& records, const std::string& importId,
                           std::int64_t now, bool keepIds, std::vector<std::int64_t>& ids, const Progress& progress,
                           std::string& error);
+    // True (with `what` and the reason in `error`) while a transaction of this connection
+    // is open: a unit of work cannot begin inside another.
+    bool InUnitOfWork(const std::string& what, std::string& error) const;
     HRESULT ModifyOne(const char* sql, Params params, const char* what, std::string& error);
     HRESULT CheckSchema(bool create, std::string& error);
     HRESULT CreateSchema(std::string& error);

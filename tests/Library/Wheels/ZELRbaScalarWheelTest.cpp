@@ -717,6 +717,20 @@ TEST_F(ScalarWheel, DerivedClassesReceiveTheWheelCallbacks)
     EXPECT_EQ(counting->GetValue(), counting->GetWheel()->GetValue());
 }
 
+// Found by rba-monkey (seed 302): on the float path the wheel keeps the double it was
+// turned to and the spinner its float; the shown text confirmed again is no change.
+TEST_F(ScalarWheel, RetypingTheShownTextOnTheFloatPathSendsNothing)
+{
+    Make(0);
+    wheel->SetValue(0.1, 1);
+    ASSERT_EQ(Modifies(), 1);
+    ASSERT_NE(wheel->GetValue(), static_cast<double>(spinner->GetCurrentValue()));
+    log.Clear();
+    Type(Shown().c_str());
+    EXPECT_EQ(log.Total(), 0);
+    EXPECT_EQ(wheel->GetValue(), 0.1);
+}
+
 // Found by rba-monkey (seed 41): the panel rebuilt its row from the report of a value set
 // with notify, and the composite went on with its parts.
 TEST_F(ScalarWheel, AListenerMayDestroyItFromTheReportOfAProgramsValue)

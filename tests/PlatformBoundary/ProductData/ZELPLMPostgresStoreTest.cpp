@@ -453,3 +453,37 @@ TEST(ZELPLMPostgresStore, AnImportsProgressMayAskTheStore)
     EXPECT_EQ(Count(db), 300);
     EXPECT_EQ(db.Query("SELECT count(*) FROM imports WHERE source = 'cut'"), "0");
 }
+
+// A change asked for from an import's progress callback would commit the import's own
+// transaction half-way: it is refused, and the import stays all or nothing.
+TEST(ZELPLMPostgresStore, AChangeAskedForDuringAnImportIsRefusedAndTheImportStaysWhole)
+{
+    ZEL_NEED_POSTGRES_STORE();
+    ZELPLMStoreBackend& backend = store->GetBackend();
+    std::vector<ZELPLMDocumentRecord> records(300);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].name = "r" + std::to_string(i);
+        records[i].type = ZELPLMDocumentType::TextureImage;
+    }
+    std::vector<std::int64_t> ids;
+    ASSERT_EQ(backend.ImportDocuments({records[0]}, "first", ids, nullptr, error), S_OK) << error;
+    const std::int64_t first = ids.at(0);
+    records[280].type = static_cast<ZELPLMDocumentType>(99); // refused by the server
+    HRESULT removed = S_OK;
+    std::string removeError;
+    EXPECT_EQ(backend.ImportDocuments(records, "refused", ids,
+                                      [&](std::size_t done, std::size_t) {
+                                          if (done == 256)
+                                              removed = backend.RemoveDocument(first, removeError);
+                                          return true;
+                                      },
+                                      error),
+              E_FAIL);
+    EXPECT_EQ(removed, E_FAIL);
+    EXPECT_NE(removeError.find("import"), std::string::npos) << removeError;
+    EXPECT_EQ(Count(db), 1);
+    EXPECT_EQ(db.Query("SELECT count(*) FROM imports WHERE source = 'refused'"), "0");
+    // Afterwards the change goes through.
+    EXPECT_EQ(backend.RemoveDocument(first, error), S_OK) << error;
+    EXPECT_EQ(Count(db), 0);
+}

@@ -12,6 +12,8 @@
 #include "ZELDlgUnitTable.h"
 #include "ZELRbaUnitText.h"
 
+#include "../PropertyControls/ZELRbaPropertyControlSupport.h"
+
 #include <cmath>
 
 namespace {
@@ -362,7 +364,10 @@ void ZELRbaScalarWheel::SpinnerModifyNotificationCB(ZELCommand*, ZELNotification
         _spinner->SetButtonUpSensitivity(ZELDlgEnable);
     }
     ShowCustomSymbol();
-    if (_wheel->GetValue() == v)
+    // On the float path the spinner holds the wheel's value in single precision: a value
+    // confirmed unchanged there is no change (the wheel keeps the double it was turned to).
+    const double held = _wheel->GetValue();
+    if (held == v || (!IsDoubleValued() && ZELRbaRoundToSingle(held) == v))
         return;
     _wheel->SetValue(v, 0);
     SendNotification(GetFather(), _modifyNotification);
