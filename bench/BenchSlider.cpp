@@ -2,7 +2,8 @@
 // value, snap, cursor matrix, repaint request, drag notification), alone and followed by a
 // synchronous rendering of the slider's viewer into a kept image; against a QSlider of the same size
 // receiving the same move during a press, alone and followed by a synchronous paint into
-// an image; both again at device pixel ratios 1.5 and 2. And the cost of building a stepped gradient background on a 200 x 20 slider.
+// an image; both again at device pixel ratios 1.5 and 2. Both also sweeping across the
+// track a pixel per move, each move a position not seen before, as a user drags. And the cost of building a stepped gradient background on a 200 x 20 slider.
 #include "ZELRbaSlider.h"
 
 #include "ZEL2DInputInjector.h"
@@ -24,6 +25,23 @@ constexpr int TrackHeight = 20;
 constexpr double LeftX = 30.0;
 constexpr double RightX = 70.0;
 constexpr double MidY = 13.0;
+// A sweep goes a pixel per move between these ends, and back.
+constexpr int SweepFrom = 10;
+constexpr int SweepTo = 95;
+
+// The pointer positions of a sweep, one per move.
+struct Sweep
+{
+    int x = SweepFrom;
+    int step = 1;
+    double Next()
+    {
+        if (x + step < SweepFrom || x + step > SweepTo)
+            step = -step;
+        x += step;
+        return x;
+    }
+};
 
 struct Listener : ZELCommand
 {
@@ -60,6 +78,11 @@ struct SliderRig
         right = !right;
         mouse.Move(right ? RightX : LeftX, MidY);
     }
+    void MoveTo(double x)
+    {
+        right = x > (LeftX + RightX) / 2; // the end the release goes to
+        mouse.Move(x, MidY);
+    }
 };
 
 void RbaSliderDragMove(benchmark::State& state)
@@ -77,6 +100,20 @@ void RbaSliderDragMoveAndRender(benchmark::State& state)
     QImage image; // kept, as the peer's
     for (auto _ : state) {
         rig.Move();
+        rig.slider->GetViewer()->RenderToImage(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (rig.panel.drags != static_cast<long>(state.iterations()))
+        state.SkipWithError("one drag report per move expected");
+}
+
+void RbaSliderDragSweepAndRender(benchmark::State& state)
+{
+    SliderRig rig;
+    Sweep sweep;
+    QImage image;
+    for (auto _ : state) {
+        rig.MoveTo(sweep.Next());
         rig.slider->GetViewer()->RenderToImage(image);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -130,6 +167,10 @@ struct QtSliderRig
         Send(QEvent::MouseMove, QPointF(right ? RightX : LeftX, slider.height() / 2.0), Qt::NoButton,
              Qt::LeftButton);
     }
+    void MoveTo(double x)
+    {
+        Send(QEvent::MouseMove, QPointF(x, slider.height() / 2.0), Qt::NoButton, Qt::LeftButton);
+    }
 };
 
 void QSliderDragMove(benchmark::State& state)
@@ -152,6 +193,20 @@ void QSliderDragMoveAndRepaint(benchmark::State& state)
     }
     if (rig.changes != static_cast<long>(state.iterations()))
         state.SkipWithError("one value change per move expected");
+}
+
+void QSliderDragSweepAndRepaint(benchmark::State& state)
+{
+    QtSliderRig rig;
+    Sweep sweep;
+    QImage image(rig.slider.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        rig.MoveTo(sweep.Next());
+        rig.slider.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (rig.changes * 10 < static_cast<long>(state.iterations()) * 9)
+        state.SkipWithError("a value change on nine moves in ten expected");
 }
 
 // The peer painting at ratio Arg / 10 into a kept image of that ratio.
@@ -184,9 +239,11 @@ void RbaSliderBackgroundGradient(benchmark::State& state)
 
 BENCHMARK(RbaSliderDragMove);
 BENCHMARK(RbaSliderDragMoveAndRender);
+BENCHMARK(RbaSliderDragSweepAndRender);
 BENCHMARK(RbaSliderDragMoveAndRenderAtRatio)->Arg(15)->Arg(20);
 BENCHMARK(QSliderDragMove);
 BENCHMARK(QSliderDragMoveAndRepaint);
+BENCHMARK(QSliderDragSweepAndRepaint);
 BENCHMARK(QSliderDragMoveAndRepaintAtRatio)->Arg(15)->Arg(20);
 // 4 bands, and count 0: one band per step of the default range (193).
 BENCHMARK(RbaSliderBackgroundGradient)->Arg(4)->Arg(0);

@@ -65,60 +65,103 @@ size_t OutlineHash(const QPolygonF& points, const QTransform& t, bool closed, co
 }
 } // namespace
 
-const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& points, const QTransform& transform,
-                                                          bool closed, const QSize& deviceSize, bool atOnce)
+namespace {
+// Beyond this, device coordinates are not split into whole pixels.
+constexpr double Far = 1 << 24;
+
+// The whole-pixel offsets that keep `box` (device coordinates, far edges included) inside a
+// device of `size`: empty for none.
+QRect Places(const QRectF& box, const QSize& size)
 {
-    const size_t hash = OutlineHash(points, transform, closed, deviceSize);
-    for (OutlineEntry& e : _outlines) {
-        if (e.hash != hash || e.closed != closed || e.device != deviceSize || e.transform != transform
-            || e.points != points)
-            continue;
-        if (e.state == OutlineEntry::State::Seen)
-            Learn(e);
-        return e.state == OutlineEntry::State::Learnt ? &e : nullptr;
+    if (!(std::abs(box.left()) < Far && std::abs(box.top()) < Far && std::abs(box.right()) < Far
+          && std::abs(box.bottom()) < Far))
+        return {};
+    return QRect(QPoint(static_cast<int>(std::ceil(-box.left())), static_cast<int>(std::ceil(-box.top()))),
+                 QPoint(static_cast<int>(std::floor(size.width() - 1 - box.right())),
+                        static_cast<int>(std::floor(size.height() - 1 - box.bottom()))));
+}
+} // namespace
+
+const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& points, const QTransform& transform,
+                                                          bool closed, const QSize& deviceSize, QPoint& offset,
+                                                          bool atOnce)
+{
+    // The whole pixels of an affine translation come off the key. A translation too far
+    // for a pixel coordinate, or not a number, is never inside a device.
+    QTransform base = transform;
+    offset = QPoint();
+    if (transform.m13() == 0.0 && transform.m23() == 0.0 && transform.m33() == 1.0) {
+        const double dx = transform.dx(), dy = transform.dy();
+        if (!(std::abs(dx) < Far && std::abs(dy) < Far))
+            return nullptr;
+        // Rounded down, inline: this runs for every outline of every drawing.
+        const int wx = static_cast<int>(dx), wy = static_cast<int>(dy);
+        offset = QPoint(wx - (wx > dx), wy - (wy > dy));
+        base = QTransform(transform.m11(), transform.m12(), transform.m21(), transform.m22(), dx - offset.x(),
+                          dy - offset.y());
     }
-    if (_outlines.size() >= MaxOutlines)
-        _outlines.clear();
-    _outlines.push_back({points, transform, closed, deviceSize, OutlineEntry::State::Seen, hash, {}, {}});
-    if (!atOnce)
+    const size_t hash = OutlineHash(points, base, closed, deviceSize);
+    OutlineEntry* found = nullptr;
+    for (OutlineEntry& e : _outlines) {
+        if (e.hash == hash && e.closed == closed && e.device == deviceSize && e.transform == base
+            && e.points == points) {
+            found = &e;
+            break;
+        }
+    }
+    if (!found) {
+        if (_outlines.size() >= MaxOutlines)
+            _outlines.clear();
+        const auto state = points.isEmpty() ? OutlineEntry::State::Unlearnable : OutlineEntry::State::Seen;
+        const QRectF box = points.isEmpty() ? QRectF() : base.map(points).boundingRect();
+        _outlines.push_back({points, base, closed, deviceSize, state, hash, box, Places(box, deviceSize), {}, {}});
+        if (!atOnce)
+            return nullptr;
+        found = &_outlines.back();
+    }
+    OutlineEntry& e = *found;
+    // Replayed only where no edge of the device clips the outline, so that none of the
+    // mask does; learnt only there, which bounds the mask.
+    const auto placed = [&e, offset] {
+        return offset.x() >= e.places.left() && offset.x() <= e.places.right() && offset.y() >= e.places.top()
+            && offset.y() <= e.places.bottom();
+    };
+    if (e.state == OutlineEntry::State::Unlearnable || !placed())
         return nullptr;
-    OutlineEntry& e = _outlines.back();
-    Learn(e);
-    return e.state == OutlineEntry::State::Learnt ? &e : nullptr;
+    if (e.state == OutlineEntry::State::Seen) {
+        Learn(e);
+        if (!placed())
+            return nullptr;
+    }
+    return &e;
 }
 
 const std::vector<QPoint>* ZEL2DPaintCache::OutlinePixels(const QPolygonF& points, const QTransform& transform,
-                                                          bool closed, const QSize& deviceSize)
+                                                          bool closed, const QSize& deviceSize, QPoint& offset)
 {
-    const OutlineEntry* e = Find(points, transform, closed, deviceSize);
+    const OutlineEntry* e = Find(points, transform, closed, deviceSize, offset);
     return e ? &e->pixels : nullptr;
 }
 
 const std::vector<ZEL2DPaintCache::Run>* ZEL2DPaintCache::OutlineRuns(const QPolygonF& points,
                                                                       const QTransform& transform, bool closed,
-                                                                      const QSize& deviceSize, bool atOnce)
+                                                                      const QSize& deviceSize, QPoint& offset,
+                                                                      bool atOnce)
 {
-    const OutlineEntry* e = Find(points, transform, closed, deviceSize, atOnce);
+    const OutlineEntry* e = Find(points, transform, closed, deviceSize, offset, atOnce);
     return e ? &e->runs : nullptr;
 }
 
 void ZEL2DPaintCache::Learn(OutlineEntry& e)
 {
-    e.state = OutlineEntry::State::Unlearnable;
-    if (e.points.isEmpty())
-        return;
-    const QRectF box = e.transform.map(e.points).boundingRect();
-    const int w = e.device.width(), h = e.device.height();
-    // Inside the device: no edge of the device clips the outline, so none of the mask does.
-    if (!(box.left() >= 0.0 && box.top() >= 0.0 && box.right() <= w - 1 && box.bottom() <= h - 1))
-        return;
-    // The mask is the device's neighbourhood of the outline, moved by whole pixels, which
-    // the rasteriser's fixed-point arithmetic carries through exactly.
+    // The mask is the outline's neighbourhood, moved by whole pixels, which the
+    // rasteriser's fixed-point arithmetic carries through exactly; its pixels are kept
+    // where `e.transform` puts them.
     constexpr int Margin = 2;
-    const int x0 = std::max(0, static_cast<int>(std::floor(box.left())) - Margin);
-    const int y0 = std::max(0, static_cast<int>(std::floor(box.top())) - Margin);
-    const int x1 = std::min(w, static_cast<int>(std::ceil(box.right())) + Margin + 1);
-    const int y1 = std::min(h, static_cast<int>(std::ceil(box.bottom())) + Margin + 1);
+    const int x0 = static_cast<int>(std::floor(e.box.left())) - Margin;
+    const int y0 = static_cast<int>(std::floor(e.box.top())) - Margin;
+    const int x1 = static_cast<int>(std::ceil(e.box.right())) + Margin + 1;
+    const int y1 = static_cast<int>(std::ceil(e.box.bottom())) + Margin + 1;
     QImage mask(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     {
@@ -136,17 +179,22 @@ void ZEL2DPaintCache::Learn(OutlineEntry& e)
         else
             painter.drawPolyline(e.points);
     }
+    QRect lit;
     for (int y = 0; y < mask.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         for (int x = 0; x < mask.width(); ++x) {
             if (qAlpha(line[x]) == 0)
                 continue;
             e.pixels.emplace_back(x + x0, y + y0);
+            lit |= QRect(x + x0, y + y0, 1, 1);
             if (!e.runs.empty() && e.runs.back().y == y + y0 && e.runs.back().x + e.runs.back().length == x + x0)
                 ++e.runs.back().length;
             else
                 e.runs.push_back({y + y0, x + x0, 1});
         }
     }
+    // And only where the pixels it lights are inside the device.
+    if (!lit.isEmpty())
+        e.places &= QRect(-lit.topLeft(), QPoint(e.device.width() - 1, e.device.height() - 1) - lit.bottomRight());
     e.state = OutlineEntry::State::Learnt;
 }

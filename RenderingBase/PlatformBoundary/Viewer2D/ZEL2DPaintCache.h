@@ -29,14 +29,17 @@ public:
     const QBrush& SolidBrush(const QColor& color);
 
     // The device pixels that the painter lights for the one-pixel outline through model
-    // `points` (closed or not) seen through `transform` on a device of `deviceSize`, or
-    // null. An outline is learnt the second time it is asked for, by stroking it once into
-    // a small mask: a control that redraws the same bevel on every mouse move then costs
-    // no stroking, while outlines drawn once cost no more than a lookup. Only outlines
-    // that lie inside the device are learnt, so that no clipping can make the mask
-    // differ from the device.
+    // `points` (closed or not) seen through `transform` on a device of `deviceSize`, less
+    // `offset`, or null. An outline is learnt the second time it is asked for, by stroking
+    // it once into a small mask: a control that redraws the same bevel on every mouse move
+    // then costs no stroking, while outlines drawn once cost no more than a lookup. Moved
+    // by whole device pixels an outline lights the same pixels moved, so one entry serves
+    // every whole-pixel translation of a transform (a cursor dragged along its track):
+    // `offset` is the whole-pixel part of the translation it is drawn at. Only outlines
+    // that lie inside the device where they are drawn are replayed, so that no clipping
+    // can make the mask differ from the device.
     const std::vector<QPoint>* OutlinePixels(const QPolygonF& points, const QTransform& transform, bool closed,
-                                             const QSize& deviceSize);
+                                             const QSize& deviceSize, QPoint& offset);
     // The same pixels as runs along the device's rows, for writing them: a bevel is
     // mostly long straight edges.
     struct Run
@@ -46,7 +49,7 @@ public:
     // `atOnce`: learnt at the first sight (an outline drawn at a pixel ratio, which the
     // painter cannot draw block by block itself).
     const std::vector<Run>* OutlineRuns(const QPolygonF& points, const QTransform& transform, bool closed,
-                                        const QSize& deviceSize, bool atOnce = false);
+                                        const QSize& deviceSize, QPoint& offset, bool atOnce = false);
 
     static constexpr size_t MaxOutlines = 32;
 
@@ -66,18 +69,21 @@ private:
     struct OutlineEntry
     {
         QPolygonF points;
-        QTransform transform;
+        QTransform transform; // without the whole pixels of its translation
         bool closed;
         QSize device;
         enum class State { Seen, Learnt, Unlearnable } state;
         size_t hash;
+        QRectF box;   // of the outline through `transform`
+        QRect places; // the whole-pixel offsets it is replayed at
         std::vector<QPoint> pixels;
         std::vector<Run> runs;
     };
     static void Learn(OutlineEntry& entry);
-    // The learnt entry of the outline (learning it on its second sight), or null.
+    // The learnt entry of the outline (learning it on its second sight) and the whole-pixel
+    // translation to draw it at, or null where it cannot be replayed there.
     const OutlineEntry* Find(const QPolygonF& points, const QTransform& transform, bool closed,
-                             const QSize& deviceSize, bool atOnce = false);
+                             const QSize& deviceSize, QPoint& offset, bool atOnce = false);
 
     std::vector<PenEntry> _pens;
     std::vector<BrushEntry> _brushes;

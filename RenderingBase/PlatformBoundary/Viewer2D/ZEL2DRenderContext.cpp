@@ -263,13 +263,14 @@ void ZEL2DRenderContext::StrokeAtRatio(QPainter& painter, bool direct, const QPo
     // A bevel or a frame: the blocks of the pixels the painter lights at ratio 1, learnt at
     // once (each is met at this ratio for the first time).
     if (_paints && thickness <= 1 && penStyle == Qt::SolidLine && IsUpright(points, closed)) {
+        QPoint at;
         if (const std::vector<ZEL2DPaintCache::Run>* runs =
-                _paints->OutlineRuns(points, _unit, closed, _unitSize, true)) {
+                _paints->OutlineRuns(points, _unit, closed, _unitSize, at, true)) {
             QImage* image = direct ? DirectTarget(color) : nullptr;
             if (!image)
                 painter.resetTransform();
             for (const ZEL2DPaintCache::Run& r : *runs) {
-                const QRect area = DeviceRect(QRectF(r.x, r.y, r.length, 1));
+                const QRect area = DeviceRect(QRectF(r.x + at.x(), r.y + at.y(), r.length, 1));
                 if (image)
                     FillPixels(*image, area, color.rgba());
                 else
@@ -300,14 +301,17 @@ bool ZEL2DRenderContext::ReplayOutline(const QPolygonF& points, bool closed,
     QImage* image = DirectTarget(color);
     if (!image)
         return false;
-    const std::vector<ZEL2DPaintCache::Run>* runs = _paints->OutlineRuns(points, _transform, closed, image->size());
+    QPoint at;
+    const std::vector<ZEL2DPaintCache::Run>* runs = _paints->OutlineRuns(points, _transform, closed, image->size(), at);
     if (!runs)
         return false;
     const QRgb value = color.rgba();
-    uchar* bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
+    // The runs are relative to the whole pixels of the translation, `at`.
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image->bits());
+    const qsizetype stride = image->bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype origin = at.y() * stride + at.x();
     for (const ZEL2DPaintCache::Run& r : *runs) {
-        QRgb* line = reinterpret_cast<QRgb*>(bits + r.y * stride) + r.x;
+        QRgb* line = pixels + (origin + r.y * stride + r.x);
         // Most runs of a bevel are the one or two pixels of its sides on one row: written
         // as they are, without the set-up of a long fill.
         if (r.length <= 2) {

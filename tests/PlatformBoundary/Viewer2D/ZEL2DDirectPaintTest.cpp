@@ -99,16 +99,74 @@ TEST(DirectPaint, BevelOfAWheelIsLearntOnItsSecondDrawing)
     const float W = 30, H = 12;
     const QPolygonF shadow({{2, 2}, {1, 1}, {1, H + 4}, {W + 4, H + 4}, {W + 3, H + 3}, {2, H + 3}});
     ZEL2DPaintCache paints;
-    EXPECT_EQ(paints.OutlinePixels(shadow, Device, true, QSize(Size, Size)), nullptr);
-    const std::vector<QPoint>* pixels = paints.OutlinePixels(shadow, Device, true, QSize(Size, Size));
+    QPoint at;
+    EXPECT_EQ(paints.OutlinePixels(shadow, Device, true, QSize(Size, Size), at), nullptr);
+    const std::vector<QPoint>* pixels = paints.OutlinePixels(shadow, Device, true, QSize(Size, Size), at);
     ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(at, QPoint(0, Size - 1));
     // Both edges two pixels deep around the wheel, each pixel once.
     EXPECT_EQ(pixels->size(), std::size_t((H + 4) + (H + 2) + (W + 4) + (W + 2) - 2));
-    // Another transform or device is another outline.
-    EXPECT_EQ(paints.OutlinePixels(shadow, QTransform(1, 0, 0, -1, 1, Size - 1), true, QSize(Size, Size)), nullptr);
-    EXPECT_EQ(paints.OutlinePixels(shadow, Device, true, QSize(Size + 1, Size)), nullptr);
+    // Moved by whole pixels it is the same outline, moved; another sub-pixel translation,
+    // linear part or device is another outline.
+    EXPECT_EQ(paints.OutlinePixels(shadow, QTransform(1, 0, 0, -1, 1, Size - 2), true, QSize(Size, Size), at), pixels);
+    EXPECT_EQ(at, QPoint(1, Size - 2));
+    EXPECT_EQ(paints.OutlinePixels(shadow, QTransform(1, 0, 0, -1, 0.5, Size - 1), true, QSize(Size, Size), at),
+              nullptr);
+    EXPECT_EQ(paints.OutlinePixels(shadow, QTransform(-1, 0, 0, -1, Size - 1, Size - 1), true, QSize(Size, Size), at),
+              nullptr);
+    EXPECT_EQ(paints.OutlinePixels(shadow, Device, true, QSize(Size + 1, Size), at), nullptr);
     const ZELGraphicAttributeSet set(ZELColorMap::Shadow, 1);
     EXPECT_EQ(Differences(DrawRemembered(shadow, true, set), Draw(shadow, true, set, true)), 0);
+}
+
+TEST(DirectPaint, AnOutlineLearntOnceIsReplayedAtWholePixelShiftsOnly)
+{
+    // Learnt where it is first drawn, then drawn moved by whole pixels (some of them over
+    // the device's edges) and by fractions of a pixel: the painter's pixels every time.
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> coordinate(0, Size), corners(1, 6), shift(-12, 12);
+    std::uniform_real_distribution<double> fraction(0.05, 0.95);
+    int replayed = 0;
+    for (int round = 0; round < 300; ++round) {
+        QPolygonF points;
+        for (int i = 0, n = corners(random); i <= n; ++i)
+            points << QPointF(coordinate(random) / 2.0, coordinate(random) / 2.0);
+        const bool closed = round % 2 == 0;
+        const ZELGraphicAttributeSet set(ZELColorMap::Shadow, 1);
+        ZEL2DPaintCache paints;
+        Draw(points, closed, set, false, Device, &paints);
+        Draw(points, closed, set, false, Device, &paints);
+        for (int k = 0; k < 6; ++k) {
+            double dx = shift(random), dy = shift(random);
+            if (k >= 4)
+                dx += fraction(random), dy += k == 5 ? fraction(random) : 0.0;
+            const QTransform moved = Device * QTransform::fromTranslate(dx, dy);
+            ASSERT_EQ(Differences(Draw(points, closed, set, false, moved, &paints), Draw(points, closed, set, true, moved)),
+                      0)
+                << "round " << round << " shift " << dx << ", " << dy;
+            QPoint at;
+            replayed += k < 4 && paints.OutlinePixels(points, moved, closed, QSize(Size, Size), at) != nullptr;
+        }
+    }
+    EXPECT_GT(replayed, 200);
+
+    // A drag along a track: one entry serves every position, which leaves the cache's
+    // room to the outlines seen before.
+    ZEL2DPaintCache paints;
+    const QSize device(Size, Size);
+    QPoint at;
+    std::vector<QPolygonF> others;
+    for (int i = 0; i + 1 < int(ZEL2DPaintCache::MaxOutlines); ++i) {
+        others.push_back(QPolygonF({{1, 1}, {1, 2.0 + i}}));
+        paints.OutlinePixels(others.back(), Device, false, device, at);
+    }
+    const QPolygonF cursor({{2, 2}, {2, 12}, {6, 12}, {6, 2}});
+    for (int x = 0; x < 30; ++x)
+        paints.OutlinePixels(cursor, Device * QTransform::fromTranslate(x, 0), true, device, at);
+    for (const QPolygonF& other : others)
+        EXPECT_NE(paints.OutlinePixels(other, Device, false, device, at), nullptr);
+    EXPECT_NE(paints.OutlinePixels(cursor, Device * QTransform::fromTranslate(31, -3), true, device, at), nullptr);
+    EXPECT_EQ(at, QPoint(31, Size - 4));
 }
 
 TEST(DirectPaint, WideSegmentsMatchTheirRectangleFill)
