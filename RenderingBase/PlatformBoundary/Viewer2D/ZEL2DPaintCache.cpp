@@ -100,13 +100,39 @@ const ZEL2DPaintCache::OutlineEntry* ZEL2DPaintCache::Find(const QPolygonF& poin
         base = QTransform(transform.m11(), transform.m12(), transform.m21(), transform.m22(), dx - offset.x(),
                           dy - offset.y());
     }
-    const size_t hash = OutlineHash(points, base, closed, deviceSize);
+    // A primitive that draws its own point list hands the same list on every drawing, and
+    // each entry keeps a copy that shares it. Qt copies a shared list before any change to
+    // it, so a list still sharing an entry's points has those points: found without
+    // reading them. Only lists that own their points share this way (one made over outside
+    // data owns none); the others are told apart by their hash and then their points.
+    const auto key = [&](const OutlineEntry& e) {
+        return e.closed == closed && e.device == deviceSize && e.transform == base;
+    };
     OutlineEntry* found = nullptr;
-    for (OutlineEntry& e : _outlines) {
-        if (e.hash == hash && e.closed == closed && e.device == deviceSize && e.transform == base
-            && e.points == points) {
-            found = &e;
-            break;
+    if (points.capacity() > 0) {
+        for (OutlineEntry& e : _outlines) {
+            if (e.points.constData() == points.constData() && e.points.capacity() > 0
+                && e.points.size() == points.size() && key(e)) {
+                found = &e;
+                break;
+            }
+        }
+    }
+    size_t hash = 0;
+    if (!found) {
+        hash = OutlineHash(points, base, closed, deviceSize);
+        for (OutlineEntry& e : _outlines) {
+            if (e.hash == hash && key(e) && e.points == points) {
+                // Taken over from a list that has gone or changed (a primitive remade with
+                // the same points), so that this one is found by its identity next time.
+                // Not the one or two points that lines lend from a list they all rewrite:
+                // those hash in a few words, and a list shared here is copied when next
+                // rewritten.
+                if (e.points.isDetached() && points.size() > 2)
+                    e.points = points;
+                found = &e;
+                break;
+            }
         }
     }
     if (!found) {

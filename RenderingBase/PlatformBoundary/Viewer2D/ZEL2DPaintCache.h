@@ -37,7 +37,8 @@ public:
     // every whole-pixel translation of a transform (a cursor dragged along its track):
     // `offset` is the whole-pixel part of the translation it is drawn at. Only outlines
     // that lie inside the device where they are drawn are replayed, so that no clipping
-    // can make the mask differ from the device.
+    // can make the mask differ from the device. A primitive that hands its own point list
+    // each time is found without its points being read while the list is unchanged.
     const std::vector<QPoint>* OutlinePixels(const QPolygonF& points, const QTransform& transform, bool closed,
                                              const QSize& deviceSize, QPoint& offset);
     // The same pixels as runs along the device's rows, for writing them: a bevel is

@@ -4,6 +4,7 @@
 // images without a clip, where the renderer writes the pixels itself: at once for wide
 // segments, and for outlines from the third drawing on, once the viewer's cache has
 // learnt them.
+#include "ZEL2DLineGP.h"
 #include "ZEL2DPaintCache.h"
 #include "ZEL2DRenderContext.h"
 #include "ZELColorMap.h"
@@ -167,6 +168,69 @@ TEST(DirectPaint, AnOutlineLearntOnceIsReplayedAtWholePixelShiftsOnly)
         EXPECT_NE(paints.OutlinePixels(other, Device, false, device, at), nullptr);
     EXPECT_NE(paints.OutlinePixels(cursor, Device * QTransform::fromTranslate(31, -3), true, device, at), nullptr);
     EXPECT_EQ(at, QPoint(31, Size - 4));
+}
+
+TEST(DirectPaint, OutlinesChangedInPlaceAreNeverReplayedStale)
+{
+    // Point lists edited between drawings through one cache, as primitives edit their own
+    // (a thumb wheel moves its ridges in place): the painter's pixels at every drawing,
+    // however often the list was drawn before.
+    const ZELGraphicAttributeSet set(ZELColorMap::Shadow, 1);
+    ZEL2DPaintCache paints;
+    const auto same = [&](const QPolygonF& points, const char* what) {
+        const QImage painted = Draw(points, true, set, true);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(Differences(Draw(points, true, set, false, Device, &paints), painted), 0) << what << " " << i;
+    };
+    QPolygonF bevel({{2, 2}, {2, 20}, {20, 20}, {20, 2}});
+    same(bevel, "as made");
+    bevel[2] = QPointF(25, 20);
+    same(bevel, "a corner moved");
+    bevel.append(QPointF(11, 1));
+    same(bevel, "a point added");
+    for (QPointF& p : bevel)
+        p += QPointF(0.0, 1.0);
+    same(bevel, "every point moved");
+    bevel.removeLast();
+    same(bevel, "a point removed");
+    // The same points in a list of their own once the first list has changed, that list
+    // then changed in place.
+    QPolygonF remade;
+    for (const QPointF& p : std::as_const(bevel))
+        remade << p;
+    bevel.clear();
+    same(remade, "a list remade");
+    remade[0] = QPointF(5, 2);
+    same(remade, "the remade list changed");
+    // A list over points it does not own sees them change without copying itself.
+    QPointF outside[] = {{3, 3}, {3, 15}, {15, 15}, {15, 3}};
+    const QPolygonF over(QList<QPointF>(QArrayDataPointer<QPointF>::fromRawData(outside, 4)));
+    same(over, "outside points");
+    outside[2] = QPointF(30, 15);
+    same(over, "an outside point moved");
+
+    // A line moved in place by its primitive, from a polyline of its own to a segment.
+    const ZELMathPoint2Df corners[] = {{4, 4}, {4, 30}, {30, 30}};
+    auto* line = new ZEL2DLineGP(corners, 3);
+    const auto render = [&](bool clipped) {
+        QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(212, 208, 200));
+        ZELColorMap colors;
+        QPainter painter(&image);
+        if (clipped)
+            painter.setClipRect(image.rect());
+        ZEL2DRenderContext context(painter, colors, nullptr, clipped ? nullptr : &paints);
+        context.SetTransform(Device);
+        line->Render(context, set);
+        painter.end();
+        return image;
+    };
+    for (int x = 4; x < 30; x += 5) {
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(Differences(render(false), render(true)), 0) << "line at " << x << " " << i;
+        line->SetSegment({float(x), 4.0f}, {float(x + 1), 30.0f});
+    }
+    line->Destroy();
 }
 
 TEST(DirectPaint, WideSegmentsMatchTheirRectangleFill)
