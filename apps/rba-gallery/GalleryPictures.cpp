@@ -1,7 +1,9 @@
 #include "GalleryPictures.h"
 
 #include "ZELPixelImage.h"
+#include "ZELRbaIconList.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -144,4 +146,15 @@ std::vector<std::string> GalleryPictures::Make(const std::string& folder, int co
         pixels->Release();
     }
     return paths;
+}
+
+void GalleryPictures::Show(ZELRbaIconList* list, const std::vector<std::string>& paths)
+{
+    std::vector<ZELUnicodeString> labels;
+    std::vector<ZELString> files;
+    for (const std::string& path : paths) {
+        labels.emplace_back(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
+        files.emplace_back(path);
+    }
+    list->SetLine(labels.data(), files.data(), static_cast<int>(files.size()), -1, 0);
 }

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+class ZELRbaIconList;
+
 class GalleryPictures
 {
 public:
     // Writes `count` pictures into `folder` (which must exist) and returns their paths, in
     // order. The same count gives the same pictures every time.
     static std::vector<std::string> Make(const std::string& folder, int count);
+    // Shows `paths` in `list`, one line each, labelled with the file's name.
+    static void Show(ZELRbaIconList* list, const std::vector<std::string>& paths);
 };

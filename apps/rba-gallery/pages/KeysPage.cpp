@@ -30,7 +30,6 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -269,13 +268,7 @@ private:
         if (!std::getenv("ZELTemp"))
             setenv("ZELTemp", _folder.filePath("cache").toStdString().c_str(), 1);
         const std::vector<std::string> paths = GalleryPictures::Make(_folder.path().toStdString(), Pictures);
-        std::vector<ZELUnicodeString> labels;
-        std::vector<ZELString> files;
-        for (const std::string& path : paths) {
-            labels.emplace_back(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
-            files.emplace_back(path);
-        }
-        _list->SetLine(labels.data(), files.data(), static_cast<int>(files.size()), -1, 0);
+        GalleryPictures::Show(_list, paths);
     }
 
     void Log(const std::string& line)

@@ -24,7 +24,6 @@
 #include "ZELPixelImage.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -55,13 +54,7 @@ public:
 
         GalleryRows rows(root, "pictureLists", "Icon list", 0, ZELGRID_LEFT | ZELGRID_RIGHT | ZELGRID_TOP);
         _list = new ZELRbaIconList(rows.Frame(), "pictureList", kListWidth, kListHeight, ZELDlgFraNoTitle);
-        std::vector<ZELUnicodeString> labels;
-        std::vector<ZELString> files;
-        for (const std::string& path : paths) {
-            labels.emplace_back(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
-            files.emplace_back(path);
-        }
-        _list->SetLine(labels.data(), files.data(), static_cast<int>(files.size()), -1, 0);
+        GalleryPictures::Show(_list, paths);
         rows.Add("200 pictures,\n7 formats", _list);
         _paths = paths;
 
