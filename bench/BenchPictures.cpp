@@ -70,13 +70,13 @@ void WritePhoto(const std::string& path, int w, int h, unsigned seed)
 void WriteCameraPhoto(const std::string& path, int w, int h, unsigned seed)
 {
     ZELPixelImage* image = MakePhoto(w, h, seed);
-    OIIO::ImageSpec spec(w, h, 3, OIIO::TypeDesc::UINT8);
-    spec.attribute("Compression", "jpeg:90");
-    spec.attribute("jpeg:subsampling", "4:2:0");
+    OIIO::ImageSpec header(w, h, 3, OIIO::TypeDesc::UINT8);
+    header.attribute("Compression", "jpeg:90");
+    header.attribute("jpeg:subsampling", "4:2:0");
     auto out = OIIO::ImageOutput::create(path);
     const OIIO::stride_t row = OIIO::stride_t(w) * 3;
     // Our rows run upwards: the last one is the file's first.
-    if (out && out->open(path, spec))
+    if (out && out->open(path, header))
         out->write_image(OIIO::TypeDesc::UINT8, image->GetPixels() + (h - 1) * row, OIIO::AutoStride, -row);
     if (out)
         out->close();

@@ -60,11 +60,11 @@ bool IsFloat(OIIO::TypeDesc type)
 }
 
 // Millimetres per pixel from the resolution attributes; false when the file gives none.
-bool PixelSizeOf(const OIIO::ImageSpec& imageSpec, float& xMm, float& yMm)
+bool PixelSizeOf(const OIIO::ImageSpec& header, float& xMm, float& yMm)
 {
-    const float xr = imageSpec.get_float_attribute("XResolution", 0.0f);
-    const float yr = imageSpec.get_float_attribute("YResolution", xr);
-    const std::string unit = imageSpec.get_string_attribute("ResolutionUnit", "");
+    const float xr = header.get_float_attribute("XResolution", 0.0f);
+    const float yr = header.get_float_attribute("YResolution", xr);
+    const std::string unit = header.get_string_attribute("ResolutionUnit", "");
     float mmPerUnit = 0.0f;
     if (unit == "in" || unit == "inch")
         mmPerUnit = 25.4f;
@@ -306,9 +306,9 @@ ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
             error = "not a picture file that can be read" + (why.empty() ? std::string() : ": " + why);
             return nullptr;
         }
-        const OIIO::ImageSpec imageSpec = in->spec();
-        const int w = imageSpec.width, h = imageSpec.height, n = imageSpec.nchannels;
-        if (w <= 0 || h <= 0 || n <= 0 || imageSpec.depth > 1) {
+        const OIIO::ImageSpec header = in->spec();
+        const int w = header.width, h = header.height, n = header.nchannels;
+        if (w <= 0 || h <= 0 || n <= 0 || header.depth > 1) {
             error = "its header gives no usable size";
             return nullptr;
         }
@@ -327,13 +327,13 @@ ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
         } else if (n == 2) {
             keep = 2;
             format = ZELPixelImageLA;
-        } else if (n >= 4 && imageSpec.alpha_channel == 3) {
+        } else if (n >= 4 && header.alpha_channel == 3) {
             keep = 4;
             format = ZELPixelImageRGBA;
         }
         const int alphaIndex = (format == ZELPixelImageLA || format == ZELPixelImageRGBA) ? keep - 1 : -1;
         // Formats that store associated alpha (EXR) give premultiplied colours: divided out below.
-        const bool associated = alphaIndex >= 0 && imageSpec.get_int_attribute("oiio:UnassociatedAlpha", 0) == 0;
+        const bool associated = alphaIndex >= 0 && header.get_int_attribute("oiio:UnassociatedAlpha", 0) == 0;
 
         auto* image = new ZELPixelImage(w, h, format);
         if (!image->IsValid()) {
@@ -343,9 +343,9 @@ ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
         }
         unsigned char* pixels = image->GetPixelsToModify();
         const std::size_t rowBytes = std::size_t(w) * keep;
-        const bool floats = IsFloat(imageSpec.format);
-        const bool tiled = imageSpec.tile_width > 0;
-        const int band = tiled ? std::max(1, imageSpec.tile_height) : 64;
+        const bool floats = IsFloat(header.format);
+        const bool tiled = header.tile_width > 0;
+        const int band = tiled ? std::max(1, header.tile_height) : 64;
         std::vector<unsigned char> bytes;
         std::vector<float> values;
         for (int y0 = 0; y0 < h; y0 += band) {
@@ -361,9 +361,9 @@ ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
                 data = bytes.data();
             }
             const bool ok =
-                tiled ? in->read_tiles(0, 0, imageSpec.x, imageSpec.x + w, imageSpec.y + y0, imageSpec.y + y1,
-                                       imageSpec.z, imageSpec.z + 1, 0, keep, type, data)
-                      : in->read_scanlines(0, 0, imageSpec.y + y0, imageSpec.y + y1, imageSpec.z, 0, keep, type, data);
+                tiled ? in->read_tiles(0, 0, header.x, header.x + w, header.y + y0, header.y + y1,
+                                       header.z, header.z + 1, 0, keep, type, data)
+                      : in->read_scanlines(0, 0, header.y + y0, header.y + y1, header.z, 0, keep, type, data);
             if (!ok) {
                 const std::string why = in->geterror();
                 image->Release();
@@ -399,7 +399,7 @@ ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
                 }
         }
         float xMm = 0, yMm = 0;
-        if (PixelSizeOf(imageSpec, xMm, yMm)) {
+        if (PixelSizeOf(header, xMm, yMm)) {
             image->SetXPixelSize(xMm);
             image->SetYPixelSize(yMm);
         } else {
@@ -432,14 +432,14 @@ bool ZELPictureFile::ReadFormat(const char* path, Format& format, std::string& e
             error = "not a picture file that can be read" + (why.empty() ? std::string() : ": " + why);
             return false;
         }
-        const OIIO::ImageSpec& imageSpec = in->spec();
+        const OIIO::ImageSpec& header = in->spec();
         format.name = in->format_name();
-        format.channels = imageSpec.nchannels;
-        format.bitsPerChannel = static_cast<int>(imageSpec.format.size() * 8);
-        format.floating = IsFloat(imageSpec.format);
+        format.channels = header.nchannels;
+        format.bitsPerChannel = static_cast<int>(header.format.size() * 8);
+        format.floating = IsFloat(header.format);
         // A reader that keeps the stored depth in its metadata (PNG, TIFF at 1 ... 16 bits)
         // says it better than the type it hands the pixels in.
-        const int stored = imageSpec.get_int_attribute("oiio:BitsPerSample", 0);
+        const int stored = header.get_int_attribute("oiio:BitsPerSample", 0);
         if (stored > 0 && !format.floating)
             format.bitsPerChannel = stored;
         in->close();
@@ -476,18 +476,18 @@ bool ZELPictureFile::Write(const ZELPixelImage& image, const std::string& format
         // High-dynamic-range formats hold linear light: the 8-bit sRGB pixels are decoded
         // into floats for them, the inverse of what reading does.
         const bool linear = format == "hdr" || format == "exr";
-        OIIO::ImageSpec imageSpec(w, h, n, linear ? OIIO::TypeDesc::FLOAT : OIIO::TypeDesc::UINT8);
+        OIIO::ImageSpec header(w, h, n, linear ? OIIO::TypeDesc::FLOAT : OIIO::TypeDesc::UINT8);
         if (n == 2 || n == 4) {
-            imageSpec.alpha_channel = n - 1;
+            header.alpha_channel = n - 1;
             // Our colours carry straight alpha; writers that can store it so keep it so.
-            imageSpec.attribute("oiio:UnassociatedAlpha", 1);
+            header.attribute("oiio:UnassociatedAlpha", 1);
         }
         if (image.HasPixelSize()) {
-            imageSpec.attribute("XResolution", 25.4f / image.GetXPixelSize());
-            imageSpec.attribute("YResolution", 25.4f / image.GetYPixelSize());
-            imageSpec.attribute("ResolutionUnit", "in");
+            header.attribute("XResolution", 25.4f / image.GetXPixelSize());
+            header.attribute("YResolution", 25.4f / image.GetYPixelSize());
+            header.attribute("ResolutionUnit", "in");
         }
-        if (!out->open(temporary, imageSpec)) {
+        if (!out->open(temporary, header)) {
             error = "cannot create it: " + out->geterror();
             std::remove(temporary.c_str());
             return false;
@@ -500,9 +500,9 @@ bool ZELPictureFile::Write(const ZELPixelImage& image, const std::string& format
             std::vector<float> values(std::size_t(w) * h * n);
             const unsigned char* pixels = image.GetPixels();
             for (std::size_t i = 0; i < values.size(); ++i) {
-                const bool isAlpha = imageSpec.alpha_channel >= 0 && int(i % n) == imageSpec.alpha_channel;
+                const bool isAlpha = header.alpha_channel >= 0 && int(i % n) == header.alpha_channel;
                 // These formats keep associated alpha: colours are premultiplied.
-                const float a = imageSpec.alpha_channel >= 0 ? pixels[i - i % n + imageSpec.alpha_channel] / 255.0f : 1.0f;
+                const float a = header.alpha_channel >= 0 ? pixels[i - i % n + header.alpha_channel] / 255.0f : 1.0f;
                 values[i] = isAlpha ? pixels[i] / 255.0f : DecodeSRGB(pixels[i]) * a;
             }
             const float* topValues = values.data() + std::size_t(h - 1) * w * n;
