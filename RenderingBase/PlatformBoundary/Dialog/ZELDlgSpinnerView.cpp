@@ -201,6 +201,13 @@ bool ZELDlgSpinnerView::Step()
     return _host != nullptr;
 }
 
+void ZELDlgSpinnerView::StepAndRepeat()
+{
+    // Held at a bound, the arrow stays down and repeats no more: the value cannot move.
+    if (Step() && _pressed && !_host->CanStep(_pressed))
+        _repeat.stop();
+}
+
 bool ZELDlgSpinnerView::event(QEvent* event)
 {
     switch (event->type()) {
@@ -261,7 +268,7 @@ void ZELDlgSpinnerView::mousePressEvent(QMouseEvent* event)
     _held = true;
     UpdateArrow(arrow);
     StartRepeat(RepeatDelay);
-    Step();
+    StepAndRepeat();
 }
 
 void ZELDlgSpinnerView::mouseMoveEvent(QMouseEvent* event)
@@ -276,7 +283,7 @@ void ZELDlgSpinnerView::mouseMoveEvent(QMouseEvent* event)
         return;
     _held = over;
     UpdateArrow(_pressed);
-    if (over)
+    if (over && _host && _host->CanStep(_pressed))
         StartRepeat(RepeatDelay);
     else
         _repeat.stop();
@@ -308,7 +315,7 @@ void ZELDlgSpinnerView::timerEvent(QTimerEvent* event)
         return;
     }
     StartRepeat(RepeatInterval);
-    Step();
+    StepAndRepeat();
 }
 
 void ZELDlgSpinnerView::changeEvent(QEvent* event)
