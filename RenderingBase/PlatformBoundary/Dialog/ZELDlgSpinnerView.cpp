@@ -119,10 +119,11 @@ QRect ZELDlgSpinnerView::ArrowRect(Direction arrow) const
     if (!arrow || !_column)
         return QRect();
     QRect column = _column->geometry();
-    // Before the layout first placed the column (a widget never shown): where it will go.
+    // Before the layout first placed the column (a widget never shown): where it will go,
+    // at the right, or at the left in a right-to-left layout.
     if (column.isEmpty()) {
         const int w = _column->sizeHint().width();
-        column = QRect(width() - w, 0, w, height());
+        column = QRect(isRightToLeft() ? 0 : width() - w, 0, w, height());
     }
     const int upper = (column.height() + 1) / 2;
     if (arrow > 0)

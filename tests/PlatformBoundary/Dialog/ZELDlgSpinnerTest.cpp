@@ -1078,6 +1078,30 @@ TEST_F(SpinnerArrowsTest, ListenerMayDestroyTheSpinnerOrItsPanelFromEveryArrow)
     }
 }
 
+// In a right-to-left window the arrows stand at the left of the field, and take presses there.
+TEST_F(SpinnerArrowsTest, RightToLeftPutsTheArrowsAtTheLeft)
+{
+    root->GetView()->setLayoutDirection(Qt::RightToLeft);
+    ZELDlgSpinner* never = Make();
+    never->GetView()->resize(120, 24);
+    const QRect before = never->GetArrowRect(Arrow::Up);
+    ZELDlgSpinner* s = MakeShown();
+    const QRect up = s->GetArrowRect(Arrow::Up), down = s->GetArrowRect(Arrow::Down);
+    EXPECT_EQ(up.left(), 0);
+    EXPECT_EQ(down.left(), 0);
+    EXPECT_EQ(before.left(), 0) << "a widget not laid out yet tells where its arrows will be";
+    EXPECT_EQ(s->GetLineEdit()->geometry().left(), up.right() + 1);
+    QTest::mouseClick(s->GetView(), Qt::LeftButton, {}, Middle(s, Arrow::Up));
+    QTest::mouseClick(s->GetView(), Qt::LeftButton, {}, Middle(s, Arrow::Up));
+    QTest::mouseClick(s->GetView(), Qt::LeftButton, {}, Middle(s, Arrow::Down));
+    EXPECT_EQ(s->GetValue(), 1.0);
+    // The odd pixel still goes to the up arrow.
+    s->GetView()->resize(s->GetView()->width(), 25);
+    QApplication::processEvents();
+    EXPECT_EQ(s->GetArrowRect(Arrow::Up).height(), 13);
+    EXPECT_EQ(s->GetArrowRect(Arrow::Down).height(), 12);
+}
+
 // The arrow's region of the spinner's widget, and a tool button of that size in the
 // application's style, as the arrows were before the spinner drew them.
 // `underMouse`: the button counts as under the mouse (hovered, or pressed: it keeps the
