@@ -1022,12 +1022,21 @@ TEST_F(SpinnerArrowsTest, HeldArrowStopsRepeatingWhereTheValueCanGoNoFurther)
     EXPECT_EQ(s->GetValue(), 10.0);
     EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 0);
     recorder.RemoveAnalyseNotificationCB(toBound);
-    // The owner steps the value: the spinner cannot know where it ends, and repeats.
+    // An owner that steps the value within its own bound: the press it leaves the value
+    // alone on is the last.
     delete s;
     s = MakeShown(ZELDlgSpnEntry | ZELDlgSpnOwnerSteps);
-    s->SetValue(10);
+    recorder.AddAnalyseNotificationCB(s, s->GetSpinnerBtnUpNotification(), [s](ZELCommand*, ZELNotification*, void*) {
+        s->SetValue(std::min(s->GetValue() + 2.0, 5.0));
+    });
+    s->SetValue(2);
     Press(s, Arrow::Up);
     EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 300);
+    ASSERT_TRUE(ZELDlgSpinnerFireRepeat(s));
+    EXPECT_EQ(s->GetValue(), 5.0);
+    ASSERT_TRUE(ZELDlgSpinnerFireRepeat(s));
+    EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 0);
+    EXPECT_EQ(recorder.Count(Up), 3);
 }
 
 // Every way the user steps the value, with a listener that destroys the spinner, the
