@@ -122,6 +122,14 @@ void MonkeyChecks::NoteProgramValue(const void* control, const std::weak_ptr<boo
     _programValues.insert_or_assign(control, Kept<ProgramValue>{{value, true}, alive});
 }
 
+void MonkeyChecks::NoteRangeBefore(const void* control, const std::weak_ptr<bool>& alive, double min, double max,
+                                   double step, double value)
+{
+    auto it = _seen.find(control);
+    if (it == _seen.end() || !it->second.Is(alive))
+        _seen.insert_or_assign(control, Kept<Seen>{Seen{min, max, step, value, false}, alive});
+}
+
 void MonkeyChecks::Remember(const MonkeyControls& c)
 {
     _before.clear();
