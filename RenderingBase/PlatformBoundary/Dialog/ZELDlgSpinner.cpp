@@ -310,19 +310,31 @@ void ZELDlgSpinner::UserCommit(bool enter)
     SendModify();
 }
 
-bool ZELDlgSpinner::Step(int direction)
+double ZELDlgSpinner::SteppedValue(int direction) const
 {
     if (_step <= 0.0)
+        return _value;
+    if (direction > 0)
+        return _value >= _max ? _value : std::min(_value + _step, _max);
+    return _value <= _min ? _value : std::max(_value - _step, _min);
+}
+
+bool ZELDlgSpinner::CanStep(int direction) const
+{
+    // The owner knows where its value ends.
+    if (GetStyle() & ZELDlgSpnOwnerSteps)
+        return true;
+    return SteppedValue(direction) != _value;
+}
+
+bool ZELDlgSpinner::Step(int direction)
+{
+    // At a bound, and where the step is lost in the value's rounding (1 on 1e17), the value
+    // stays: nothing changed, nothing to report.
+    const double next = SteppedValue(direction);
+    if (next == _value)
         return false;
-    if (direction > 0) {
-        if (_value >= _max)
-            return false;
-        _value = std::min(_value + _step, _max);
-    } else {
-        if (_value <= _min)
-            return false;
-        _value = std::max(_value - _step, _min);
-    }
+    _value = next;
     _customText = false;
     ShowValue();
     return true;

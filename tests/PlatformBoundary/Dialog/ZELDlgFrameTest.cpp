@@ -484,6 +484,50 @@ TEST_F(PartInPlaceTest, TheWidgetGoesWithThePart)
     EXPECT_EQ(frame->GetGridLayout()->count(), 0);
 }
 
+// A composite whose one part is itself a composite showing its part in place: the
+// innermost widget stands for both.
+class PartOfPart : public ZELDlgFrame
+{
+public:
+    PartOfPart(ZELDialog* parent, const char* name) : ZELDlgFrame(parent, name, 0xc0000, PartInPlace{})
+    {
+        inner = new OnePart(this, "inner");
+        ShowPartInPlace(inner);
+    }
+    OnePart* inner;
+};
+
+TEST_F(PartInPlaceTest, AChainOfCompositesLetsGoOfTheWidgetWhicheverGoesFirst)
+{
+    root->GetView()->show();
+    enum class First { InnermostPart, MiddleComposite, OuterComposite };
+    for (First first : {First::InnermostPart, First::MiddleComposite, First::OuterComposite}) {
+        SCOPED_TRACE(static_cast<int>(first));
+        auto* outer = new PartOfPart(frame, "outer");
+        outer->SetGridConstraints(0, 1, 1, 1, 0x1e);
+        const QPointer<QWidget> view = outer->inner->part->GetView();
+        ASSERT_EQ(outer->GetView(), view.data());
+        switch (first) {
+        case First::InnermostPart: delete outer->inner->part; break;
+        case First::MiddleComposite: delete outer->inner; break;
+        case First::OuterComposite: break;
+        }
+        if (first != First::OuterComposite) {
+            EXPECT_TRUE(view.isNull());
+            EXPECT_EQ(outer->GetView(), nullptr);
+            EXPECT_FALSE(outer->ShowsPartInPlace());
+            // Nothing of the widget that went is touched.
+            EXPECT_EQ(outer->SetVisibility(ZELDlgHide), S_OK);
+            EXPECT_EQ(outer->SetSensitivity(ZELDlgDisable), S_OK);
+            outer->SetShortHelp("gone");
+            EXPECT_EQ(outer->GetTextWidth("text"), 0);
+        }
+        delete outer;
+        EXPECT_TRUE(view.isNull());
+        EXPECT_EQ(Where(*frame, holder), (Placed{0, 0, 1, 1, Qt::AlignCenter}));
+    }
+}
+
 TEST(PartInPlace, WithoutAParentTheCompositeKeepsAWidgetOfItsOwn)
 {
     OnePart alone(nullptr, "alone");
