@@ -289,6 +289,9 @@ HRESULT ZELPLMDocumentStore::Import(const std::vector<ImportItem>& items, const 
                                     ImportResult& result, const ZELPLMStoreBackend::Progress& progress,
                                     std::string& error)
 {
+    // The progress callback may let the store go (its caller's last reference): the store
+    // and its backend stay until the import is done.
+    const ZELRef<ZELPLMDocumentStore> self(this);
     result = ImportResult();
     std::vector<ZELPLMDocumentRecord> records;
     std::vector<std::string> copied; // relative paths made by this import
