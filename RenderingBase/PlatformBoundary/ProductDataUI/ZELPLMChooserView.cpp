@@ -102,6 +102,14 @@ ZELPLMChooserView::ZELPLMChooserView(ZELPLMChooser* chooser, QWidget* parent)
     });
 }
 
+void ZELPLMChooserView::Detach()
+{
+    _chooser = nullptr;
+    // The window may stay until its delayed destruction: a paint or a waiting thumbnail
+    // then finds no rows.
+    _model->SetDocuments(nullptr, nullptr);
+}
+
 bool ZELPLMChooserView::eventFilter(QObject* watched, QEvent* event)
 {
     // Down from the search field goes into the list, at its first row.

@@ -423,6 +423,24 @@ TEST_F(ChooserTest, ListenersAndParentsMayEndItAnyTime)
     second->Release();
 }
 
+// The caller lets the chooser go while its window waits for its delayed destruction: the
+// thumbnails that were waiting, and a paint meanwhile, read nothing of the chooser's.
+TEST_F(ChooserTest, AWindowLeftByItsChooserReadsNothingOfIt)
+{
+    _chooser->Display(2);
+    _chooser->SetViewMode(ZELPLMChooser::ViewMode::Grid);
+    ZELPLMChooserView* view = _chooser->GetView();
+    view->GetList()->resize(400, 300);
+    (void)view->grab();
+    ASSERT_GT(view->GetModel()->GetPendingCount(), 0);
+    _chooser->Release();
+    _chooser = nullptr;
+    EXPECT_EQ(view->GetModel()->LoadPending(-1), 0);
+    EXPECT_EQ(view->GetModel()->rowCount(), 0);
+    (void)view->grab();
+    ZELDialog::FlushDelayedDestructions();
+}
+
 TEST(ZELPLMUIBasicServices, FactoryCanBeTakenAwayAndBroughtBack)
 {
     ZELIPLMChooserFactory* factory = nullptr;
