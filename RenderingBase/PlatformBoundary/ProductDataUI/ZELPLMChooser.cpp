@@ -260,8 +260,14 @@ void ZELPLMChooser::LoadDocuments()
 void ZELPLMChooser::WatchChanges()
 {
     const int socket = _store ? _store->GetBackend().GetChangeSocket() : -1;
-    if (_changes && (socket < 0 || _changes->socket() != socket))
-        delete _changes.data();
+    // A connection that ended is watched no more, and one made anew (after the server
+    // ended the session) is watched from the start, even on the same socket number; the old
+    // notifier goes later, as this may run while it is telling of its socket.
+    if (_changes && (socket < 0 || _changes->socket() != socket || !_changes->isEnabled())) {
+        _changes->setEnabled(false);
+        _changes->deleteLater();
+        _changes = nullptr;
+    }
     if (socket < 0 || _changes || !_view)
         return;
     _changes = new QSocketNotifier(socket, QSocketNotifier::Read, _view);
@@ -270,8 +276,13 @@ void ZELPLMChooser::WatchChanges()
 
 bool ZELPLMChooser::RefreshIfChanged()
 {
-    if (!_store || !_store->GetBackend().TakeChanges())
+    if (!_store)
         return false;
+    if (!_store->GetBackend().TakeChanges()) {
+        // The server may have ended the session: its socket is closed now.
+        WatchChanges();
+        return false;
+    }
     // The view's listeners may let the chooser go while it shows the new list.
     AddRef();
     LoadDocuments();
