@@ -82,6 +82,15 @@ private:
     Timed _timed;
 };
 
+// Out of line so that a profiler can collect the building of the window alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*BuildWindow*').
+template <class Build>
+[[gnu::noinline]] void BuildWindow(Build build)
+{
+    build();
+    PaintWindow();
+}
+
 // Out of line so that a profiler can collect the teardown alone
 // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CloseWindow*').
 template <class Close>
@@ -109,13 +118,15 @@ void RbaDialog(benchmark::State& state, Timed timed, Make make)
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Round round(state, timed);
-        auto* dialog = new ZELDlgDialog(nullptr, "panel", 0x1);
-        for (int i = 0; i < n; ++i) {
-            ZELDialog* control = make(dialog, i);
-            control->SetGridConstraints(i / Columns, i % Columns, 1, 1, 0x1e);
-        }
-        dialog->SetVisibility(ZELDlgShow);
-        PaintWindow();
+        ZELDlgDialog* dialog = nullptr;
+        BuildWindow([&] {
+            dialog = new ZELDlgDialog(nullptr, "panel", 0x1);
+            for (int i = 0; i < n; ++i) {
+                ZELDialog* control = make(dialog, i);
+                control->SetGridConstraints(i / Columns, i % Columns, 1, 1, 0x1e);
+            }
+            dialog->SetVisibility(ZELDlgShow);
+        });
         round.Shown();
         CloseWindow([dialog] { delete dialog; });
     }
@@ -128,12 +139,14 @@ void QtGrid(benchmark::State& state, Timed timed, Make make)
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Round round(state, timed);
-        auto* window = new QWidget;
-        auto* grid = new QGridLayout(window);
-        for (int i = 0; i < n; ++i)
-            make(window, grid, i / Columns, i % Columns);
-        window->show();
-        PaintWindow();
+        QWidget* window = nullptr;
+        BuildWindow([&] {
+            window = new QWidget;
+            auto* grid = new QGridLayout(window);
+            for (int i = 0; i < n; ++i)
+                make(window, grid, i / Columns, i % Columns);
+            window->show();
+        });
         round.Shown();
         CloseWindow([window] { delete window; });
     }
