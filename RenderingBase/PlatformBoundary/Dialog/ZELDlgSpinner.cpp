@@ -365,16 +365,25 @@ bool ZELDlgSpinner::UserWheel(int angleDelta)
 {
     if (!_hasFocus || !AcceptsUserInput())
         return false;
-    // High-resolution wheels send parts of a notch: they add up to whole presses.
-    _wheelRemainder += angleDelta;
+    // High-resolution wheels send parts of a notch: they add up to whole presses. An event
+    // may claim any number of notches: the sum is kept wide enough, and the turn ends at
+    // the first notch that changed nothing (the value at its bound, or an owner that
+    // stepped no further), with what is left of it dropped.
+    long long remainder = static_cast<long long>(_wheelRemainder) + angleDelta;
     std::shared_ptr<bool> alive = GetAliveToken();
-    while (_wheelRemainder >= 120 || _wheelRemainder <= -120) {
-        const int direction = _wheelRemainder > 0 ? 1 : -1;
-        _wheelRemainder -= 120 * direction;
+    while (remainder >= 120 || remainder <= -120) {
+        const int direction = remainder > 0 ? 1 : -1;
+        remainder -= 120 * direction;
+        const double before = _value;
         UserArrow(direction);
         if (!*alive)
+            return true;
+        if (_value == before) {
+            remainder = 0;
             break;
+        }
     }
+    _wheelRemainder = static_cast<int>(remainder);
     return true;
 }
 

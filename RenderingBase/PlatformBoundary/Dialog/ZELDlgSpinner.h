@@ -61,8 +61,9 @@
 // sends its notification: the owner steps the value. In both styles a text being edited
 // is committed first (with a modify notification when it changes the value). An arrow
 // whose sensitivity is 16 ignores presses. The mouse wheel acts as the arrows, one press
-// per notch, and only while the text field has the keyboard focus; otherwise the wheel
-// event goes on to the widgets below (a scrolled panel scrolls instead).
+// per notch, up to the first notch that leaves the value as it was, and only while the
+// text field has the keyboard focus; otherwise the wheel event goes on to the widgets
+// below (a scrolled panel scrolls instead).
 //
 // Notifications go to the father (SendNotification(GetFather(), n)): the modify
 // notification on every user commit (also when the value is unchanged: the user

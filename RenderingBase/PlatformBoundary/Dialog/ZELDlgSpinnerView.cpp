@@ -333,7 +333,10 @@ bool ZELDlgSpinnerView::Step()
 void ZELDlgSpinnerView::StepAndRepeat()
 {
     // Held at a bound, the arrow stays down and repeats no more: the value cannot move.
-    if (Step() && _pressed && !_host->CanStep(_pressed))
+    // An owner that steps the value knows its bound: a press it left the value alone on
+    // (at its bound, or a step lost in the value's rounding) is the last.
+    const double before = _host ? _host->GetValue() : 0.0;
+    if (Step() && _pressed && (_host->GetValue() == before || !_host->CanStep(_pressed)))
         _repeat.stop();
 }
 

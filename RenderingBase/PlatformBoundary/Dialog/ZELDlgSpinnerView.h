@@ -13,8 +13,8 @@
 //   insensitive, or that arrow's own sensitivity off);
 // - input: a left press on an arrow steps at once and, while the arrow stays held, again
 //   after RepeatDelay and then every RepeatInterval milliseconds (the delays of Qt's button
-//   auto-repeat), until the arrow cannot change the value any more (at a bound: the arrow
-//   stays down, and repeats no more). Leaving the arrow with the button held lets it up
+//   auto-repeat), until the arrow cannot change the value any more, or a press left it as
+//   it was (at a bound: the arrow stays down, and repeats no more). Leaving the arrow with the button held lets it up
 //   and stops the repeat; coming back holds it again and starts the delay afresh. The
 //   release never steps. A press ends, without a step, when the widget is disabled or
 //   hidden, when the held arrow's sensitivity goes off, when the spinner stops taking

@@ -1,6 +1,7 @@
 // The spinner: exact values, no clamping, checked formats, committing typed text, the two
 // arrow behaviours, the wheel and focus, and when the modify notification is sent.
 #include "DialogTestSupport.h"
+#include "ZELDlgDialog.h"
 #include "ZELDlgSpinner.h"
 #include "ZELDlgSpinnerTestSupport.h"
 #include "ZELDlgUnitTable.h"
@@ -410,6 +411,37 @@ TEST_F(SpinnerTest, WheelActsOnlyWhileTheFieldHasTheFocus)
     s->SimulateUserFocusOut();
     EXPECT_FALSE(s->SimulateUserWheel(1));
     EXPECT_EQ(s->GetValue(), 6.0);
+}
+
+// A wheel event may claim any number of notches (a free-spinning wheel, a broken driver):
+// the turn ends at the first notch that changes nothing, and the parts of a notch add up
+// without overflowing.
+TEST_F(SpinnerTest, WheelTurnEndsWhereTheValueCanGoNoFurther)
+{
+    for (ZELUInt64 style : {ZELDlgSpnEntry, ZELDlgSpnEntry | ZELDlgSpnOwnerSteps}) {
+        SCOPED_TRACE(style);
+        ZELDlgSpinner* s = Make(style);
+        s->SetMinMaxStep(0, 10, 1);
+        s->SetValue(7.0, 0);
+        // The owner steps within the same range.
+        const ZELNotifCallback owner = recorder.AddAnalyseNotificationCB(
+            s, s->GetSpinnerBtnUpNotification(), [s, style](ZELCommand*, ZELNotification*, void*) {
+                if (style & ZELDlgSpnOwnerSteps)
+                    s->SetValue(std::min(s->GetValue() + 1.0, 10.0));
+            });
+        s->SimulateUserFocusIn();
+        for (int delta : {60, std::numeric_limits<int>::max(), 60, std::numeric_limits<int>::max()}) {
+            QWheelEvent turn(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QApplication::sendEvent(s->GetLineEdit(), &turn);
+        }
+        EXPECT_EQ(s->GetValue(), 10.0);
+        // Three steps up, then one notch at the bound each time.
+        EXPECT_EQ(recorder.Count(Up), 5);
+        recorder.RemoveAnalyseNotificationCB(owner);
+        delete s;
+        recorder.Clear();
+    }
 }
 
 TEST_F(SpinnerTest, ArrowKeysStepLikeTheArrows)
@@ -1055,16 +1087,25 @@ TEST_F(SpinnerArrowsTest, HeldArrowStopsRepeatingWhereTheValueCanGoNoFurther)
     EXPECT_EQ(s->GetValue(), 10.0);
     EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 0);
     recorder.RemoveAnalyseNotificationCB(toBound);
-    // The owner steps the value: the spinner cannot know where it ends, and repeats.
+    // An owner that steps the value within its own bound: the press it leaves the value
+    // alone on is the last.
     delete s;
     s = MakeShown(ZELDlgSpnEntry | ZELDlgSpnOwnerSteps);
-    s->SetValue(10);
+    recorder.AddAnalyseNotificationCB(s, s->GetSpinnerBtnUpNotification(), [s](ZELCommand*, ZELNotification*, void*) {
+        s->SetValue(std::min(s->GetValue() + 2.0, 5.0));
+    });
+    s->SetValue(2);
     Press(s, Arrow::Up);
     EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 300);
+    ASSERT_TRUE(ZELDlgSpinnerFireRepeat(s));
+    EXPECT_EQ(s->GetValue(), 5.0);
+    ASSERT_TRUE(ZELDlgSpinnerFireRepeat(s));
+    EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 0);
+    EXPECT_EQ(recorder.Count(Up), 3);
 }
 
-// Every way the user steps the value, with a listener that destroys the spinner or the
-// panel holding it, from the modify or from the arrow's own notification.
+// Every way the user steps the value, with a listener that destroys the spinner, the
+// panel holding it or its window, from the modify or from the arrow's own notification.
 TEST_F(SpinnerArrowsTest, ListenerMayDestroyTheSpinnerOrItsPanelFromEveryArrow)
 {
     enum class Way { Press, Repeat, Action, Key, Wheel };
@@ -1079,15 +1120,19 @@ TEST_F(SpinnerArrowsTest, ListenerMayDestroyTheSpinnerOrItsPanelFromEveryArrow)
                 {"wheel", Way::Wheel}};
     root->GetView()->show();
     for (const auto& w : ways) {
-        for (bool panelGoes : {false, true}) {
+        for (const char* goes : {"spinner", "panel", "window"}) {
             for (bool fromModify : {false, true}) {
-                SCOPED_TRACE(testing::Message() << w.name << (panelGoes ? ", the panel goes" : ", the spinner goes")
+                SCOPED_TRACE(testing::Message() << w.name << ", the " << goes << " goes"
                                                 << (fromModify ? " from the modify" : " from the arrow's notification"));
-                auto* panel = new ZELDlgFrame(root.get(), "panel", 0xc0000);
+                const bool panelGoes = goes != std::string("spinner");
+                ZELDialog* panel = goes == std::string("window")
+                                       ? static_cast<ZELDialog*>(new ZELDlgDialog(root.get(), "window", ZELDlgWndBtnOK))
+                                       : new ZELDlgFrame(root.get(), "panel", 0xc0000);
                 auto* s = new ZELDlgSpinner(panel, "spinner", ZELDlgSpnEntry);
                 s->SetMinMaxStep(0, 10, 1);
+                panel->SetVisibility(ZELDlgShow);
                 QCoreApplication::processEvents();
-                ZELDialog* victim = panelGoes ? static_cast<ZELDialog*>(panel) : s;
+                ZELDialog* victim = panelGoes ? panel : s;
                 // A repetition is the second step: the press's own step passes.
                 int pass = w.way == Way::Repeat ? 1 : 0;
                 ZELNotification* heard = fromModify ? s->GetSpinnerModifyNotification() : s->GetSpinnerBtnUpNotification();
