@@ -404,6 +404,41 @@ TEST_F(ChooserTest, ManyChosenAtOnceAreReadAgainTogether)
     EXPECT_EQ(_chooser->GetChoiceProblem(), "\"more-50\" was removed from the store meanwhile; choose again");
 }
 
+// A name (or file) of megabytes, from a damaged or hostile store, is shown cut: laid out
+// whole at every paint it held the window for half a minute. The document keeps it whole.
+TEST_F(ChooserTest, AHugeNameIsShownCut)
+{
+    ZELPLMDocumentStore* other = nullptr;
+    std::string error;
+    ASSERT_EQ(ZELPLMDocumentStore::Open((_dir / "store").string(), &other, error), S_OK) << error;
+    std::string huge = "a";
+    while (huge.size() < 2 * 1024 * 1024)
+        huge += "\xc3\xa9"; // e acute: the cut falls inside one
+    std::vector<ZELPLMDocumentRecord> more(1);
+    more[0].name = huge;
+    more[0].file = "files/" + huge + ".png";
+    more[0].extension = "png";
+    std::vector<std::int64_t> ids;
+    ASSERT_EQ(other->GetBackend().ImportDocuments(more, "huge", ids, nullptr, error), S_OK) << error;
+    other->Release();
+    _chooser->Display(2);
+    ZELPLMChooserModel* model = _chooser->GetView()->GetModel();
+    ASSERT_EQ(model->rowCount(), 6);
+    const QString shown = model->data(model->index(5), Qt::DisplayRole).toString();
+    EXPECT_LE(static_cast<std::size_t>(shown.toUtf8().size()), ZELPLMChooserModel::MaxShownBytes + 3);
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("a\xc3\xa9")));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_FALSE(shown.contains(QChar::ReplacementCharacter));
+    const QString tip = model->data(model->index(5), Qt::ToolTipRole).toString();
+    EXPECT_LE(static_cast<std::size_t>(tip.toUtf8().size()), 2 * ZELPLMChooserModel::MaxShownBytes + 8);
+    EXPECT_EQ(model->data(model->index(0), Qt::DisplayRole).toString(), "wood") << "short names stay whole";
+    _chooser->SetViewMode(ZELPLMChooser::ViewMode::Grid);
+    _chooser->GetView()->resize(480, 360);
+    (void)_chooser->GetView()->grab();
+    ASSERT_TRUE(_chooser->SelectRow(5));
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{huge}));
+}
+
 // The caller may let the chooser go while it hears OK, or its window may go first.
 TEST_F(ChooserTest, ListenersAndParentsMayEndItAnyTime)
 {
