@@ -45,6 +45,10 @@ ZELPLMChooser::ZELPLMChooser(ZELDialog* parent, const ZELString& name)
     ZELPLMChooserView* view = _view;
     QObject::connect(_dialog->GetOKButton(), &QPushButton::clicked, _view, [view] { view->AnswerGiven(true); });
     QObject::connect(_dialog->GetCancelButton(), &QPushButton::clicked, _view, [view] { view->AnswerGiven(false); });
+    // A press comes before the listeners hear the answer: a Display after it, from a
+    // listener, is theirs to keep.
+    for (QPushButton* button : {_dialog->GetOKButton(), _dialog->GetCancelButton()})
+        QObject::connect(button, &QPushButton::pressed, _view, [view] { view->AnswerPressed(); });
     _view->ShowStateChoices();
     _view->ShowViewMode();
 }
@@ -292,6 +296,7 @@ HRESULT ZELPLMChooser::Display(int how)
     ZELDlgDialog* d = GetDialog();
     if (!d)
         return E_FAIL;
+    ++_displays;
     LoadDocuments();
     Refilter();
     d->SetVisibility(how == 2 ? ZELDlgShowRaised : ZELDlgShow);
@@ -469,7 +474,9 @@ void ZELPLMChooser::AfterAnswer(bool ok)
 {
     ZELRef<ZELPLMChooser> self(this);
     ZELDlgDialog* d = GetDialog();
-    if (!d)
+    const bool displayedMeanwhile = _displaysAtPress >= 0 && _displays != _displaysAtPress;
+    _displaysAtPress = -1;
+    if (!d || displayedMeanwhile)
         return;
     // OK on a document that another user removed after the list was read: the window
     // stays open on the list as it is now and says why, so that the user chooses again.
@@ -483,6 +490,11 @@ void ZELPLMChooser::AfterAnswer(bool ok)
     LoadDocuments();
     Refilter();
     _view->ShowProblem(problem);
+}
+
+void ZELPLMChooser::AnswerPressed()
+{
+    _displaysAtPress = _displays;
 }
 
 int ZELPLMChooser::LoadPendingThumbnails()

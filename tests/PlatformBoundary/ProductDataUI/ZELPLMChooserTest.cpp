@@ -158,16 +158,24 @@ public:
             o->Release();
         }
         visibleWhileHeard = _chooser->GetDialog()->IsShown();
+        if (displayAgain)
+            _chooser->Display(2);
         if (releaseOnOK) {
             _chooser->Release();
             _chooser = nullptr;
         }
     }
-    void OnCancel(ZELCommand*, ZELNotification*, void*) { ++cancel; }
+    void OnCancel(ZELCommand*, ZELNotification*, void*)
+    {
+        ++cancel;
+        if (displayAgain)
+            _chooser->Display(2);
+    }
 
     int ok = 0, cancel = 0;
     bool visibleWhileHeard = false;
     bool releaseOnOK = false;
+    bool displayAgain = false; // opens the chooser again as it hears the answer
     std::vector<std::string> chosen;
     std::vector<int> states;
 
@@ -437,6 +445,26 @@ TEST_F(ChooserTest, AHugeNameIsShownCut)
     (void)_chooser->GetView()->grab();
     ASSERT_TRUE(_chooser->SelectRow(5));
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{huge}));
+}
+
+// A caller that opens the chooser again as it hears the answer (to choose one more)
+// finds it open: the window used to hide itself right after, on the caller's new display.
+TEST_F(ChooserTest, OpenedAgainWhileItsAnswerIsHeardItStaysOpen)
+{
+    _chooser->Display(2);
+    Listener listener(_chooser);
+    listener.displayAgain = true;
+    ASSERT_TRUE(_chooser->SelectByName("wood"));
+    ZELDlgUserInput::Click(_chooser->GetDialog()->GetOKButton());
+    EXPECT_EQ(listener.chosen, (std::vector<std::string>{"wood"}));
+    EXPECT_TRUE(_chooser->GetDialog()->IsShown());
+    ZELDlgUserInput::Click(_chooser->GetDialog()->GetCancelButton());
+    EXPECT_EQ(listener.cancel, 1);
+    EXPECT_TRUE(_chooser->GetDialog()->IsShown());
+    // Heard without opening again, the answer closes it as before.
+    listener.displayAgain = false;
+    ASSERT_TRUE(_chooser->PressOK());
+    EXPECT_FALSE(_chooser->GetDialog()->IsShown());
 }
 
 // The caller may let the chooser go while it hears OK, or its window may go first.
