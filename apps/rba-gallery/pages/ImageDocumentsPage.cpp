@@ -17,6 +17,7 @@
 #include "ZELRbaImageDocSelector.h"
 #include "ZELRbaPushButton.h"
 #include "ZELVidCtlButton.h"
+#include "ZELVidCtlLineEditor.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -74,6 +75,9 @@ public:
             ZELDlgFrame* holder = widgets.AddHolder(m.caption, kFillWidth);
             _widgets.push_back(new ZELRbaImageDocImmSelector(
                 holder, std::string("widgetSelector") + std::to_string(m.mode), m.mode, 0));
+            // The field shows a file's name: assistive technology reads it under the row's.
+            if (ZELVidCtlLineEditor* field = _widgets.back()->GetEditor())
+                field->SetAccessibleName(m.caption);
         }
         GalleryRows seen(root, "asSeen", "As the user reads it", 2, kFill);
         _tooltips = Label(seen, "Open button tooltips (after the long delay)", 150);
