@@ -119,10 +119,11 @@ QRect ZELDlgSpinnerView::ArrowRect(Direction arrow) const
     if (!arrow || !_column)
         return QRect();
     QRect column = _column->geometry();
-    // Before the layout first placed the column (a widget never shown): where it will go.
+    // Before the layout first placed the column (a widget never shown): where it will go,
+    // at the right, or at the left in a right-to-left layout.
     if (column.isEmpty()) {
         const int w = _column->sizeHint().width();
-        column = QRect(width() - w, 0, w, height());
+        column = QRect(isRightToLeft() ? 0 : width() - w, 0, w, height());
     }
     const int upper = (column.height() + 1) / 2;
     if (arrow > 0)
@@ -201,6 +202,16 @@ bool ZELDlgSpinnerView::Step()
     return _host != nullptr;
 }
 
+void ZELDlgSpinnerView::StepAndRepeat()
+{
+    // Held at a bound, the arrow stays down and repeats no more: the value cannot move.
+    // An owner that steps the value knows its bound: a press it left the value alone on
+    // (at its bound, or a step lost in the value's rounding) is the last.
+    const double before = _host ? _host->GetValue() : 0.0;
+    if (Step() && _pressed && (_host->GetValue() == before || !_host->CanStep(_pressed)))
+        _repeat.stop();
+}
+
 bool ZELDlgSpinnerView::event(QEvent* event)
 {
     switch (event->type()) {
@@ -261,7 +272,7 @@ void ZELDlgSpinnerView::mousePressEvent(QMouseEvent* event)
     _held = true;
     UpdateArrow(arrow);
     StartRepeat(RepeatDelay);
-    Step();
+    StepAndRepeat();
 }
 
 void ZELDlgSpinnerView::mouseMoveEvent(QMouseEvent* event)
@@ -276,7 +287,7 @@ void ZELDlgSpinnerView::mouseMoveEvent(QMouseEvent* event)
         return;
     _held = over;
     UpdateArrow(_pressed);
-    if (over)
+    if (over && _host && _host->CanStep(_pressed))
         StartRepeat(RepeatDelay);
     else
         _repeat.stop();
@@ -308,7 +319,7 @@ void ZELDlgSpinnerView::timerEvent(QTimerEvent* event)
         return;
     }
     StartRepeat(RepeatInterval);
-    Step();
+    StepAndRepeat();
 }
 
 void ZELDlgSpinnerView::changeEvent(QEvent* event)

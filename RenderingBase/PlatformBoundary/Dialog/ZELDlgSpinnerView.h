@@ -13,11 +13,12 @@
 //   insensitive, or that arrow's own sensitivity off);
 // - input: a left press on an arrow steps at once and, while the arrow stays held, again
 //   after RepeatDelay and then every RepeatInterval milliseconds (the delays of Qt's button
-//   auto-repeat). Leaving the arrow with the button held lets it up and stops the repeat;
-//   coming back holds it again and starts the delay afresh. The release never steps. A
-//   press ends, without a step, when the widget is disabled or hidden, when the held
-//   arrow's sensitivity goes off, when the spinner stops taking input, or when the window
-//   loses the activation (a modal window came up).
+//   auto-repeat), until the arrow cannot change the value any more, or a press left it as
+//   it was (at a bound: the arrow stays down, and repeats no more). Leaving the arrow with the button held lets it up
+//   and stops the repeat; coming back holds it again and starts the delay afresh. The
+//   release never steps. A press ends, without a step, when the widget is disabled or
+//   hidden, when the held arrow's sensitivity goes off, when the spinner stops taking
+//   input, or when the window loses the activation (a modal window came up).
 //
 // Every step goes through the spinner (ZELDlgSpinner::UserArrow), whose listeners may
 // destroy it: the widget then only forgets its spinner (the deletion of a view is left to
@@ -89,6 +90,8 @@ private:
     void StartRepeat(int wait);
     // One step of the held arrow through the spinner; false when the spinner went.
     bool Step();
+    // Step, then no repetition when the held arrow cannot change the value any more.
+    void StepAndRepeat();
 
     ZELDlgSpinner* _host;
     QSpacerItem* _column = nullptr; // owned by the layout
