@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLayoutItem>
 #include <QPointer>
 #include <QWidget>
@@ -463,6 +464,55 @@ TEST_F(PartInPlaceTest, TheWidgetAnswersToBothTheCompositeAndThePart)
     EXPECT_EQ(view->toolTip(), "part");
     holder->SetShortHelp("composite again");
     EXPECT_EQ(view->toolTip(), "part");
+}
+
+// The widget follows both objects whatever the order of the calls on either, the cell's
+// changes among them.
+TEST_F(PartInPlaceTest, TheWidgetFollowsBothInEveryOrder)
+{
+    root->GetView()->show();
+    ZELDialog* const objects[] = {holder, holder->part};
+    unsigned seed = 7;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        ZELDialog* d = objects[(seed >> 16) & 1];
+        switch ((seed >> 17) % 4) {
+        case 0: d->SetVisibility((seed >> 20) & 1 ? ZELDlgShow : ZELDlgHide); break;
+        case 1: d->SetSensitivity((seed >> 20) & 1 ? ZELDlgEnable : ZELDlgDisable); break;
+        case 2: d->SetGridConstraints(static_cast<int>((seed >> 20) % 3), 0, 1, 1, 0x1e); break;
+        case 3: QCoreApplication::processEvents(); break;
+        }
+        QWidget* view = holder->GetView();
+        ASSERT_EQ(view->isVisible(), holder->IsShown() && holder->part->IsShown()) << "step " << i;
+        ASSERT_EQ(view->isEnabled(), holder->GetSensitivity() == ZELDlgEnable &&
+                                         holder->part->GetSensitivity() == ZELDlgEnable)
+            << "step " << i;
+        ASSERT_EQ(holder->part->AcceptsUserInput(), view->isVisible() && view->isEnabled()) << "step " << i;
+        ASSERT_EQ(Where(*frame, holder).row, holder->GetGridConstraints().row) << "step " << i;
+    }
+}
+
+// The composite draws nothing, its title neither: a titled part keeps its own.
+TEST_F(PartInPlaceTest, TheCompositesTitleDoesNotReplaceThePartsOwn)
+{
+    class TitledPart : public ZELDlgFrame
+    {
+    public:
+        TitledPart(ZELDialog* parent) : ZELDlgFrame(parent, "titled", 0xc0000, PartInPlace{})
+        {
+            part = new ZELDlgFrame(this, "box", 0);
+            part->SetTitle("Part");
+            ShowPartInPlace(part);
+        }
+        ZELDlgFrame* part;
+    };
+    auto* titled = new TitledPart(frame);
+    auto* box = qobject_cast<QGroupBox*>(titled->GetView());
+    ASSERT_NE(box, nullptr);
+    titled->SetTitle("Composite");
+    EXPECT_EQ(box->title(), "Part");
+    titled->part->SetTitle("Part again");
+    EXPECT_EQ(box->title(), "Part again");
 }
 
 TEST_F(PartInPlaceTest, TheWidgetGoesWithThePart)

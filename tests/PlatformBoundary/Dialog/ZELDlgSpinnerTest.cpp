@@ -11,11 +11,13 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QHoverEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QLineEdit>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QTest>
 #include <QTimerEvent>
@@ -849,6 +851,69 @@ TEST_F(SpinnerArrowsTest, ArrowsStandWhereTheToolButtonsStood)
     EXPECT_TRUE(recorder.names.empty());
 }
 
+// The field and the arrows share the widget as a box layout would share it between the
+// field and a spacer of the column's width: compared with one, at every size a panel may
+// give the widget (wider, narrower than the field's minimum, taller, shorter), with the
+// field free or of a fixed width, in both directions; the size hints too.
+TEST_F(SpinnerArrowsTest, FieldAndArrowsShareTheWidgetAsABoxLayoutWould)
+{
+    // Sizes itself as the field does, so that the box layout sees the same item.
+    class Twin : public QWidget
+    {
+    public:
+        Twin(const QWidget* of, QWidget* parent) : QWidget(parent), _of(of)
+        {
+            setSizePolicy(of->sizePolicy());
+            setMinimumSize(of->minimumSize());
+            setMaximumSize(of->maximumSize());
+        }
+        QSize sizeHint() const override { return _of->sizeHint(); }
+        QSize minimumSizeHint() const override { return _of->minimumSizeHint(); }
+
+    private:
+        const QWidget* _of;
+    };
+    for (const bool rightToLeft : {false, true}) {
+        for (const int visibleCharacters : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << "right to left " << rightToLeft << ", characters "
+                                            << visibleCharacters);
+            root->GetView()->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            ZELDlgSpinner* s = MakeShown();
+            if (visibleCharacters) {
+                ASSERT_EQ(s->SetVisibleTextWidth(visibleCharacters), S_OK);
+            }
+            QApplication::processEvents();
+            QWidget* view = s->GetView();
+            QLineEdit* field = s->GetLineEdit();
+            const int arrows = s->GetArrowRect(Arrow::Up).width();
+            QWidget reference;
+            reference.setLayoutDirection(view->layoutDirection());
+            auto* box = new QHBoxLayout(&reference);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(0);
+            auto* twin = new Twin(field, &reference);
+            box->addWidget(twin);
+            auto* column = new QSpacerItem(arrows, 0, QSizePolicy::Fixed, QSizePolicy::Ignored);
+            box->addSpacerItem(column);
+            EXPECT_EQ(view->sizeHint(), reference.sizeHint());
+            EXPECT_EQ(view->minimumSizeHint(), reference.minimumSizeHint());
+            const QSize hint = view->sizeHint(), least = field->minimumSizeHint();
+            for (const QSize size : {hint, hint + QSize(37, 0), hint + QSize(38, 0), QSize(hint.width(), 40),
+                                     QSize(hint.width(), hint.height() - 5), QSize(least.width() + arrows - 1, 20),
+                                     QSize(arrows + 5, 20), QSize(2 * arrows - 1, 20), QSize(7, 20), QSize(0, 0)}) {
+                SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+                view->resize(size);
+                reference.resize(size);
+                box->setGeometry(reference.rect());
+                EXPECT_EQ(field->geometry(), twin->geometry());
+                const QRect up = s->GetArrowRect(Arrow::Up), down = s->GetArrowRect(Arrow::Down);
+                EXPECT_EQ(up.united(down), column->geometry());
+            }
+            delete s;
+        }
+    }
+}
+
 TEST_F(SpinnerArrowsTest, PressStepsAtOnceAndRepeatsWhileHeld)
 {
     ZELDlgSpinner* s = MakeShown();
@@ -1022,12 +1087,21 @@ TEST_F(SpinnerArrowsTest, HeldArrowStopsRepeatingWhereTheValueCanGoNoFurther)
     EXPECT_EQ(s->GetValue(), 10.0);
     EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 0);
     recorder.RemoveAnalyseNotificationCB(toBound);
-    // The owner steps the value: the spinner cannot know where it ends, and repeats.
+    // An owner that steps the value within its own bound: the press it leaves the value
+    // alone on is the last.
     delete s;
     s = MakeShown(ZELDlgSpnEntry | ZELDlgSpnOwnerSteps);
-    s->SetValue(10);
+    recorder.AddAnalyseNotificationCB(s, s->GetSpinnerBtnUpNotification(), [s](ZELCommand*, ZELNotification*, void*) {
+        s->SetValue(std::min(s->GetValue() + 2.0, 5.0));
+    });
+    s->SetValue(2);
     Press(s, Arrow::Up);
     EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 300);
+    ASSERT_TRUE(ZELDlgSpinnerFireRepeat(s));
+    EXPECT_EQ(s->GetValue(), 5.0);
+    ASSERT_TRUE(ZELDlgSpinnerFireRepeat(s));
+    EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 0);
+    EXPECT_EQ(recorder.Count(Up), 3);
 }
 
 // Every way the user steps the value, with a listener that destroys the spinner, the
