@@ -6,7 +6,9 @@
 // the backing store, which grows with the controls' area. The window is built and torn
 // down once before measuring, so that one-time costs (fonts, style caches, the first
 // catalogs) are counted for neither side, and the heap is trimmed after every teardown,
-// so that the next run's pages count as new.
+// so that the next run's pages count as new. Pages that the toolkit keeps from an earlier,
+// larger row are not counted again: compare the resident figures of rows run alone
+// (--benchmark_filter='^RbaWheelMemory/1000/').
 #include "ZELRbaScalarSlider.h"
 #include "ZELRbaWheel.h"
 
@@ -177,7 +179,8 @@ void QtDialButtonMemory(benchmark::State& state)
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+    // Per control the figures must not grow with N; what controls share is paid once.
+    b->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

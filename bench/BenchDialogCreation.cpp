@@ -7,7 +7,10 @@
 // stays flat from N = 10 to N = 10,000 when nothing done per control walks the others.
 // The rows named close time the other half of the same round instead: deleting the shown
 // window with everything in it, until its last posted event is handled; the frame rows
-// time taking a frame of N controls out of a shown window that stays.
+// time taking a frame of N controls out of a shown window that stays. The scrolled rows put
+// the same controls in a panel of fixed size that scrolls them, as an editor shows a long
+// list of parameters: the window, its backing store and what is painted stay the panel's
+// size whatever N, so that what is left of the growth is the controls' own.
 #include "ZELRbaScalarSlider.h"
 #include "ZELRbaSliderWithSpinnerWidget.h"
 #include "ZELRbaWheel.h"
@@ -27,6 +30,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
 #include <QWidget>
@@ -43,6 +47,17 @@ constexpr int TrackWidth = 60;
 constexpr int TrackHeight = 14;
 // Composites pass their style to their frame: a panel's row of them has neither border nor title.
 constexpr ZELUInt64 Bare = ZELDlgFraNoFrame | ZELDlgFraNoTitle;
+// The scrolled panel: the size of a window's side panel.
+constexpr int PanelWidth = 640;
+constexpr int PanelHeight = 480;
+
+QScrollArea* NewScrolledPanel()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->resize(PanelWidth, PanelHeight);
+    return scroll;
+}
 
 // Until the window is painted: the window system's expose, the layout passes and the paint.
 void PaintWindow()
@@ -82,6 +97,15 @@ private:
     Timed _timed;
 };
 
+// Out of line so that a profiler can collect the building of the window alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*BuildWindow*').
+template <class Build>
+[[gnu::noinline]] void BuildWindow(Build build)
+{
+    build();
+    PaintWindow();
+}
+
 // Out of line so that a profiler can collect the teardown alone
 // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CloseWindow*').
 template <class Close>
@@ -109,13 +133,15 @@ void RbaDialog(benchmark::State& state, Timed timed, Make make)
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Round round(state, timed);
-        auto* dialog = new ZELDlgDialog(nullptr, "panel", 0x1);
-        for (int i = 0; i < n; ++i) {
-            ZELDialog* control = make(dialog, i);
-            control->SetGridConstraints(i / Columns, i % Columns, 1, 1, 0x1e);
-        }
-        dialog->SetVisibility(ZELDlgShow);
-        PaintWindow();
+        ZELDlgDialog* dialog = nullptr;
+        BuildWindow([&] {
+            dialog = new ZELDlgDialog(nullptr, "panel", 0x1);
+            for (int i = 0; i < n; ++i) {
+                ZELDialog* control = make(dialog, i);
+                control->SetGridConstraints(i / Columns, i % Columns, 1, 1, 0x1e);
+            }
+            dialog->SetVisibility(ZELDlgShow);
+        });
         round.Shown();
         CloseWindow([dialog] { delete dialog; });
     }
@@ -128,12 +154,14 @@ void QtGrid(benchmark::State& state, Timed timed, Make make)
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Round round(state, timed);
-        auto* window = new QWidget;
-        auto* grid = new QGridLayout(window);
-        for (int i = 0; i < n; ++i)
-            make(window, grid, i / Columns, i % Columns);
-        window->show();
-        PaintWindow();
+        QWidget* window = nullptr;
+        BuildWindow([&] {
+            window = new QWidget;
+            auto* grid = new QGridLayout(window);
+            for (int i = 0; i < n; ++i)
+                make(window, grid, i / Columns, i % Columns);
+            window->show();
+        });
         round.Shown();
         CloseWindow([window] { delete window; });
     }
@@ -168,6 +196,68 @@ void AddQtSliderSpinBoxPair(QWidget* window, QGridLayout* grid, int row, int col
 void QtSliderSpinBoxPairs(benchmark::State& state, Timed timed)
 {
     QtGrid(state, timed, AddQtSliderSpinBoxPair);
+}
+
+// N scalar sliders in a frame of their own, scrolled in a panel of fixed size.
+void RbaScalarSlidersScrolled(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    bool placed = true;
+    for (auto _ : state) {
+        Round round(state, Timed::Creation);
+        QScrollArea* scroll = nullptr;
+        ZELDlgFrame* panel = nullptr;
+        BuildWindow([&] {
+            scroll = NewScrolledPanel();
+            panel = new ZELDlgFrame(nullptr, "panel", Bare);
+            for (int i = 0; i < n; ++i) {
+                auto* slider = new ZELRbaScalarSlider(panel, Name("slider", i), TrackWidth, TrackHeight, Bare);
+                slider->SetGridConstraints(i / Columns, i % Columns, 1, 1, 0x1e);
+            }
+            scroll->setWidget(panel->GetView());
+            scroll->show();
+        });
+        round.Shown();
+        // A hundred rows of sliders are taller than the panel: it scrolls them.
+        placed = n < 1000 || panel->GetView()->height() > scroll->viewport()->height();
+        CloseWindow([&] {
+            delete panel;
+            delete scroll;
+        });
+        if (!placed)
+            break;
+    }
+    if (!placed)
+        state.SkipWithError("the sliders were not placed in the scrolled panel");
+    CountPerControl(state);
+}
+
+// The same with N QSlider + QDoubleSpinBox pairs in a widget with a QGridLayout.
+void QtSliderSpinBoxPairsScrolled(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    bool placed = true;
+    for (auto _ : state) {
+        Round round(state, Timed::Creation);
+        QScrollArea* scroll = nullptr;
+        BuildWindow([&] {
+            scroll = NewScrolledPanel();
+            auto* content = new QWidget;
+            auto* grid = new QGridLayout(content);
+            for (int i = 0; i < n; ++i)
+                AddQtSliderSpinBoxPair(content, grid, i / Columns, i % Columns);
+            scroll->setWidget(content);
+            scroll->show();
+        });
+        round.Shown();
+        placed = n < 1000 || scroll->widget()->height() > scroll->viewport()->height();
+        CloseWindow([scroll] { delete scroll; });
+        if (!placed)
+            break;
+    }
+    if (!placed)
+        state.SkipWithError("the pairs were not placed in the scrolled panel");
+    CountPerControl(state);
 }
 
 // A window of N scalar sliders closed by the user with its close button, its listener
@@ -356,6 +446,8 @@ BENCHMARK_CAPTURE(RbaWheels, close, Timed::Teardown)->Apply(Sizes);
 BENCHMARK_CAPTURE(QtDialButtonPairs, close, Timed::Teardown)->Apply(Sizes);
 BENCHMARK_CAPTURE(RbaSliderWithSpinnerRows, close, Timed::Teardown)->Apply(Sizes);
 BENCHMARK_CAPTURE(QtSliderRows, close, Timed::Teardown)->Apply(Sizes);
+BENCHMARK(RbaScalarSlidersScrolled)->Apply(Sizes);
+BENCHMARK(QtSliderSpinBoxPairsScrolled)->Apply(Sizes);
 BENCHMARK(RbaScalarSlidersClosedByTheUser)->Apply(Sizes);
 BENCHMARK(RbaFrameOfScalarSliders)->Apply(Sizes);
 BENCHMARK(QtWidgetOfSliderSpinBoxPairs)->Apply(Sizes);

@@ -177,6 +177,11 @@ BENCHMARK(ThumbnailWarm)->Unit(benchmark::kMillisecond);
 void OIIOReadAndResize(benchmark::State& state)
 {
     Folder& folder = Folder::Get();
+    // One thread for the whole process's reads as well: a whole-picture read spreads a
+    // TIFF's strips over OpenImageIO's thread pool, whose inflating crashes on damaged
+    // files (a read in bands, as ours, never goes there), and the per-reader setting does
+    // not reach that pool.
+    OIIO::attribute("threads", 1);
     for (auto _ : state) {
         OIIO::ImageBuf source(folder.source);
         source.read(0, 0, true, OIIO::TypeDesc::UINT8);

@@ -3,6 +3,9 @@
 //   against a bare SQLite loop that inserts the same rows in one transaction;
 // - the chooser's first paint over 10 ... 10,000 documents against a plain QListView
 //   over a string list of the same names;
+// - typing into the chooser's search field, and choosing every document, at 10 ... 10,000
+//   (search to 100,000) documents, against a filter proxy and a list view of Qt's;
+// - an import of N files of one name, each copied under the next free name;
 // - reading a 48 KB IES light profile against a bare parse of its numbers with strtod.
 #include "PLMPSISessionHelpers.h"
 #include "ZELPLMSqliteBackend.h"
@@ -10,6 +13,7 @@
 #include "support/BenchDocumentStores.h"
 
 #include <QListView>
+#include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <sqlite3.h>
 
@@ -138,6 +142,116 @@ void QtListViewFirstPaint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The user types into the search field of an open chooser: a text that holds a tenth of
+// the names, then the field emptied again (two passes over every document).
+void ChooserSearch(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    GetSessionHelpers()->SetStoreRoot(StoreOf(n));
+    auto* chooser = new ZELPLMChooser(nullptr, "chooser");
+    chooser->Display(2);
+    for (auto _ : state) {
+        chooser->SetSearchText("7");
+        benchmark::DoNotOptimize(chooser->GetShownDocuments().size());
+        chooser->SetSearchText("");
+    }
+    chooser->Release();
+    ZELDialog::FlushDelayedDestructions();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The peer: a filter proxy over a string list of the same names, in a list view.
+void QtFilterProxySearch(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << QString("picture-%1").arg(i);
+    QListView view;
+    QStringListModel model(names);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    view.setUniformItemSizes(true);
+    view.setModel(&proxy);
+    for (auto _ : state) {
+        proxy.setFilterFixedString("7");
+        benchmark::DoNotOptimize(proxy.rowCount());
+        proxy.setFilterFixedString("");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The user selects every document (Ctrl+A in the list) and the caller reads the choice.
+void ChooserSelectAllAndChoose(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    GetSessionHelpers()->SetStoreRoot(StoreOf(n));
+    auto* chooser = new ZELPLMChooser(nullptr, "chooser");
+    chooser->Display(2);
+    for (auto _ : state) {
+        chooser->GetView()->GetList()->selectAll();
+        std::vector<ZELBaseUnknown*> chosen;
+        chooser->GetSelectedObjects(chosen);
+        benchmark::DoNotOptimize(chosen.size());
+        state.PauseTiming();
+        for (ZELBaseUnknown* o : chosen)
+            o->Release();
+        chooser->ClearSelection();
+        state.ResumeTiming();
+    }
+    chooser->Release();
+    ZELDialog::FlushDelayedDestructions();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The peer: select all in a list view over a string list, and read the selected rows.
+void QtListViewSelectAll(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << QString("picture-%1").arg(i);
+    QListView view;
+    QStringListModel model(names);
+    view.setUniformItemSizes(true);
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&model);
+    for (auto _ : state) {
+        view.selectAll();
+        const QModelIndexList rows = view.selectionModel()->selectedIndexes();
+        std::vector<QString> chosen;
+        for (const QModelIndex& i : rows)
+            chosen.push_back(i.data().toString());
+        benchmark::DoNotOptimize(chosen.size());
+        state.PauseTiming();
+        view.clearSelection();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// N files of one name (texture.png from N folders) imported together: each is copied
+// under the next free name, texture-2.png ... texture-N.png.
+void StoreImportSameNames(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const fs::path in = Scratch() / ("same-" + std::to_string(n));
+    std::vector<ZELPLMDocumentStore::ImportItem> items;
+    for (int i = 0; i < n; ++i) {
+        const fs::path p = in / std::to_string(i) / "texture.png";
+        fs::create_directories(p.parent_path());
+        if (!fs::exists(p))
+            std::ofstream(p, std::ios::binary) << std::string(200, 'p');
+        items.push_back({p.string(), std::nullopt, ""});
+    }
+    const fs::path root = Scratch() / "same-names";
+    MeasureImport(state, items, [&] {
+        fs::remove_all(root);
+        return FreshStore(root);
+    });
+}
+
 // A profile of 181 vertical by 37 horizontal angles, written as the makers do: about 48 KB.
 const std::string& LargeProfile()
 {
@@ -204,5 +318,10 @@ BENCHMARK(BareSqliteInsertLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ChooserFirstPaint)->ArgsProduct({{10, 100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreListDocuments)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtListViewFirstPaint)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChooserSearch)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtFilterProxySearch)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChooserSelectAllAndChoose)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtListViewSelectAll)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreImportSameNames)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ReadIESFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareStrtodOfTheSameFile)->Unit(benchmark::kMicrosecond);

@@ -5,11 +5,10 @@
 //
 // Input: the whole file. Its first byte also picks the file's extension, so the readers
 // that OpenImageIO chooses by name are all reached.
-#include "FuzzSupport.h"
+#include "FuzzPicture.h"
 
 #include "ZELPixelImage.h"
 
-#include <cmath>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -25,17 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZELPixelImage* image = ZELPixelImage::CreateFromFile(path.c_str(), 1, atLeast);
         if (!image)
             continue;
+        ZELFuzz::CheckPicture(*image);
         const int w = image->GetWidth(), h = image->GetHeight();
-        ZEL_FUZZ_CHECK(image->IsValid() && w > 0 && h > 0, "a read picture has pixels");
-        ZEL_FUZZ_CHECK(std::size_t(w) * std::size_t(h) <= ZELPixelImage::MaxDecodePixels, "within the limit");
-        const float px = image->GetXPixelSize(), py = image->GetYPixelSize();
-        ZEL_FUZZ_CHECK((px == 0.0f && py == 0.0f) || (std::isfinite(px) && px > 0.0f && std::isfinite(py) && py > 0.0f),
-                       "a pixel size is none or a real size");
-        // Touch every byte: a buffer shorter than its size shows under the sanitizer.
-        unsigned sum = 0;
-        for (std::size_t i = 0; i < image->GetByteCount(); ++i)
-            sum += image->GetPixels()[i];
-        (void)sum;
         ZELPixelImage* thumbnail = image->CreateZoomedImage(w > h ? 92 : 68, w > h ? 68 : 92, 3);
         ZEL_FUZZ_CHECK(thumbnail != nullptr, "a read picture can be zoomed");
         const std::string out = ZELFuzz::ScratchFolder() + "/thumbnail.jpg";

@@ -115,6 +115,7 @@ public:
     // 0 idle, 1 repeating upwards, -1 downwards.
     int GetAutoRepeat() const { return _autoRepeat; }
     ZEL2DCustomRep* GetRidgeRep() const { return _ridgeRep; }
+    // Shown by every wheel of this size (see the bevel's, likewise): read it, never change it.
     ZEL2DCustomRep* GetShadingRep() const { return _shadingRep; }
     // The grey veil while the wheel is disabled (by itself or a parent), else null.
     ZEL2DCustomRep* GetDisabledRep() const;
@@ -136,7 +137,8 @@ private:
     // and the ridges redrawn.
     void UpdateValue(double value, bool clamp = true);
     void BuildRidges();
-    void BuildShading();
+    // The shading of the edges and the bevel, shared with the other wheels of this size.
+    ZEL2DCustomRep* AcquireShading() const;
     void BuildFrame();
     void StartAutoRepeat(int direction);
     void StopAutoRepeat();

@@ -980,6 +980,9 @@ void Monkey::ProgramRangeAndValue(const MonkeyTarget<T>& t, const std::string& r
                                   double step, int notify)
 {
     if (_random.Chance(0.4)) {
+        double lo = 0, hi = 0, st = 0;
+        t.control->GetMinMaxStep(lo, hi, st);
+        _checks.NoteRangeBefore(t.control, t.alive, lo, hi, st, t.control->GetValue());
         Log("program: SetMinMaxStep(" + range + ") on " + t.path);
         t.control->SetMinMaxStep(min, max, step);
     }

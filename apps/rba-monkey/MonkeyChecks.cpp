@@ -122,6 +122,14 @@ void MonkeyChecks::NoteProgramValue(const void* control, const std::weak_ptr<boo
     _programValues.insert_or_assign(control, Kept<ProgramValue>{{value, true}, alive});
 }
 
+void MonkeyChecks::NoteRangeBefore(const void* control, const std::weak_ptr<bool>& alive, double min, double max,
+                                   double step, double value)
+{
+    auto it = _seen.find(control);
+    if (it == _seen.end() || !it->second.Is(alive))
+        _seen.insert_or_assign(control, Kept<Seen>{Seen{min, max, step, value, false}, alive});
+}
+
 void MonkeyChecks::Remember(const MonkeyControls& c)
 {
     _before.clear();
@@ -578,14 +586,22 @@ std::string MonkeyChecks::CheckReports(const MonkeyControls& c, const Step& step
         if (auto f = changedUnreported(t, t.control->GetValue()); !f.empty())
             return f;
     // The composites' float path works in single precision: a change below it is not
-    // one for that path (typing "0.74" over the float 0.74 changes nothing there).
+    // one for that path (typing "0.74" over the float 0.74 changes nothing there). That
+    // path reads the spinner's float, which saturates at the largest float: 1e-320 and 0
+    // are both 0 there, 1e300 and 1e301 both FLT_MAX.
+    auto asFloat = [](double v) {
+        return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+    };
     auto onPath = [&](const auto& t, bool doublePath) {
         auto it = _before.find(t.control);
         const double now = t.control->GetValue();
         if (doublePath || it == _before.end() || !it->second.Is(t.alive))
             return now;
         const double was = it->second.value;
-        return std::fabs(now - was) <= 2.0 * FLT_EPSILON * std::fabs(was) ? was : now;
+        if (std::isnan(now) || std::isnan(was))
+            return now;
+        const bool same = asFloat(now) == asFloat(was) || std::fabs(now - was) <= 2.0 * FLT_EPSILON * std::fabs(was);
+        return same ? was : now;
     };
     for (const auto& t : c.scalarSliders)
         if (auto f = changedUnreported(t, onPath(t, false)); !f.empty())

@@ -56,6 +56,11 @@ public:
     // by the monkey: a value equal to the one seen before (0 set again as -0, after a range
     // that excludes it) is no change to see.
     void NoteProgramValue(const void* control, const std::weak_ptr<bool>& alive, double value);
+    // The program is about to give `control` a new range: the range and value it has now,
+    // so that a value the new range leaves alone is known as such even on a control first
+    // seen in this step (a page re-created just before).
+    void NoteRangeBefore(const void* control, const std::weak_ptr<bool>& alive, double min, double max, double step,
+                         double value);
 
     struct Step
     {

@@ -1,10 +1,34 @@
 #include "ZELNumberFormat.h"
 
 #include <cctype>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 
+#include <locale.h> // newlocale, uselocale (POSIX)
+
 namespace {
+
+// The C formatter writes the decimal separator of the locale (which Qt sets from the
+// environment, so a German desktop gives "1,50"), while every reader of these texts takes a
+// point: within this scope the thread writes numbers as the C locale does.
+class PointLocale
+{
+public:
+    PointLocale() : _previous(uselocale(Numbers())) {}
+    ~PointLocale() { uselocale(_previous); }
+    PointLocale(const PointLocale&) = delete;
+    PointLocale& operator=(const PointLocale&) = delete;
+
+private:
+    // Null when it cannot be made: uselocale(null) changes nothing.
+    static locale_t Numbers()
+    {
+        static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+        return c;
+    }
+    locale_t _previous;
+};
 
 // Skips an optional run of at most two digits; false when there are more.
 bool SkipShortNumber(const char*& p)
@@ -24,6 +48,7 @@ bool SkipShortNumber(const char*& p)
 template <typename T>
 std::string Write(const char* format, T value)
 {
+    const PointLocale point;
     char buffer[512];
     const int n = std::snprintf(buffer, sizeof buffer, format, value);
     if (n < 0)
@@ -164,6 +189,7 @@ std::size_t ZELNumberFormat::Format(char* buffer, std::size_t size, double value
     if (!buffer || size == 0)
         return 0;
     const char* used = IsSafeWithText(format) ? format : fallback;
+    const PointLocale point;
     int n = std::snprintf(buffer, size, used, value, text ? text : "");
     if (n < 0) {
         buffer[0] = '\0';

@@ -60,11 +60,12 @@ ZELDialog::~ZELDialog()
     }
     if (_destructionRequested)
         std::erase(PendingDestructions(), this);
-    if (_viewHolder) {
-        // The widget goes with this part: the composite that showed it has none left.
-        _viewHolder->_view = nullptr;
-        _viewHolder->_viewPart = nullptr;
-        _viewHolder = nullptr;
+    // The widget goes with this part: the composite that showed it has none left, nor has
+    // any composite above it that showed the same widget in turn.
+    for (ZELDialog* part = this; ZELDialog* holder = part->_viewHolder; part = holder) {
+        holder->_view = nullptr;
+        holder->_viewPart = nullptr;
+        part->_viewHolder = nullptr;
     }
     if (_parent) {
         _parent->ChildRemoved(this);

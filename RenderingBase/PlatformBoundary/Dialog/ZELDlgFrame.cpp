@@ -102,6 +102,10 @@ void ZELDlgFrame::ChildRemoved(ZELDialog* child)
 
 void ZELDlgFrame::TitleChanged()
 {
+    // A frame showing its part in place draws nothing, its title neither: the widget and
+    // its title are the part's.
+    if (BorrowsView())
+        return;
     ZELDialog::TitleChanged();
     if (auto* box = qobject_cast<QGroupBox*>(GetView()))
         box->setTitle(QString::fromUtf8(GetTitle().c_str()));

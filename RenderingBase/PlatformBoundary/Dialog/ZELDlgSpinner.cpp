@@ -310,19 +310,31 @@ void ZELDlgSpinner::UserCommit(bool enter)
     SendModify();
 }
 
-bool ZELDlgSpinner::Step(int direction)
+double ZELDlgSpinner::SteppedValue(int direction) const
 {
     if (_step <= 0.0)
+        return _value;
+    if (direction > 0)
+        return _value >= _max ? _value : std::min(_value + _step, _max);
+    return _value <= _min ? _value : std::max(_value - _step, _min);
+}
+
+bool ZELDlgSpinner::CanStep(int direction) const
+{
+    // The owner knows where its value ends.
+    if (GetStyle() & ZELDlgSpnOwnerSteps)
+        return true;
+    return SteppedValue(direction) != _value;
+}
+
+bool ZELDlgSpinner::Step(int direction)
+{
+    // At a bound, and where the step is lost in the value's rounding (1 on 1e17), the value
+    // stays: nothing changed, nothing to report.
+    const double next = SteppedValue(direction);
+    if (next == _value)
         return false;
-    if (direction > 0) {
-        if (_value >= _max)
-            return false;
-        _value = std::min(_value + _step, _max);
-    } else {
-        if (_value <= _min)
-            return false;
-        _value = std::max(_value - _step, _min);
-    }
+    _value = next;
     _customText = false;
     ShowValue();
     return true;
@@ -353,16 +365,25 @@ bool ZELDlgSpinner::UserWheel(int angleDelta)
 {
     if (!_hasFocus || !AcceptsUserInput())
         return false;
-    // High-resolution wheels send parts of a notch: they add up to whole presses.
-    _wheelRemainder += angleDelta;
+    // High-resolution wheels send parts of a notch: they add up to whole presses. An event
+    // may claim any number of notches: the sum is kept wide enough, and the turn ends at
+    // the first notch that changed nothing (the value at its bound, or an owner that
+    // stepped no further), with what is left of it dropped.
+    long long remainder = static_cast<long long>(_wheelRemainder) + angleDelta;
     std::shared_ptr<bool> alive = GetAliveToken();
-    while (_wheelRemainder >= 120 || _wheelRemainder <= -120) {
-        const int direction = _wheelRemainder > 0 ? 1 : -1;
-        _wheelRemainder -= 120 * direction;
+    while (remainder >= 120 || remainder <= -120) {
+        const int direction = remainder > 0 ? 1 : -1;
+        remainder -= 120 * direction;
+        const double before = _value;
         UserArrow(direction);
         if (!*alive)
+            return true;
+        if (_value == before) {
+            remainder = 0;
             break;
+        }
     }
+    _wheelRemainder = static_cast<int>(remainder);
     return true;
 }
 

@@ -54,14 +54,16 @@
 // arrow over the upper half (GetArrowRect). A press on an arrow steps at once and repeats
 // while the arrow is held (ZELDlgSpinnerView.h tells the timing and when a press ends).
 // Without ZELDlgSpnOwnerSteps, an arrow steps the value by the step within the
-// range (up: to at most the maximum, nothing when the value is already at or above it;
-// down likewise), then the modify notification is sent if the value changed, then the
-// arrow's notification. With ZELDlgSpnOwnerSteps (e.g. style 0xc0000) an arrow only
+// range (up: to at most the maximum, nothing when the value is already at or above it,
+// or when the step is too small to change it; down likewise), then the modify
+// notification is sent if the value changed, then the arrow's notification; a held arrow
+// stops repeating once it cannot change the value any more. With ZELDlgSpnOwnerSteps (e.g. style 0xc0000) an arrow only
 // sends its notification: the owner steps the value. In both styles a text being edited
 // is committed first (with a modify notification when it changes the value). An arrow
 // whose sensitivity is 16 ignores presses. The mouse wheel acts as the arrows, one press
-// per notch, and only while the text field has the keyboard focus; otherwise the wheel
-// event goes on to the widgets below (a scrolled panel scrolls instead).
+// per notch, up to the first notch that leaves the value as it was, and only while the
+// text field has the keyboard focus; otherwise the wheel event goes on to the widgets
+// below (a scrolled panel scrolls instead).
 //
 // Notifications go to the father (SendNotification(GetFather(), n)): the modify
 // notification on every user commit (also when the value is unchanged: the user
@@ -182,6 +184,11 @@ private:
     void UserFocus(bool in);
     bool AdoptEditedText(bool& changed);
     bool Step(int direction);
+    // The value one step up (direction > 0) or down, within the range: the value itself at
+    // or beyond the bound, with step 0, or where the step is too small to change it.
+    double SteppedValue(int direction) const;
+    // Whether an arrow would change the value now (always, when the owner steps it).
+    bool CanStep(int direction) const;
 
     double _value = 0.0;
     double _min = 0.0, _max = 100.0, _step = 1.0;

@@ -1,20 +1,68 @@
 #include "ZELDlgSpinnerView.h"
 #include "ZELDlgFieldStyle.h"
-#include "ZELDlgLayout.h"
 #include "ZELDlgSpinner.h"
 #include "ZELDlgSpinnerAccessible.h"
 #include "ZELDlgSpinnerTestSupport.h"
 #include "ZELDlgUserActionScope.h"
 
 #include <QApplication>
-#include <QBoxLayout>
+#include <QChildEvent>
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSpacerItem>
 #include <QStyleOptionToolButton>
 #include <QTimerEvent>
 #include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+// The sizes a layout sees of a widget: what it prefers, the least and the most it takes,
+// from its hints, its own bounds and its size policy.
+struct ItemSizes
+{
+    QSize hint, minimum, maximum;
+};
+
+int Least(QSizePolicy::Policy policy, int hint, int minimumHint)
+{
+    if (policy == QSizePolicy::Ignored)
+        return 0;
+    return (policy & QSizePolicy::ShrinkFlag) ? minimumHint : std::max(hint, minimumHint);
+}
+
+ItemSizes SizesOf(const QWidget* widget)
+{
+    const QSizePolicy policy = widget->sizePolicy();
+    const QSize hint = widget->sizeHint(), minimumHint = widget->minimumSizeHint();
+    const QSize own = widget->minimumSize(), bound = widget->maximumSize();
+    ItemSizes sizes;
+    sizes.hint = hint.expandedTo(minimumHint).boundedTo(bound).expandedTo(own);
+    if (policy.horizontalPolicy() == QSizePolicy::Ignored)
+        sizes.hint.setWidth(0);
+    if (policy.verticalPolicy() == QSizePolicy::Ignored)
+        sizes.hint.setHeight(0);
+    // An explicit minimum wins over the hints.
+    QSize least(Least(policy.horizontalPolicy(), hint.width(), minimumHint.width()),
+                Least(policy.verticalPolicy(), hint.height(), minimumHint.height()));
+    least = least.boundedTo(bound);
+    if (own.width() > 0)
+        least.setWidth(own.width());
+    if (own.height() > 0)
+        least.setHeight(own.height());
+    sizes.minimum = least.expandedTo(QSize(0, 0));
+    // Without a bound of its own, a widget that may not grow stays at its hint.
+    const QSize preferred = hint.expandedTo(minimumHint).expandedTo(own);
+    sizes.maximum = bound;
+    if (bound.width() == QWIDGETSIZE_MAX && !(policy.horizontalPolicy() & QSizePolicy::GrowFlag))
+        sizes.maximum.setWidth(preferred.width());
+    if (bound.height() == QWIDGETSIZE_MAX && !(policy.verticalPolicy() & QSizePolicy::GrowFlag))
+        sizes.maximum.setHeight(preferred.height());
+    return sizes;
+}
+
+} // namespace
 
 ZELDlgSpinnerView::ZELDlgSpinnerView(ZELDlgSpinner* host, QWidget* parent) : QWidget(parent), _host(host)
 {
@@ -23,14 +71,9 @@ ZELDlgSpinnerView::ZELDlgSpinnerView(ZELDlgSpinner* host, QWidget* parent) : QWi
     // arrow under the mouse is always known (Qt sends no leave when the mouse moves from
     // this widget into its child).
     setAttribute(Qt::WA_Hover, true);
-    auto* row = new QHBoxLayout;
-    ZELDlgLayout::Install(this, row);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
     // The arrows' column: as wide as a tool button showing an arrow, and as high as the
-    // row, whatever the text field's height.
-    _column = new QSpacerItem(ArrowWidth(), 0, QSizePolicy::Fixed, QSizePolicy::Ignored);
-    row->addSpacerItem(_column);
+    // widget, whatever the text field's height.
+    _arrowWidth = ArrowWidth();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -38,7 +81,97 @@ ZELDlgSpinnerView::~ZELDlgSpinnerView() = default;
 
 void ZELDlgSpinnerView::SetField(QWidget* field)
 {
-    static_cast<QHBoxLayout*>(layout())->insertWidget(0, field);
+    _field = field;
+    if (field->parentWidget() != this)
+        field->setParent(this);
+    _placedSize = QSize();
+    updateGeometry();
+}
+
+ZELDlgSpinnerView::Split ZELDlgSpinnerView::SplitAt(const QRect& area) const
+{
+    const int space = area.width();
+    const int arrows = _arrowWidth;
+    int fieldWidth = 0;
+    int columnWidth = arrows;
+    int gap = 0; // before the field, and again between the field and the column
+    ItemSizes field;
+    if (_field)
+        field = SizesOf(_field);
+    if (!_field) {
+        columnWidth = std::min(arrows, space);
+    } else if (space >= field.minimum.width() + arrows) {
+        // The field takes what the column leaves, up to its largest width; the room it
+        // cannot take goes half before it and half between it and the column.
+        fieldWidth = std::min(space - arrows, field.maximum.width());
+        gap = (space - arrows - fieldWidth) / 2;
+    } else {
+        // Narrower than the two minimums: the smaller one keeps its minimum and the other
+        // takes the rest, down to an even share (the odd pixel to the field).
+        const int smaller = std::min(field.minimum.width(), arrows);
+        if (2 * smaller < space) {
+            fieldWidth = std::min(field.minimum.width(), space - smaller);
+            columnWidth = std::min(arrows, space - smaller);
+        } else {
+            fieldWidth = (space + 1) / 2;
+            columnWidth = space / 2;
+        }
+    }
+    const int fieldAt = gap;
+    const int columnAt = _field ? gap + fieldWidth + gap : space - columnWidth;
+    // Right to left, the row is mirrored: the field at the right, the column at the left.
+    const bool mirrored = isRightToLeft();
+    auto x = [&](int at, int width) { return area.x() + (mirrored ? space - at - width : at); };
+    Split split;
+    split.column = QRect(x(columnAt, columnWidth), area.y(), columnWidth, area.height());
+    if (_field) {
+        // The field's height stays within its bounds, centred in the row.
+        const int height = std::min(area.height(), field.maximum.height());
+        split.field = QRect(x(fieldAt, fieldWidth), area.y() + (area.height() - height) / 2, fieldWidth, height);
+    }
+    return split;
+}
+
+QSize ZELDlgSpinnerView::sizeHint() const
+{
+    ensurePolished();
+    QSize size(_arrowWidth, 0);
+    if (_field) {
+        const ItemSizes field = SizesOf(_field);
+        const int least = field.minimum.height();
+        size = QSize(std::max(field.hint.width(), field.minimum.width()) + _arrowWidth,
+                     std::min(std::max(field.hint.height(), least), std::max(field.maximum.height(), least)));
+    }
+    const QMargins margins = contentsMargins();
+    return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QSize ZELDlgSpinnerView::minimumSizeHint() const
+{
+    ensurePolished();
+    QSize size(_arrowWidth, 0);
+    if (_field) {
+        const ItemSizes field = SizesOf(_field);
+        size = QSize(field.minimum.width() + _arrowWidth, field.minimum.height());
+    }
+    const QMargins margins = contentsMargins();
+    return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QRect ZELDlgSpinnerView::Column() const
+{
+    if (_placedSize == size())
+        return _column;
+    return SplitAt(contentsRect()).column;
+}
+
+void ZELDlgSpinnerView::PlaceField()
+{
+    const Split split = SplitAt(contentsRect());
+    _column = split.column;
+    _placedSize = size();
+    if (_field && !_field->isHidden())
+        _field->setGeometry(split.field);
 }
 
 void ZELDlgSpinnerView::Detach()
@@ -116,14 +249,10 @@ int ZELDlgSpinnerView::ArrowWidth() const
 
 QRect ZELDlgSpinnerView::ArrowRect(Direction arrow) const
 {
-    if (!arrow || !_column)
+    if (!arrow)
         return QRect();
-    QRect column = _column->geometry();
-    // Before the layout first placed the column (a widget never shown): where it will go.
-    if (column.isEmpty()) {
-        const int w = _column->sizeHint().width();
-        column = QRect(width() - w, 0, w, height());
-    }
+    // Also before the widget was first shown: where the column will go.
+    const QRect column = Column();
     const int upper = (column.height() + 1) / 2;
     if (arrow > 0)
         return QRect(column.x(), column.y(), column.width(), upper);
@@ -201,6 +330,16 @@ bool ZELDlgSpinnerView::Step()
     return _host != nullptr;
 }
 
+void ZELDlgSpinnerView::StepAndRepeat()
+{
+    // Held at a bound, the arrow stays down and repeats no more: the value cannot move.
+    // An owner that steps the value knows its bound: a press it left the value alone on
+    // (at its bound, or a step lost in the value's rounding) is the last.
+    const double before = _host ? _host->GetValue() : 0.0;
+    if (Step() && _pressed && (_host->GetValue() == before || !_host->CanStep(_pressed)))
+        _repeat.stop();
+}
+
 bool ZELDlgSpinnerView::event(QEvent* event)
 {
     switch (event->type()) {
@@ -214,9 +353,38 @@ bool ZELDlgSpinnerView::event(QEvent* event)
     case QEvent::HoverLeave:
         SetHover(0);
         return true;
+    case QEvent::LayoutRequest:
+        // The field's size hint changed (it asks the widget it is in): the field takes its
+        // new place, and this widget's own parent learns of the new hint.
+        PlaceField();
+        updateGeometry();
+        return true;
+    case QEvent::Show:
+        // The field may have changed while this widget was hidden, without telling it.
+        PlaceField();
+        break;
+    case QEvent::ChildRemoved:
+        if (static_cast<QChildEvent*>(event)->child() == _field) {
+            _field = nullptr;
+            _placedSize = QSize();
+            updateGeometry();
+        }
+        break;
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ContentsRectChange:
+        PlaceField();
+        updateGeometry();
+        break;
     default:
-        return QWidget::event(event);
+        break;
     }
+    return QWidget::event(event);
+}
+
+void ZELDlgSpinnerView::resizeEvent(QResizeEvent* event)
+{
+    PlaceField();
+    QWidget::resizeEvent(event);
 }
 
 void ZELDlgSpinnerView::paintEvent(QPaintEvent* event)
@@ -261,7 +429,7 @@ void ZELDlgSpinnerView::mousePressEvent(QMouseEvent* event)
     _held = true;
     UpdateArrow(arrow);
     StartRepeat(RepeatDelay);
-    Step();
+    StepAndRepeat();
 }
 
 void ZELDlgSpinnerView::mouseMoveEvent(QMouseEvent* event)
@@ -276,7 +444,7 @@ void ZELDlgSpinnerView::mouseMoveEvent(QMouseEvent* event)
         return;
     _held = over;
     UpdateArrow(_pressed);
-    if (over)
+    if (over && _host && _host->CanStep(_pressed))
         StartRepeat(RepeatDelay);
     else
         _repeat.stop();
@@ -308,7 +476,7 @@ void ZELDlgSpinnerView::timerEvent(QTimerEvent* event)
         return;
     }
     StartRepeat(RepeatInterval);
-    Step();
+    StepAndRepeat();
 }
 
 void ZELDlgSpinnerView::changeEvent(QEvent* event)
@@ -323,10 +491,9 @@ void ZELDlgSpinnerView::changeEvent(QEvent* event)
             EndPress();
         break;
     case QEvent::StyleChange:
-        if (_column) {
-            _column->changeSize(ArrowWidth(), 0, QSizePolicy::Fixed, QSizePolicy::Ignored);
-            layout()->invalidate();
-        }
+        _arrowWidth = ArrowWidth();
+        PlaceField();
+        updateGeometry();
         break;
     default:
         break;

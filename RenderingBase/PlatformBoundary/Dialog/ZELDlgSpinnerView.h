@@ -13,11 +13,17 @@
 //   insensitive, or that arrow's own sensitivity off);
 // - input: a left press on an arrow steps at once and, while the arrow stays held, again
 //   after RepeatDelay and then every RepeatInterval milliseconds (the delays of Qt's button
-//   auto-repeat). Leaving the arrow with the button held lets it up and stops the repeat;
-//   coming back holds it again and starts the delay afresh. The release never steps. A
-//   press ends, without a step, when the widget is disabled or hidden, when the held
-//   arrow's sensitivity goes off, when the spinner stops taking input, or when the window
-//   loses the activation (a modal window came up).
+//   auto-repeat), until the arrow cannot change the value any more, or a press left it as
+//   it was (at a bound: the arrow stays down, and repeats no more). Leaving the arrow with the button held lets it up
+//   and stops the repeat; coming back holds it again and starts the delay afresh. The
+//   release never steps. A press ends, without a step, when the widget is disabled or
+//   hidden, when the held arrow's sensitivity goes off, when the spinner stops taking
+//   input, or when the window loses the activation (a modal window came up).
+//
+// The text field and the arrows' column share the widget's contents as a horizontal box
+// layout without margins or spacing would share them between the field and a spacer of
+// the column's fixed width (see SplitAt); the widget places them itself, without a layout
+// object, so that a window of many spinners walks one layout fewer for each.
 //
 // Every step goes through the spinner (ZELDlgSpinner::UserArrow), whose listeners may
 // destroy it: the widget then only forgets its spinner (the deletion of a view is left to
@@ -27,7 +33,6 @@
 #include <QBasicTimer>
 #include <QWidget>
 
-class QSpacerItem;
 class QStyleOptionToolButton;
 class QWheelEvent;
 class ZELDlgSpinner;
@@ -46,6 +51,17 @@ public:
 
     // Adds the text field at the left of the arrows (once, from the spinner's constructor).
     void SetField(QWidget* field);
+
+    // The field's place and the arrows' column in `area` (the contents of the widget), at
+    // the sides the layout direction gives.
+    struct Split
+    {
+        QRect field, column;
+    };
+    Split SplitAt(const QRect& area) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // The spinner is going: no event reaches it any more.
     void Detach();
     ZELDlgSpinner* GetHost() const { return _host; }
@@ -69,6 +85,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -82,6 +99,10 @@ private:
     QStyle* ArrowStyle() const;
     void InitArrowOption(QStyleOptionToolButton& option, Direction arrow) const;
     int ArrowWidth() const;
+    // The column's place now, from the last placement when it was made at this size.
+    QRect Column() const;
+    // Puts the field in its place, and keeps the column's.
+    void PlaceField();
     Direction ArrowAt(QPoint position) const;
     bool IsArrowSensitive(Direction arrow) const;
     void UpdateArrow(Direction arrow);
@@ -89,9 +110,14 @@ private:
     void StartRepeat(int wait);
     // One step of the held arrow through the spinner; false when the spinner went.
     bool Step();
+    // Step, then no repetition when the held arrow cannot change the value any more.
+    void StepAndRepeat();
 
     ZELDlgSpinner* _host;
-    QSpacerItem* _column = nullptr; // owned by the layout
+    QWidget* _field = nullptr;
+    int _arrowWidth = 0;
+    QRect _column;     // where PlaceField put the column,
+    QSize _placedSize; // at this size of the widget (invalid: not placed yet)
     QBasicTimer _repeat;
     int _repeatWait = 0;
     Direction _pressed = 0; // the arrow of the press in progress

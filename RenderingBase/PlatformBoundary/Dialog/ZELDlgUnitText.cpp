@@ -306,7 +306,9 @@ char* ZELDlgUnitText::WriteFeetAndInches(char* out, std::size_t size, double met
     const char* sign = metres < 0 ? "-" : "";
     const double inches = std::fabs(metres) / MetresPerInch;
     if (!(inches <= MaxWholeInches)) {
-        std::snprintf(out, size, "%s%.5g\"", sign, inches);
+        // With a point whatever the locale, as everything else here.
+        const std::string number = ZELNumberFormat::Format(inches, "%.5g");
+        std::snprintf(out, size, "%s%s\"", sign, number.c_str());
         return out;
     }
 

@@ -9,10 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <unistd.h>
 #include <filesystem>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -68,21 +69,49 @@ bool CopyWhole(const fs::path& from, const fs::path& to, bool& taken, std::strin
     return true;
 }
 
+// The names in files/ that one import (or relink) has taken or found taken, and for
+// each file name the first number not yet tried ("wood.png" -> 3: wood.png and
+// wood-2.png are known taken), so that N files of one name cost N tries in all.
+struct TakenNames
+{
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, int> next;
+};
+
+// A free name in files/ for `fileName`, relative to the root, not among `taken`.
+std::string FreeFileName(const std::string& root, const std::string& fileName, TakenNames& taken)
+{
+    const std::string stem = StemOfName(fileName);
+    const std::string ext = ExtensionOfName(fileName);
+    std::error_code ec;
+    int& n = taken.next.try_emplace(fileName, 1).first->second;
+    for (;; ++n) {
+        std::string candidate = stem;
+        if (n > 1)
+            candidate += "-" + std::to_string(n);
+        if (!ext.empty())
+            candidate += "." + ext;
+        std::string rel = std::string(ZELPLMDocumentStore::FilesFolderName) + "/" + candidate;
+        if (!taken.names.count(rel) && !fs::exists(fs::symlink_status(fs::path(root) / rel, ec)))
+            return rel;
+    }
+}
+
 // Copies `from` into files/ under the first free name for `fileName`, trying the next
-// name while other users take them; the name relative to the root, or empty with `error`.
-std::string CopyUnderFreeName(const ZELPLMDocumentStore& store, const fs::path& from, const std::string& fileName,
-                              std::vector<std::string>& taken, std::string& error,
-                              const std::function<std::string(const std::string&, const std::vector<std::string>&)>& freeName)
+// name while other users take them; the name relative to the root (now among `taken`),
+// or empty with `error`.
+std::string CopyUnderFreeName(const std::string& root, const fs::path& from, const std::string& fileName,
+                              TakenNames& taken, std::string& error)
 {
     constexpr int Attempts = 1000;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        const std::string rel = freeName(fileName, taken);
+        const std::string rel = FreeFileName(root, fileName, taken);
+        taken.names.insert(rel);
         bool exists = false;
-        if (CopyWhole(from, fs::path(store.GetRoot()) / rel, exists, error))
+        if (CopyWhole(from, fs::path(root) / rel, exists, error))
             return rel;
         if (!exists)
             return {};
-        taken.push_back(rel);
     }
     error = "copying \"" + from.string() + "\": no free name in the store for \"" + fileName + "\"";
     return {};
@@ -267,32 +296,17 @@ int ZELPLMDocumentStore::ResolveFile(const ZELPLMDocumentRecord& record, std::st
     return ZELPLMFileResolved;
 }
 
-std::string ZELPLMDocumentStore::FreeFileName(const std::string& fileName, const std::vector<std::string>& taken) const
-{
-    const std::string stem = StemOfName(fileName);
-    const std::string ext = ExtensionOfName(fileName);
-    std::error_code ec;
-    for (int n = 1;; ++n) {
-        std::string candidate = stem;
-        if (n > 1)
-            candidate += "-" + std::to_string(n);
-        if (!ext.empty())
-            candidate += "." + ext;
-        const std::string rel = std::string(FilesFolderName) + "/" + candidate;
-        if (std::find(taken.begin(), taken.end(), rel) == taken.end() &&
-            !fs::exists(fs::symlink_status(fs::path(_root) / rel, ec)))
-            return rel;
-    }
-}
-
 HRESULT ZELPLMDocumentStore::Import(const std::vector<ImportItem>& items, const std::string& source,
                                     ImportResult& result, const ZELPLMStoreBackend::Progress& progress,
                                     std::string& error)
 {
+    // The progress callback may let the store go (its caller's last reference): the store
+    // and its backend stay until the import is done.
+    const ZELRef<ZELPLMDocumentStore> self(this);
     result = ImportResult();
     std::vector<ZELPLMDocumentRecord> records;
     std::vector<std::string> copied; // relative paths made by this import
-    std::vector<std::string> taken;
+    TakenNames taken;
     std::error_code ec;
     fs::create_directories(fs::path(_root) / FilesFolderName, ec);
 
@@ -328,17 +342,13 @@ HRESULT ZELPLMDocumentStore::Import(const std::vector<ImportItem>& items, const 
             r.file = *inside;
         } else {
             std::string copyError;
-            const std::string rel2 = CopyUnderFreeName(*this, from, fileName, taken, copyError,
-                                                       [this](const std::string& f, const std::vector<std::string>& t) {
-                                                           return FreeFileName(f, t);
-                                                       });
+            const std::string rel2 = CopyUnderFreeName(_root, from, fileName, taken, copyError);
             if (rel2.empty()) {
                 undoCopies();
                 error = copyError;
                 return E_FAIL;
             }
             copied.push_back(rel2);
-            taken.push_back(rel2);
             r.file = rel2;
         }
         records.push_back(std::move(r));
@@ -421,11 +431,8 @@ HRESULT ZELPLMDocumentStore::RelinkDocument(std::int64_t id, const std::string& 
     if (auto inside = RelativeToRoot(path)) {
         rel = *inside;
     } else {
-        std::vector<std::string> taken;
-        rel = CopyUnderFreeName(*this, path, fs::path(path).filename().string(), taken, error,
-                                [this](const std::string& f, const std::vector<std::string>& t) {
-                                    return FreeFileName(f, t);
-                                });
+        TakenNames taken;
+        rel = CopyUnderFreeName(_root, path, fs::path(path).filename().string(), taken, error);
         if (rel.empty())
             return E_FAIL;
         madeCopy = true;

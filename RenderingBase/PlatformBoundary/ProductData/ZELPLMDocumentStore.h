@@ -132,8 +132,6 @@ private:
                             std::string& error);
     // Relative path under the root of `path` when it lies inside; nullopt otherwise.
     std::optional<std::string> RelativeToRoot(const std::string& path) const;
-    // A free name in files/ for `fileName`, relative to the root, not among `taken`.
-    std::string FreeFileName(const std::string& fileName, const std::vector<std::string>& taken) const;
 
     std::string _root;      // absolute, canonical
     std::unique_ptr<ZELPLMStoreBackend> _backend;

@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <regex>
@@ -113,18 +114,67 @@ bool ZELPLMPostgresBackend::IsConnectionString(const std::string& location)
     return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0;
 }
 
+namespace {
+
+// The text of a URI part with its %XX escapes decoded (an escape that is not one stays).
+std::string PercentDecoded(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A connection URI with its password masked, read as libpq reads it: the user info runs
+// from after "://" to the first "@", unless a "/" comes first (so a password may hold
+// ":" or "?"), and a query keyword is compared once its escapes are decoded.
+std::string MaskUri(const std::string& uri)
+{
+    const std::size_t start = uri.find("://") + 3;
+    std::string masked = uri.substr(0, start);
+    std::size_t rest = start;
+    const std::size_t end = uri.find_first_of("@/", start);
+    if (end != std::string::npos && uri[end] == '@') {
+        const std::size_t colon = uri.find(':', start);
+        masked += colon < end ? uri.substr(start, colon + 1 - start) + "***@" : uri.substr(start, end + 1 - start);
+        rest = end + 1;
+    }
+    const std::size_t query = uri.find('?', rest);
+    masked += uri.substr(rest, query == std::string::npos ? std::string::npos : query + 1 - rest);
+    if (query == std::string::npos)
+        return masked;
+    std::size_t at = query + 1;
+    while (at <= uri.size()) {
+        const std::size_t amp = std::min(uri.find('&', at), uri.size());
+        const std::string pair = uri.substr(at, amp - at);
+        const std::size_t eq = pair.find('=');
+        std::string key = PercentDecoded(pair.substr(0, eq));
+        for (char& c : key)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        masked += key == "password" && eq != std::string::npos ? pair.substr(0, eq + 1) + "***" : pair;
+        if (amp < uri.size())
+            masked += '&';
+        at = amp + 1;
+    }
+    return masked;
+}
+
+} // namespace
+
 std::string ZELPLMPostgresBackend::MaskPassword(const std::string& connection)
 {
-    // URI user info "user:secret@", a "password=" query parameter, the keyword form
-    // "password = secret" or "password='with spaces'".
-    static const std::regex userInfo(R"((://[^:/?@]*:)[^@/?]*@)");
-    static const std::regex query(R"(([?&]password=)[^&]*)", std::regex::icase);
+    if (IsConnectionString(connection))
+        return MaskUri(connection);
+    // The keyword form: "password = secret" or "password='with spaces'".
     static const std::regex keyword(R"((\bpassword\s*=\s*)('(?:[^'\\]|\\.)*'?|[^\s&]*))", std::regex::icase);
-    std::string masked = std::regex_replace(connection, userInfo, "$1***@");
-    masked = std::regex_replace(masked, query, "$1***");
-    if (!IsConnectionString(masked))
-        masked = std::regex_replace(masked, keyword, "$1***");
-    return masked;
+    return std::regex_replace(connection, keyword, "$1***");
 }
 
 void ZELPLMPostgresBackend::Close()

@@ -21,6 +21,7 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -259,8 +260,14 @@ void ZELPLMChooser::LoadDocuments()
 void ZELPLMChooser::WatchChanges()
 {
     const int socket = _store ? _store->GetBackend().GetChangeSocket() : -1;
-    if (_changes && (socket < 0 || _changes->socket() != socket))
-        delete _changes.data();
+    // A connection that ended is watched no more, and one made anew (after the server
+    // ended the session) is watched from the start, even on the same socket number; the old
+    // notifier goes later, as this may run while it is telling of its socket.
+    if (_changes && (socket < 0 || _changes->socket() != socket || !_changes->isEnabled())) {
+        _changes->setEnabled(false);
+        _changes->deleteLater();
+        _changes = nullptr;
+    }
     if (socket < 0 || _changes || !_view)
         return;
     _changes = new QSocketNotifier(socket, QSocketNotifier::Read, _view);
@@ -269,8 +276,13 @@ void ZELPLMChooser::WatchChanges()
 
 bool ZELPLMChooser::RefreshIfChanged()
 {
-    if (!_store || !_store->GetBackend().TakeChanges())
+    if (!_store)
         return false;
+    if (!_store->GetBackend().TakeChanges()) {
+        // The server may have ended the session: its socket is closed now.
+        WatchChanges();
+        return false;
+    }
     // The view's listeners may let the chooser go while it shows the new list.
     AddRef();
     LoadDocuments();
@@ -301,13 +313,36 @@ void ZELPLMChooser::GetSelectedObjects(std::vector<ZELBaseUnknown*>& objects)
         return;
     _choiceProblem.clear();
     _choiceRefused = false;
+    const std::unordered_set<std::int64_t> selected(_selected.begin(), _selected.end());
+    // Another user may have removed or relinked them since the list was read: each is read
+    // again, one by one, or many together in one listing of the store.
+    constexpr std::size_t ReadOneByOne = 64;
+    std::unordered_map<std::int64_t, ZELPLMDocumentRecord> current;
+    bool listed = false;
+    std::string error;
+    if (selected.size() > ReadOneByOne) {
+        std::vector<ZELPLMDocumentRecord> all;
+        if (SUCCEEDED(_store->ListDocuments({}, all, error))) {
+            for (ZELPLMDocumentRecord& r : all)
+                if (selected.count(r.id))
+                    current.emplace(r.id, std::move(r));
+            listed = true;
+        }
+    }
     for (const ZELPLMDocumentRecord* r : _shown) {
-        if (std::find(_selected.begin(), _selected.end(), r->id) == _selected.end())
+        if (!selected.count(r->id))
             continue;
-        // Another user may have removed or relinked it since the list was read.
         ZELPLMDocumentRecord now;
-        std::string error;
-        const HRESULT got = _store->GetDocument(r->id, now, error);
+        HRESULT got = S_FALSE;
+        if (listed) {
+            const auto it = current.find(r->id);
+            if (it != current.end()) {
+                now = it->second;
+                got = S_OK;
+            }
+        } else {
+            got = _store->GetDocument(r->id, now, error);
+        }
         if (got == S_FALSE) {
             _choiceProblem = Text("DocumentRemoved", "\"/p1\" was removed from the store meanwhile; choose again",
                                   {ZELUnicodeString(r->name)})
@@ -384,14 +419,13 @@ bool ZELPLMChooser::SelectRow(int row, bool add)
     const std::int64_t id = _shown[static_cast<std::size_t>(row)]->id;
     if (!add || SingleSelection())
         _selected.clear();
-    if (std::find(_selected.begin(), _selected.end(), id) == _selected.end()) {
+    std::unordered_set<std::int64_t> selected(_selected.begin(), _selected.end());
+    if (selected.insert(id).second) {
         // Kept in the order shown.
-        _selected.push_back(id);
-        std::vector<std::int64_t> ordered;
+        _selected.clear();
         for (const ZELPLMDocumentRecord* r : _shown)
-            if (std::find(_selected.begin(), _selected.end(), r->id) != _selected.end())
-                ordered.push_back(r->id);
-        _selected = std::move(ordered);
+            if (selected.count(r->id))
+                _selected.push_back(r->id);
     }
     if (GetDialog())
         _view->ShowSelection();

@@ -102,6 +102,14 @@ ZELPLMChooserView::ZELPLMChooserView(ZELPLMChooser* chooser, QWidget* parent)
     });
 }
 
+void ZELPLMChooserView::Detach()
+{
+    _chooser = nullptr;
+    // The window may stay until its delayed destruction: a paint or a waiting thumbnail
+    // then finds no rows.
+    _model->SetDocuments(nullptr, nullptr);
+}
+
 bool ZELPLMChooserView::eventFilter(QObject* watched, QEvent* event)
 {
     // Down from the search field goes into the list, at its first row.
@@ -187,12 +195,19 @@ void ZELPLMChooserView::ShowSelection()
     const auto& shown = _chooser->GetShownDocuments();
     const auto selectedIds = _chooser->GetSelectedIds();
     const std::unordered_set<std::int64_t> ids(selectedIds.begin(), selectedIds.end());
-    for (std::size_t row = 0; row < shown.size() && !ids.empty(); ++row)
-        if (ids.count(shown[row]->id))
-            selection.select(_model->index(static_cast<int>(row)), _model->index(static_cast<int>(row)));
+    // One range per run of selected rows: choosing all of ten thousand is one range.
+    for (std::size_t row = 0; row < shown.size() && !ids.empty(); ++row) {
+        if (!ids.count(shown[row]->id))
+            continue;
+        std::size_t last = row;
+        while (last + 1 < shown.size() && ids.count(shown[last + 1]->id))
+            ++last;
+        selection.select(_model->index(static_cast<int>(row)), _model->index(static_cast<int>(last)));
+        row = last;
+    }
     _list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!selection.isEmpty())
-        _list->selectionModel()->setCurrentIndex(selection.indexes().first(), QItemSelectionModel::NoUpdate);
+        _list->selectionModel()->setCurrentIndex(selection.first().topLeft(), QItemSelectionModel::NoUpdate);
     _updating = false;
 }
 

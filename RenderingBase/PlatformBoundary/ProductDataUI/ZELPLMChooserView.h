@@ -22,8 +22,9 @@ class ZELPRODUCTDATAUI_EXPORT ZELPLMChooserView final : public QWidget
 public:
     ZELPLMChooserView(ZELPLMChooser* chooser, QWidget* parent);
 
-    // The chooser is going: nothing reaches it any more.
-    void Detach() { _chooser = nullptr; }
+    // The chooser is going: nothing reaches it any more, and the rows it kept (and its
+    // store) are no longer shown or read.
+    void Detach();
 
     // Brought in step with the chooser (signals blocked).
     void ShowDocuments();

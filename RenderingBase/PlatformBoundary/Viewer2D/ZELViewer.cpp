@@ -72,16 +72,25 @@ private:
 } // namespace
 
 ZELViewer::ZELViewer(ZELDialog* parent, const ZELString& name, ZELUInt64 style, int width, int height, int flags)
-    : ZELDialog(parent, name, style), _support(std::make_unique<ZELGraphicWindow>(this)), _width(width),
-      _height(height), _flags(flags)
+    : ZELDialog(parent, name, style), _width(width), _height(height), _flags(flags)
 {
     if (_width < 1 || _height < 1) {
         qCWarning(ZELViewer2DLog, "viewer \"%s\": size %d x %d, at least 1 x 1 used", name.c_str(), width, height);
         _width = std::max(_width, 1);
         _height = std::max(_height, 1);
     }
-    _support->_width = _width;
-    _support->_height = _height;
+}
+
+ZELGraphicWindow* ZELViewer::GetSupport() const
+{
+    // A panel makes its drawn controls by the thousand and hardly any of them is asked for
+    // its surface: each would keep an event publisher for nothing.
+    if (!_support) {
+        _support = std::make_unique<ZELGraphicWindow>(const_cast<ZELViewer*>(this));
+        _support->_width = _width;
+        _support->_height = _height;
+    }
+    return _support.get();
 }
 
 ZELViewer::~ZELViewer()
@@ -279,8 +288,10 @@ HRESULT ZELViewer::ApplyGraphicSize(int width, int height, bool resizeWidget)
         return S_FALSE;
     _width = width;
     _height = height;
-    _support->_width = width;
-    _support->_height = height;
+    if (_support) {
+        _support->_width = width;
+        _support->_height = height;
+    }
     if (resizeWidget)
         if (QWidget* view = GetView()) {
             if (IsResizable())
@@ -290,7 +301,8 @@ HRESULT ZELViewer::ApplyGraphicSize(int width, int height, bool resizeWidget)
         }
     const std::shared_ptr<bool> alive = GetAliveToken();
     GraphicSizeChanged();
-    if (*alive)
+    // Without a surface nobody can have asked for its size changes.
+    if (*alive && _support)
         _support->GetCallbackManager()->DispatchCallbacks(ZELGraphicWindow::GRAPHICWINDOW_RESIZE(), nullptr,
                                                            _support.get());
     return S_OK;

@@ -84,7 +84,8 @@ public:
     void GetGraphicSize(double& width, double& height) const;
     // Sizes below 1 are refused (E_INVALIDARG); S_FALSE when the size is already that.
     HRESULT SetGraphicSize(int width, int height);
-    ZELGraphicWindow* GetSupport() const { return _support.get(); }
+    // Made when first asked for: most viewers never are.
+    ZELGraphicWindow* GetSupport() const;
     bool IsResizable() const { return _flags != 0; }
 
     // Installs `indicator` at `placement` (BackgroundIndicator or ForegroundIndicator),
@@ -134,7 +135,7 @@ private:
     bool PictureFits(qint64 width, qint64 height) const;
 
     ZELColorMap _colors;
-    std::unique_ptr<ZELGraphicWindow> _support;
+    mutable std::unique_ptr<ZELGraphicWindow> _support;
     // The classic face colour until the owner sets its own.
     float _background[4] = {212.0f / 255.0f, 208.0f / 255.0f, 200.0f / 255.0f, 1.0f};
     bool _graduated = false;

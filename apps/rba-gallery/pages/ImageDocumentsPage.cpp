@@ -18,8 +18,9 @@
 #include "ZELRbaPushButton.h"
 #include "ZELVidCtlButton.h"
 
-#include <QLabel>
 #include <QLayout>
+#include <QStringList>
+#include <QTextBrowser>
 
 #include <string>
 #include <vector>
@@ -76,8 +77,8 @@ public:
                 holder, std::string("widgetSelector") + std::to_string(m.mode), m.mode, 0));
         }
         GalleryRows seen(root, "asSeen", "As the user reads it", 2, kFill);
-        _tooltips = Label(seen, "Open button tooltips (after the long delay)", 150);
-        _messages = Label(seen, "Messages", 40);
+        _tooltips = TextView(seen, "Open button tooltips (after the long delay)", 250);
+        _messages = TextView(seen, "Messages", 40);
     }
 
     void Demo() override
@@ -100,28 +101,34 @@ public:
         for (int i : {0, 3})
             tips += QStringLiteral("<td style=\"padding-right:16px\">%1</td>")
                         .arg(_widgets[static_cast<std::size_t>(i)]->GetOpenButton()->GetTooltipText(true));
-        _tooltips->setText(tips + QStringLiteral("</tr></table>"));
-        QString messages;
+        _tooltips->setHtml(tips + QStringLiteral("</tr></table>"));
+        QStringList messages;
         for (const ZELDlgNotifyRecord& r : ZELDlgNotify::GetShownMessages())
-            messages += QStringLiteral("<b>%1</b>: %2<br>")
+            messages << QStringLiteral("<b>%1</b>: %2")
                             .arg(QString::fromUtf8(r.title.c_str()).toHtmlEscaped(),
                                  QString::fromUtf8(r.message.c_str()).toHtmlEscaped());
-        _messages->setText(messages.isEmpty() ? QStringLiteral("(none)") : messages);
+        _messages->setHtml(messages.isEmpty() ? QStringLiteral("(none)") : messages.join(QStringLiteral("<br>")));
     }
 
 private:
     // The room is kept from the start: the rows are laid out before the demo fills them.
-    static QLabel* Label(GalleryRows& rows, const char* caption, int height)
+    // A text longer than its room (a light profile's luminaire may take a page) scrolls
+    // within it rather than being cut off.
+    static QTextBrowser* TextView(GalleryRows& rows, const char* caption, int height)
     {
         ZELDlgFrame* holder = rows.AddHolder(caption, ZELGRID_LEFT);
-        auto* label = new QLabel(holder->GetView());
-        label->setTextFormat(Qt::RichText);
-        label->setFixedSize(430, height);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(true);
+        auto* view = new QTextBrowser(holder->GetView());
+        view->setFixedSize(550, height);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setOpenLinks(false);
+        view->document()->setDocumentMargin(0);
+        // The page's background, as the labels around it.
+        view->viewport()->setAutoFillBackground(false);
+        view->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
         if (QLayout* layout = holder->GetView()->layout())
-            layout->addWidget(label);
-        return label;
+            layout->addWidget(view);
+        return view;
     }
 
     // Chooses the document in the chooser that the selector opened, as the user does.
@@ -156,8 +163,8 @@ private:
 
     std::vector<ZELRbaImageDocSelector*> _frames;
     std::vector<ZELRbaImageDocImmSelector*> _widgets;
-    QLabel* _tooltips = nullptr;
-    QLabel* _messages = nullptr;
+    QTextBrowser* _tooltips = nullptr;
+    QTextBrowser* _messages = nullptr;
 };
 
 } // namespace

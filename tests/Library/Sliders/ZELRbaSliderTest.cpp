@@ -10,6 +10,8 @@
 #include "ZELRbaSlider.h"
 #include "ZELSysColor.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -663,5 +665,51 @@ TEST_F(SliderTest, ListenerMayDestroyTheSliderWhenItReports)
         c.act(s);
         EXPECT_TRUE(destroyed) << c.name;
         log.onNotification = nullptr;
+    }
+}
+
+// The modify that ends a drag, however the drag ends, with a listener that destroys the
+// slider or the panel that holds it.
+TEST_F(SliderTest, ListenerMayDestroyTheSliderOrItsPanelFromTheModifyThatEndsADrag)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ZELRbaSlider*, ZEL2DInputInjector&)> end;
+    };
+    const Case cases[] = {
+        {"released on the cursor", [](ZELRbaSlider*, ZEL2DInputInjector& in) { in.Release(14, 5); }},
+        {"released elsewhere", [](ZELRbaSlider*, ZEL2DInputInjector& in) { in.Release(20, 5); }},
+        {"made insensitive", [](ZELRbaSlider* s, ZEL2DInputInjector&) { s->SetSensitivity(ZELDlgDisable); }},
+        {"hidden", [](ZELRbaSlider* s, ZEL2DInputInjector&) { s->SetVisibility(ZELDlgHide); }},
+    };
+    root->GetView()->show();
+    for (const Case& c : cases) {
+        for (bool panelGoes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (panelGoes ? ", the panel goes" : ", the slider goes"));
+            auto* panel = new ZELDlgFrame(root, "panel", 0xc0000);
+            ZELRbaSlider* s = new ZELRbaSlider(panel, "slider", 30, 8, 0);
+            ZELNotification* modify = s->GetSliderModifyNotification();
+            ZELDialog* victim = panelGoes ? static_cast<ZELDialog*>(panel) : s;
+            bool destroyed = false;
+            log.onNotification = [&](ZELCommand*, ZELNotification* n) {
+                if (n == modify && !destroyed) {
+                    destroyed = true;
+                    delete victim;
+                }
+            };
+            ZEL2DInputInjector in(s->GetViewer());
+            in.Press(10, 5);
+            in.Move(14, 5);
+            c.end(s, in);
+            EXPECT_TRUE(destroyed);
+            // The rest of the gesture reaches nothing.
+            EXPECT_FALSE(in.Move(16, 5));
+            EXPECT_FALSE(in.Release(16, 5));
+            log.onNotification = nullptr;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!panelGoes)
+                delete panel;
+        }
     }
 }

@@ -9,7 +9,9 @@
 #include "ZELRbaScalarWheel.h"
 #include "ZELRbaWheel.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <cmath>
 #include <functional>
@@ -787,6 +789,58 @@ TEST_F(ScalarWheel, AListenerMayDestroyItFromTheReportOfAProgramsValue)
             EXPECT_EQ(log.Total(), 1);
             log.onNotification = nullptr;
         }
+    }
+}
+
+// The user's commits that pull a value back onto a bound, and the arrows the composite
+// steps, with a listener that destroys the composite from its report.
+TEST_F(ScalarWheel, AListenerMayDestroyItFromTheReportOfAUsersValue)
+{
+    struct Case
+    {
+        const char* name;
+        ZELUInt64 style;
+        std::function<void(ZELRbaScalarWheel*, ZELDlgSpinner*)> act;
+    };
+    const Case cases[] = {
+        {"typed beyond the bound", 0, [](ZELRbaScalarWheel*, ZELDlgSpinner* s) { s->SimulateUserType("500"); }},
+        {"a program's value pulled in by Enter", 0,
+         [](ZELRbaScalarWheel* w, ZELDlgSpinner* s) {
+             w->SetValue(500.0, 0);
+             s->SimulateUserType(s->GetLineEdit()->text().toStdString().c_str());
+         }},
+        {"the arrow the composite steps", ZELRbaScalarWheelSteps,
+         [](ZELRbaScalarWheel*, ZELDlgSpinner* s) { s->SimulateUserPressUp(); }},
+        {"the arrow the spinner steps, onto the bound", 0,
+         [](ZELRbaScalarWheel* w, ZELDlgSpinner* s) {
+             w->SetValue(9.5, 0);
+             s->SimulateUserPressUp();
+         }},
+        {"the arrow key", ZELRbaScalarWheelSteps | ZELRbaScalarWheelDouble,
+         [](ZELRbaScalarWheel*, ZELDlgSpinner* s) {
+             s->SimulateUserFocusIn();
+             s->SimulateUserWheel(3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(c.style);
+        composite->SetMinMaxStep(0.0, 10.0, 1.0);
+        composite->SetValue(5.0, 0);
+        log.Clear();
+        const QPointer<QWidget> view = spinner->GetView();
+        log.onNotification = [&](ZELNotification*) {
+            if (composite) {
+                delete composite;
+                composite = nullptr;
+            }
+        };
+        c.act(composite, spinner);
+        EXPECT_EQ(composite, nullptr);
+        EXPECT_EQ(log.Total(), 1);
+        log.onNotification = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(view.isNull());
     }
 }
 

@@ -163,6 +163,42 @@ TEST_F(Wheel, ShadingHasNineGreyLevelsAlongBothEdges)
     EXPECT_NEAR(lightest->GetPoint(0).x + lightest->GetPoint(1).x, 106.0f, 1.0f);
 }
 
+TEST_F(Wheel, WheelsOfOneSizeShareTheirBevelAndShadingAndOutliveEachOther)
+{
+    // GIVEN two wheels of one size and one of another, the first turned and disabled.
+    ZELRbaWheel* first = Make(40, 16);
+    first->SetValue(0.3, 0);
+    first->SetSensitivity(ZELDlgDisable);
+    auto* second = new ZELRbaWheel(root.get(), "second", 40, 16, 0);
+    auto* other = new ZELRbaWheel(root.get(), "other", 41, 16, 0);
+    const QImage alone = second->GetViewer()->RenderToImage();
+
+    // THEN the two of one size show the same shading (and bevel), each its own ridges;
+    // the other size has its own.
+    EXPECT_EQ(first->GetShadingRep(), second->GetShadingRep());
+    EXPECT_NE(first->GetRidgeRep(), second->GetRidgeRep());
+    EXPECT_NE(other->GetShadingRep(), second->GetShadingRep());
+    const ZEL2DViewpoint* list = second->GetViewer()->GetMain2DViewpoint();
+    ASSERT_EQ(list->GetRepCount(), 3);
+    int common = 0;
+    for (int i = 0; i < list->GetRepCount(); ++i)
+        common += first->GetViewer()->GetMain2DViewpoint()->Contains(list->GetRep(i));
+    EXPECT_EQ(common, 2);
+
+    // WHEN the first is destroyed, the second draws as it did, and turns as before.
+    const std::weak_ptr<bool> shading = second->GetShadingRep()->GetAliveToken();
+    delete first;
+    wheel = nullptr;
+    EXPECT_EQ(second->GetViewer()->RenderToImage(), alone);
+    second->SetValue(0.3, 0);
+    EXPECT_EQ(list->GetRepCount(), 3);
+    EXPECT_EQ(list->GetRep(2), second->GetShadingRep());
+    // The last wheel of the size takes them with it.
+    delete second;
+    EXPECT_TRUE(shading.expired());
+    delete other;
+}
+
 TEST_F(Wheel, ZeroRidgeOfANewWheelLiesInTheMiddle)
 {
     Make(40, 16);

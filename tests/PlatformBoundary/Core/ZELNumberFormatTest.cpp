@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 TEST(NumberFormat, SafeAndUnsafeFormats)
 {
     struct Row { const char* format; bool floating; bool integer; };
@@ -45,4 +48,34 @@ TEST(NumberFormat, ExponentFormOfAFixedFormat)
     for (const Row& r : rows)
         EXPECT_EQ(ZELNumberFormat::ExponentForm(r.format), r.exponent) << r.format;
     EXPECT_EQ(ZELNumberFormat::ExponentForm(nullptr), "");
+}
+
+// A program (or Qt, from the environment) may set a locale that writes a decimal comma:
+// the numbers are read back with a point, so they are always written with one.
+TEST(NumberFormat, WritesADecimalPointWhateverTheProcessLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    bool commaLocale = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "fr_FR"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            commaLocale = true;
+            break;
+        }
+    if (!commaLocale)
+        GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    const std::string fixed = ZELNumberFormat::Format(1.5, "%.2f");
+    const std::string exponent = ZELNumberFormat::Format(3.4e38, ZELNumberFormat::ExponentForm("%.2f mm").c_str());
+    const std::string fallback = ZELNumberFormat::Format(0.25, "%n");
+    char buffer[32];
+    ZELNumberFormat::Format(buffer, sizeof buffer, 2.5, "mm", "%.1f %s");
+    const std::string withText = buffer;
+    ZELUnicodeString built;
+    built.BuildFromNum(0.375, "%.3f");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(fixed, "1.50");
+    EXPECT_EQ(exponent, "3.40e+38 mm");
+    EXPECT_EQ(fallback, "0.25");
+    EXPECT_EQ(withText, "2.5 mm");
+    EXPECT_EQ(built, "0.375");
 }

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLayoutItem>
 #include <QPointer>
 #include <QWidget>
@@ -559,6 +560,55 @@ TEST_F(PartInPlaceTest, TheWidgetAnswersToBothTheCompositeAndThePart)
     EXPECT_EQ(view->toolTip(), "part");
 }
 
+// The widget follows both objects whatever the order of the calls on either, the cell's
+// changes among them.
+TEST_F(PartInPlaceTest, TheWidgetFollowsBothInEveryOrder)
+{
+    root->GetView()->show();
+    ZELDialog* const objects[] = {holder, holder->part};
+    unsigned seed = 7;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        ZELDialog* d = objects[(seed >> 16) & 1];
+        switch ((seed >> 17) % 4) {
+        case 0: d->SetVisibility((seed >> 20) & 1 ? ZELDlgShow : ZELDlgHide); break;
+        case 1: d->SetSensitivity((seed >> 20) & 1 ? ZELDlgEnable : ZELDlgDisable); break;
+        case 2: d->SetGridConstraints(static_cast<int>((seed >> 20) % 3), 0, 1, 1, 0x1e); break;
+        case 3: QCoreApplication::processEvents(); break;
+        }
+        QWidget* view = holder->GetView();
+        ASSERT_EQ(view->isVisible(), holder->IsShown() && holder->part->IsShown()) << "step " << i;
+        ASSERT_EQ(view->isEnabled(), holder->GetSensitivity() == ZELDlgEnable &&
+                                         holder->part->GetSensitivity() == ZELDlgEnable)
+            << "step " << i;
+        ASSERT_EQ(holder->part->AcceptsUserInput(), view->isVisible() && view->isEnabled()) << "step " << i;
+        ASSERT_EQ(Where(*frame, holder).row, holder->GetGridConstraints().row) << "step " << i;
+    }
+}
+
+// The composite draws nothing, its title neither: a titled part keeps its own.
+TEST_F(PartInPlaceTest, TheCompositesTitleDoesNotReplaceThePartsOwn)
+{
+    class TitledPart : public ZELDlgFrame
+    {
+    public:
+        TitledPart(ZELDialog* parent) : ZELDlgFrame(parent, "titled", 0xc0000, PartInPlace{})
+        {
+            part = new ZELDlgFrame(this, "box", 0);
+            part->SetTitle("Part");
+            ShowPartInPlace(part);
+        }
+        ZELDlgFrame* part;
+    };
+    auto* titled = new TitledPart(frame);
+    auto* box = qobject_cast<QGroupBox*>(titled->GetView());
+    ASSERT_NE(box, nullptr);
+    titled->SetTitle("Composite");
+    EXPECT_EQ(box->title(), "Part");
+    titled->part->SetTitle("Part again");
+    EXPECT_EQ(box->title(), "Part again");
+}
+
 TEST_F(PartInPlaceTest, TheWidgetGoesWithThePart)
 {
     root->GetView()->show();
@@ -576,6 +626,50 @@ TEST_F(PartInPlaceTest, TheWidgetGoesWithThePart)
     EXPECT_EQ(frame->GetGridLayout()->count(), 1);
     delete second;
     EXPECT_EQ(frame->GetGridLayout()->count(), 0);
+}
+
+// A composite whose one part is itself a composite showing its part in place: the
+// innermost widget stands for both.
+class PartOfPart : public ZELDlgFrame
+{
+public:
+    PartOfPart(ZELDialog* parent, const char* name) : ZELDlgFrame(parent, name, 0xc0000, PartInPlace{})
+    {
+        inner = new OnePart(this, "inner");
+        ShowPartInPlace(inner);
+    }
+    OnePart* inner;
+};
+
+TEST_F(PartInPlaceTest, AChainOfCompositesLetsGoOfTheWidgetWhicheverGoesFirst)
+{
+    root->GetView()->show();
+    enum class First { InnermostPart, MiddleComposite, OuterComposite };
+    for (First first : {First::InnermostPart, First::MiddleComposite, First::OuterComposite}) {
+        SCOPED_TRACE(static_cast<int>(first));
+        auto* outer = new PartOfPart(frame, "outer");
+        outer->SetGridConstraints(0, 1, 1, 1, 0x1e);
+        const QPointer<QWidget> view = outer->inner->part->GetView();
+        ASSERT_EQ(outer->GetView(), view.data());
+        switch (first) {
+        case First::InnermostPart: delete outer->inner->part; break;
+        case First::MiddleComposite: delete outer->inner; break;
+        case First::OuterComposite: break;
+        }
+        if (first != First::OuterComposite) {
+            EXPECT_TRUE(view.isNull());
+            EXPECT_EQ(outer->GetView(), nullptr);
+            EXPECT_FALSE(outer->ShowsPartInPlace());
+            // Nothing of the widget that went is touched.
+            EXPECT_EQ(outer->SetVisibility(ZELDlgHide), S_OK);
+            EXPECT_EQ(outer->SetSensitivity(ZELDlgDisable), S_OK);
+            outer->SetShortHelp("gone");
+            EXPECT_EQ(outer->GetTextWidth("text"), 0);
+        }
+        delete outer;
+        EXPECT_TRUE(view.isNull());
+        EXPECT_EQ(Where(*frame, holder), (Placed{0, 0, 1, 1, Qt::AlignCenter}));
+    }
 }
 
 TEST(PartInPlace, WithoutAParentTheCompositeKeepsAWidgetOfItsOwn)

@@ -1,6 +1,7 @@
 // The spinner: exact values, no clamping, checked formats, committing typed text, the two
 // arrow behaviours, the wheel and focus, and when the modify notification is sent.
 #include "DialogTestSupport.h"
+#include "ZELDlgDialog.h"
 #include "ZELDlgSpinner.h"
 #include "ZELDlgSpinnerTestSupport.h"
 #include "ZELDlgUnitTable.h"
@@ -10,13 +11,16 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QHoverEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QLineEdit>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QTest>
+#include <QTimerEvent>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -407,6 +411,37 @@ TEST_F(SpinnerTest, WheelActsOnlyWhileTheFieldHasTheFocus)
     s->SimulateUserFocusOut();
     EXPECT_FALSE(s->SimulateUserWheel(1));
     EXPECT_EQ(s->GetValue(), 6.0);
+}
+
+// A wheel event may claim any number of notches (a free-spinning wheel, a broken driver):
+// the turn ends at the first notch that changes nothing, and the parts of a notch add up
+// without overflowing.
+TEST_F(SpinnerTest, WheelTurnEndsWhereTheValueCanGoNoFurther)
+{
+    for (ZELUInt64 style : {ZELDlgSpnEntry, ZELDlgSpnEntry | ZELDlgSpnOwnerSteps}) {
+        SCOPED_TRACE(style);
+        ZELDlgSpinner* s = Make(style);
+        s->SetMinMaxStep(0, 10, 1);
+        s->SetValue(7.0, 0);
+        // The owner steps within the same range.
+        const ZELNotifCallback owner = recorder.AddAnalyseNotificationCB(
+            s, s->GetSpinnerBtnUpNotification(), [s, style](ZELCommand*, ZELNotification*, void*) {
+                if (style & ZELDlgSpnOwnerSteps)
+                    s->SetValue(std::min(s->GetValue() + 1.0, 10.0));
+            });
+        s->SimulateUserFocusIn();
+        for (int delta : {60, std::numeric_limits<int>::max(), 60, std::numeric_limits<int>::max()}) {
+            QWheelEvent turn(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QApplication::sendEvent(s->GetLineEdit(), &turn);
+        }
+        EXPECT_EQ(s->GetValue(), 10.0);
+        // Three steps up, then one notch at the bound each time.
+        EXPECT_EQ(recorder.Count(Up), 5);
+        recorder.RemoveAnalyseNotificationCB(owner);
+        delete s;
+        recorder.Clear();
+    }
 }
 
 TEST_F(SpinnerTest, ArrowKeysStepLikeTheArrows)
@@ -816,6 +851,69 @@ TEST_F(SpinnerArrowsTest, ArrowsStandWhereTheToolButtonsStood)
     EXPECT_TRUE(recorder.names.empty());
 }
 
+// The field and the arrows share the widget as a box layout would share it between the
+// field and a spacer of the column's width: compared with one, at every size a panel may
+// give the widget (wider, narrower than the field's minimum, taller, shorter), with the
+// field free or of a fixed width, in both directions; the size hints too.
+TEST_F(SpinnerArrowsTest, FieldAndArrowsShareTheWidgetAsABoxLayoutWould)
+{
+    // Sizes itself as the field does, so that the box layout sees the same item.
+    class Twin : public QWidget
+    {
+    public:
+        Twin(const QWidget* of, QWidget* parent) : QWidget(parent), _of(of)
+        {
+            setSizePolicy(of->sizePolicy());
+            setMinimumSize(of->minimumSize());
+            setMaximumSize(of->maximumSize());
+        }
+        QSize sizeHint() const override { return _of->sizeHint(); }
+        QSize minimumSizeHint() const override { return _of->minimumSizeHint(); }
+
+    private:
+        const QWidget* _of;
+    };
+    for (const bool rightToLeft : {false, true}) {
+        for (const int visibleCharacters : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << "right to left " << rightToLeft << ", characters "
+                                            << visibleCharacters);
+            root->GetView()->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            ZELDlgSpinner* s = MakeShown();
+            if (visibleCharacters) {
+                ASSERT_EQ(s->SetVisibleTextWidth(visibleCharacters), S_OK);
+            }
+            QApplication::processEvents();
+            QWidget* view = s->GetView();
+            QLineEdit* field = s->GetLineEdit();
+            const int arrows = s->GetArrowRect(Arrow::Up).width();
+            QWidget reference;
+            reference.setLayoutDirection(view->layoutDirection());
+            auto* box = new QHBoxLayout(&reference);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(0);
+            auto* twin = new Twin(field, &reference);
+            box->addWidget(twin);
+            auto* column = new QSpacerItem(arrows, 0, QSizePolicy::Fixed, QSizePolicy::Ignored);
+            box->addSpacerItem(column);
+            EXPECT_EQ(view->sizeHint(), reference.sizeHint());
+            EXPECT_EQ(view->minimumSizeHint(), reference.minimumSizeHint());
+            const QSize hint = view->sizeHint(), least = field->minimumSizeHint();
+            for (const QSize size : {hint, hint + QSize(37, 0), hint + QSize(38, 0), QSize(hint.width(), 40),
+                                     QSize(hint.width(), hint.height() - 5), QSize(least.width() + arrows - 1, 20),
+                                     QSize(arrows + 5, 20), QSize(2 * arrows - 1, 20), QSize(7, 20), QSize(0, 0)}) {
+                SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+                view->resize(size);
+                reference.resize(size);
+                box->setGeometry(reference.rect());
+                EXPECT_EQ(field->geometry(), twin->geometry());
+                const QRect up = s->GetArrowRect(Arrow::Up), down = s->GetArrowRect(Arrow::Down);
+                EXPECT_EQ(up.united(down), column->geometry());
+            }
+            delete s;
+        }
+    }
+}
+
 TEST_F(SpinnerArrowsTest, PressStepsAtOnceAndRepeatsWhileHeld)
 {
     ZELDlgSpinner* s = MakeShown();
@@ -930,6 +1028,188 @@ TEST_F(SpinnerArrowsTest, ListenerMayDestroyTheSpinnerFromTheArrowNotification)
         recorder.RemoveAnalyseNotificationCB(destroy);
         recorder.Clear();
     }
+}
+
+// A held arrow repeats only while it can move the value: at a bound, and where the
+// step is too small for the value to change, it stops instead of spinning in place.
+TEST_F(SpinnerArrowsTest, HeldArrowStopsRepeatingWhereTheValueCanGoNoFurther)
+{
+    const struct
+    {
+        const char* name;
+        double minimum, maximum, step, start;
+        Arrow arrow;
+        double after;
+        Names sent;
+    } rows[] = {
+        {"up onto the maximum", 0, 10, 1, 9, Arrow::Up, 10, {Modify, Up}},
+        {"down onto the minimum", 0, 10, 1, 1, Arrow::Down, 0, {Modify, Down}},
+        {"a step beyond the maximum", 0, 10, 4, 8, Arrow::Up, 10, {Modify, Up}},
+        {"pressed at the bound", 0, 10, 1, 10, Arrow::Up, 10, {Up}},
+        {"pressed beyond the bound", 0, 10, 1, -3, Arrow::Down, -3, {Down}},
+        {"step 0", 0, 10, 0, 5, Arrow::Up, 5, {Up}},
+        {"a step lost in the value's rounding", 0, 1e18, 1, 1e17, Arrow::Up, 1e17, {Up}},
+        {"a step lost below a negative value", -1e18, 0, 1, -1e17, Arrow::Down, -1e17, {Down}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ZELDlgSpinner* s = MakeShown();
+        ASSERT_TRUE(SUCCEEDED(s->SetMinMaxStep(r.minimum, r.maximum, r.step)));
+        s->SetValue(r.start);
+        recorder.Clear();
+        Press(s, r.arrow);
+        EXPECT_EQ(s->GetValue(), r.after);
+        EXPECT_EQ(recorder.names, r.sent);
+        // Held down still, but no repetition waits, not even after leaving and coming back.
+        EXPECT_TRUE(s->IsArrowHeld(r.arrow));
+        EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 0);
+        MoveTo(s, QPoint(0, 0));
+        MoveTo(s, Middle(s, r.arrow));
+        EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 0);
+        Release(s->GetView(), Middle(s, r.arrow));
+        EXPECT_EQ(recorder.names, r.sent);
+        delete s;
+    }
+
+    // A repetition that reaches the bound is the last; so is one after which a listener
+    // put the value there.
+    ZELDlgSpinner* s = MakeShown();
+    s->SetValue(8);
+    Press(s, Arrow::Up);
+    ASSERT_TRUE(ZELDlgSpinnerFireRepeat(s));
+    EXPECT_EQ(s->GetValue(), 10.0);
+    EXPECT_FALSE(ZELDlgSpinnerFireRepeat(s));
+    Release(s->GetView(), Middle(s, Arrow::Up));
+    s->SetValue(0);
+    const ZELNotifCallback toBound = recorder.AddAnalyseNotificationCB(
+        s, s->GetSpinnerModifyNotification(), [s](ZELCommand*, ZELNotification*, void*) { s->SetValue(10); });
+    Press(s, Arrow::Up);
+    EXPECT_EQ(s->GetValue(), 10.0);
+    EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 0);
+    recorder.RemoveAnalyseNotificationCB(toBound);
+    // An owner that steps the value within its own bound: the press it leaves the value
+    // alone on is the last.
+    delete s;
+    s = MakeShown(ZELDlgSpnEntry | ZELDlgSpnOwnerSteps);
+    recorder.AddAnalyseNotificationCB(s, s->GetSpinnerBtnUpNotification(), [s](ZELCommand*, ZELNotification*, void*) {
+        s->SetValue(std::min(s->GetValue() + 2.0, 5.0));
+    });
+    s->SetValue(2);
+    Press(s, Arrow::Up);
+    EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 300);
+    ASSERT_TRUE(ZELDlgSpinnerFireRepeat(s));
+    EXPECT_EQ(s->GetValue(), 5.0);
+    ASSERT_TRUE(ZELDlgSpinnerFireRepeat(s));
+    EXPECT_EQ(ZELDlgSpinnerRepeatWait(s), 0);
+    EXPECT_EQ(recorder.Count(Up), 3);
+}
+
+// Every way the user steps the value, with a listener that destroys the spinner, the
+// panel holding it or its window, from the modify or from the arrow's own notification.
+TEST_F(SpinnerArrowsTest, ListenerMayDestroyTheSpinnerOrItsPanelFromEveryArrow)
+{
+    enum class Way { Press, Repeat, Action, Key, Wheel };
+    const struct
+    {
+        const char* name;
+        Way way;
+    } ways[] = {{"press", Way::Press},
+                {"repetition", Way::Repeat},
+                {"assistive action", Way::Action},
+                {"arrow key", Way::Key},
+                {"wheel", Way::Wheel}};
+    root->GetView()->show();
+    for (const auto& w : ways) {
+        for (const char* goes : {"spinner", "panel", "window"}) {
+            for (bool fromModify : {false, true}) {
+                SCOPED_TRACE(testing::Message() << w.name << ", the " << goes << " goes"
+                                                << (fromModify ? " from the modify" : " from the arrow's notification"));
+                const bool panelGoes = goes != std::string("spinner");
+                ZELDialog* panel = goes == std::string("window")
+                                       ? static_cast<ZELDialog*>(new ZELDlgDialog(root.get(), "window", ZELDlgWndBtnOK))
+                                       : new ZELDlgFrame(root.get(), "panel", 0xc0000);
+                auto* s = new ZELDlgSpinner(panel, "spinner", ZELDlgSpnEntry);
+                s->SetMinMaxStep(0, 10, 1);
+                panel->SetVisibility(ZELDlgShow);
+                QCoreApplication::processEvents();
+                ZELDialog* victim = panelGoes ? panel : s;
+                // A repetition is the second step: the press's own step passes.
+                int pass = w.way == Way::Repeat ? 1 : 0;
+                ZELNotification* heard = fromModify ? s->GetSpinnerModifyNotification() : s->GetSpinnerBtnUpNotification();
+                const ZELNotifCallback destroy =
+                    recorder.AddAnalyseNotificationCB(s, heard, [victim, &pass](ZELCommand*, ZELNotification*, void*) {
+                        if (pass-- == 0)
+                            delete victim;
+                    });
+                const QPointer<QWidget> view = s->GetView();
+                const QPointer<QWidget> edit = s->GetLineEdit();
+                const QPoint at = Middle(s, Arrow::Up);
+                recorder.Clear();
+                switch (w.way) {
+                case Way::Press:
+                    Press(s, Arrow::Up);
+                    break;
+                case Way::Repeat:
+                    Press(s, Arrow::Up);
+                    ASSERT_TRUE(ZELDlgSpinnerFireRepeat(s));
+                    break;
+                case Way::Action: {
+                    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(view);
+                    ASSERT_NE(a, nullptr);
+                    a->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+                    break;
+                }
+                case Way::Key:
+                    ZELDlgUserInput::Key(edit, Qt::Key_Up);
+                    break;
+                case Way::Wheel:
+                    s->SimulateUserFocusIn();
+                    ZELDlgUserInput::Wheel(edit, 3);
+                    break;
+                }
+                EXPECT_EQ(root->GetChildren().size(), panelGoes ? 0u : 1u);
+                EXPECT_EQ(recorder.Count(Modify), w.way == Way::Repeat ? 2 : 1);
+                // The rest of the gesture reaches the widgets that are going, and nothing else.
+                if (view) {
+                    SendMouse(view, QEvent::MouseMove, at + QPoint(0, 1), Qt::LeftButton);
+                    Release(view, at);
+                    QTimerEvent stray(1);
+                    QApplication::sendEvent(view, &stray);
+                }
+                if (edit)
+                    ZELDlgUserInput::Key(edit, Qt::Key_Down);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_TRUE(view.isNull());
+                recorder.RemoveAnalyseNotificationCB(destroy);
+                if (!panelGoes)
+                    delete panel;
+            }
+        }
+    }
+}
+
+// In a right-to-left window the arrows stand at the left of the field, and take presses there.
+TEST_F(SpinnerArrowsTest, RightToLeftPutsTheArrowsAtTheLeft)
+{
+    root->GetView()->setLayoutDirection(Qt::RightToLeft);
+    ZELDlgSpinner* never = Make();
+    never->GetView()->resize(120, 24);
+    const QRect before = never->GetArrowRect(Arrow::Up);
+    ZELDlgSpinner* s = MakeShown();
+    const QRect up = s->GetArrowRect(Arrow::Up), down = s->GetArrowRect(Arrow::Down);
+    EXPECT_EQ(up.left(), 0);
+    EXPECT_EQ(down.left(), 0);
+    EXPECT_EQ(before.left(), 0) << "a widget not laid out yet tells where its arrows will be";
+    EXPECT_EQ(s->GetLineEdit()->geometry().left(), up.right() + 1);
+    QTest::mouseClick(s->GetView(), Qt::LeftButton, {}, Middle(s, Arrow::Up));
+    QTest::mouseClick(s->GetView(), Qt::LeftButton, {}, Middle(s, Arrow::Up));
+    QTest::mouseClick(s->GetView(), Qt::LeftButton, {}, Middle(s, Arrow::Down));
+    EXPECT_EQ(s->GetValue(), 1.0);
+    // The odd pixel still goes to the up arrow.
+    s->GetView()->resize(s->GetView()->width(), 25);
+    QApplication::processEvents();
+    EXPECT_EQ(s->GetArrowRect(Arrow::Up).height(), 13);
+    EXPECT_EQ(s->GetArrowRect(Arrow::Down).height(), 12);
 }
 
 // The arrow's region of the spinner's widget, and a tool button of that size in the

@@ -164,6 +164,22 @@ std::vector<unsigned char> PNGOf(const std::vector<Chunk>& chunks)
     return png;
 }
 
+// A zlib stream of one stored (uncompressed) block, its Adler-32 checksum last: picture
+// data whose every byte a test chooses.
+std::vector<unsigned char> StoredZlib(const std::vector<unsigned char>& raw)
+{
+    const auto length = static_cast<unsigned>(raw.size());
+    std::vector<unsigned char> data = {0x78, 0x01, 0x01};
+    for (unsigned v : {length, ~length})
+        data.insert(data.end(), {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)});
+    data.insert(data.end(), raw.begin(), raw.end());
+    unsigned a = 1, b = 0;
+    for (unsigned char v : raw)
+        a = (a + v) % 65521, b = (b + a) % 65521;
+    PutBE32(data, (b << 16) | a);
+    return data;
+}
+
 // An uncompressed 32-bit DDS of w x h (B, G, R, A in memory), top row first.
 std::vector<unsigned char> DDSFile(int w, int h, const std::vector<Rgba>& topFirst)
 {
@@ -465,6 +481,33 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
     // A JPEG header claiming 65000 x 65000: SOI, then a baseline frame header.
     const std::vector<unsigned char> hugeJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0xFD, 0xE8, 0xFD, 0xE8, 1, 1, 0x11, 0,
                                                  0xFF, 0xD9};
+    // The same claim in a whole file (its scans follow), in colour and in CMYK (which the
+    // general reader reads); a 12-bit file, which libjpeg-turbo's 8-bit decoder cannot read;
+    // and a progressive file cut inside its first scan with its end marker put after the
+    // cut, as a repair of a download would leave it.
+    // Where the first marker segment of `code` (or of a frame header, code 0) begins, the
+    // segments walked by their lengths from the start of the file.
+    const auto markerAt = [](const std::vector<unsigned char>& b, unsigned char code) {
+        std::size_t at = 2;
+        while (at + 4 < b.size() && !(code ? b[at + 1] == code : b[at + 1] >= 0xC0 && b[at + 1] <= 0xC2))
+            at += 2 + ((b[at + 2] << 8) | b[at + 3]);
+        return at;
+    };
+    const auto claiming = [&markerAt](std::vector<unsigned char> b, unsigned side) {
+        const std::size_t at = markerAt(b, 0);
+        for (std::size_t k : {5u, 7u})
+            b.at(at + k) = static_cast<unsigned char>(side >> 8), b.at(at + k + 1) = static_cast<unsigned char>(side);
+        return b;
+    };
+    const std::vector<unsigned char> wholeJpeg = ReadBytes(jpeg);
+    const std::vector<unsigned char> hugeScans = claiming(wholeJpeg, 65500);
+    const std::vector<unsigned char> hugeCmyk = claiming(ReadBytes(ZEL_PICTURE_CORPUS "/cmyk.jpg"), 65500);
+    std::vector<unsigned char> twelveBits = wholeJpeg;
+    const std::size_t frameAt = markerAt(twelveBits, 0);
+    twelveBits.at(frameAt + 1) = 0xC1, twelveBits.at(frameAt + 4) = 12;
+    std::vector<unsigned char> cutScan = ReadBytes(ZEL_PICTURE_CORPUS "/progressive-420.jpg");
+    cutScan.resize(markerAt(cutScan, 0xDA) + 30);
+    cutScan.insert(cutScan.end(), {0xFF, 0xD9});
     // A byte of the good PNG's picture data flipped (its CRC then fails), and headers of
     // values no PNG has.
     std::vector<unsigned char> flipped = ReadBytes(png);
@@ -532,6 +575,11 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
         {"absurd PNG header", WriteBytes(dir, "absurd.png", PNGHeaderClaiming(0x7FFFFFFF, 0x7FFFFFFF))},
         {"30000 x 30000 PNG", WriteBytes(dir, "huge.png", PNGHeaderClaiming(30000, 30000)), "decoding limit"},
         {"65000 x 65000 JPEG", WriteBytes(dir, "huge.jpg", hugeJpeg)},
+        {"65500 x 65500 JPEG with its scans", WriteBytes(dir, "huge-scans.jpg", hugeScans), "decoding limit"},
+        {"65500 x 65500 CMYK JPEG", WriteBytes(dir, "huge-cmyk.jpg", hugeCmyk), "decoding limit"},
+        {"12-bit JPEG", WriteBytes(dir, "twelve.jpg", twelveBits), "precision 12"},
+        {"progressive JPEG cut in its first scan, end marker after", WriteBytes(dir, "cut-scan.jpg", cutScan),
+         "corrupt"},
         {"zero-size PNG", WriteBytes(dir, "zero.png", PNGHeaderClaiming(0, 10)), "no usable size"},
         {"PNG with a damaged byte", WriteBytes(dir, "flipped.png", flipped), "CRC of its IDAT"},
         {"PNG of bit depth 7", WriteBytes(dir, "depth.png", badDepth), "bit depth 7"},
@@ -583,18 +631,8 @@ TEST(PictureFile, APNGWhosePictureDataGoesOnPastItsLastRowIsReadWithANote)
     std::vector<unsigned char> rows;
     for (int y = 0; y < 5; ++y)
         rows.insert(rows.end(), {0, static_cast<unsigned char>(y * 50), 7, 9, 11});
-    // A zlib stream of one stored (uncompressed) block, its Adler-32 checksum last.
-    const auto length = static_cast<unsigned>(rows.size());
-    std::vector<unsigned char> data = {0x78, 0x01, 0x01};
-    for (unsigned v : {length, ~length})
-        data.insert(data.end(), {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)});
-    data.insert(data.end(), rows.begin(), rows.end());
-    unsigned a = 1, b = 0;
-    for (unsigned char v : rows)
-        a = (a + v) % 65521, b = (b + a) % 65521;
-    PutBE32(data, (b << 16) | a);
     std::vector<Chunk> chunks = ChunksOf(PNGHeaderClaiming(4, 4));
-    chunks[1].data = data;
+    chunks[1].data = StoredZlib(rows);
     const std::string path = WriteBytes(dir, "long.png", PNGOf(chunks));
     ZELTraceTestSink sink;
     testing::internal::CaptureStderr();
@@ -608,6 +646,59 @@ TEST(PictureFile, APNGWhosePictureDataGoesOnPastItsLastRowIsReadWithANote)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Too much image data"), std::string::npos) << lines[0];
     EXPECT_EQ(printed.find("libpng"), std::string::npos) << printed;
+}
+
+TEST(PictureFile, SixteenBitGreyTransparencyIsTheExactValueNotItsEightBitRounding)
+{
+    // 3 x 1 grey at 16 bits whose transparency chunk names 0x1234: 0x1200 and 0x12FF round
+    // to the same 8 bits (18 and 19) but are other values, so they stay opaque. Plain and
+    // interlaced (where the pixels come in the order 0, 2, 1).
+    QTemporaryDir dir;
+    for (int interlaced : {0, 1}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+        const unsigned values[] = {0x1234, 0x1200, 0x12FF};
+        std::vector<unsigned char> raw;
+        const auto pixel = [&raw](unsigned v) {
+            raw.insert(raw.end(), {static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
+        };
+        if (interlaced) {
+            for (int x : {0, 2, 1}) {
+                raw.push_back(0); // each pass a row of its own
+                pixel(values[x]);
+            }
+        } else {
+            raw.push_back(0);
+            for (unsigned v : values)
+                pixel(v);
+        }
+        std::vector<Chunk> chunks = ChunksOf(PNGHeaderClaiming(3, 1));
+        chunks[0].data[8] = 16, chunks[0].data[12] = static_cast<unsigned char>(interlaced);
+        chunks[1].data = StoredZlib(raw);
+        chunks.insert(chunks.begin() + 1, Chunk{{'t', 'R', 'N', 'S'}, {0x12, 0x34}});
+        ZELPixelImage* image = ZELPixelImage::CreateFromFile(WriteBytes(dir, "grey16.png", PNGOf(chunks)).c_str());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetFormat(), ZELPixelImageLA);
+        EXPECT_EQ(ColorAt(*image, 0, 0), (Rgba{18, 18, 18, 0}));
+        EXPECT_EQ(ColorAt(*image, 1, 0), (Rgba{18, 18, 18, 255}));
+        EXPECT_EQ(ColorAt(*image, 2, 0), (Rgba{19, 19, 19, 255}));
+        image->Release();
+    }
+}
+
+TEST(PictureFile, DamagedTIFFIsRefusedOnEveryOneOfFiftyReads)
+{
+    // OpenImageIO's whole-picture read of this file inflates its strips in parallel and now
+    // and then crashes inside zlib (about one process in three of 50 reads); read in bands
+    // of rows, as the picture reader reads, it does not. Fifty reads in one process, at
+    // full size and as a thumbnail source, each refused with the reader's reason.
+    const std::string path = ZEL_PICTURE_CORPUS "/tiff-one-strip-for-25605-rows.tif";
+    ZELTraceTestSink sink;
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(ZELPixelImage::CreateFromFile(path.c_str(), 1, i % 2 ? 92 : 0), nullptr) << i;
+    const auto lines = sink.GetTexts("ZELHost");
+    ASSERT_EQ(lines.size(), 50u);
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find("StripByteCounts"), std::string::npos) << line;
 }
 
 TEST(PictureFile, ZoomAveragesWhenReducingAndInterpolatesWhenEnlarging)

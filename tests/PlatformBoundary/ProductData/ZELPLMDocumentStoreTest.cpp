@@ -371,3 +371,30 @@ TEST(ZELPLMSqliteBackend, FailedWritesKeepNothing)
     ASSERT_EQ(backend.ImportDocuments(records, "again", ids, nullptr, error), S_OK) << error;
     EXPECT_EQ(count(), 10u);
 }
+
+// An import's progress callback may let the store go (the caller's last reference): the
+// import still ends as one transaction, and the store goes once it is done.
+ZEL_STORE_TEST(ZELPLMDocumentStore, TheLastReferenceMayGoDuringAnImport)
+{
+    ScratchDir dir;
+    std::string error;
+    ZELPLMDocumentStore* store = nullptr;
+    ASSERT_EQ(backend.Create(dir / "store", &store, error), S_OK) << error;
+    ZELPLMDocumentStore::ImportResult result;
+    bool released = false;
+    const auto releasing = [&](std::size_t, std::size_t) {
+        if (!released)
+            store->Release();
+        released = true;
+        return true;
+    };
+    EXPECT_EQ(store->Import(Items({dir.Write("in/a.png"), dir.Write("in/b.png")}), "t", result, releasing, error), S_OK)
+        << error;
+    EXPECT_TRUE(released);
+    EXPECT_EQ(result.ids.size(), 2u);
+    StoreRef again;
+    ASSERT_EQ(backend.Open(dir / "store", &again.p, error), S_OK) << error;
+    std::vector<ZELPLMDocumentRecord> all;
+    ASSERT_EQ(again->ListDocuments({}, all, error), S_OK);
+    EXPECT_EQ(Names(all), (std::vector<std::string>{"a", "b"}));
+}

@@ -78,6 +78,12 @@ TEST(ZELPLMPostgresStore, PasswordsAreMaskedInEveryForm)
         {"postgresql://ann@db/lib", "postgresql://ann@db/lib"},
         {"host=db password = 's3 cret' dbname=lib", "host=db password = *** dbname=lib"},
         {"host=db PASSWORD=s3cret", "host=db PASSWORD=***"},
+        // The user info ends at the first "@" (or "/"): a "?" or ":" before it is the password's.
+        {"postgresql://ann:s3?cret@db/lib", "postgresql://ann:***@db/lib"},
+        {"postgresql://ann:s3:cr?et@db/lib?sslmode=require", "postgresql://ann:***@db/lib?sslmode=require"},
+        // Query keywords are percent-decoded before they are read.
+        {"postgresql://ann@db/lib?pass%77ord=s3cret&sslmode=require", "postgresql://ann@db/lib?pass%77ord=***&sslmode=require"},
+        {"postgresql://ann@db/lib?sslmode=require&Password=s3cret", "postgresql://ann@db/lib?sslmode=require&Password=***"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(ZELPLMPostgresBackend::MaskPassword(row.given), row.shown) << row.given;

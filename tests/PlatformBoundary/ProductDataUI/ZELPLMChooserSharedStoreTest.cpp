@@ -2,6 +2,7 @@
 // imports appears while the chooser is open, and a choice another user removed meanwhile
 // is not handed out.
 #include "ZELPLMChooser.h"
+#include "ZELPLMChooserView.h"
 
 #include "PLMPSISessionHelpers.h"
 #include "PostgresTestDatabase.h"
@@ -12,6 +13,7 @@
 #include "ZELPLMUIBasicServices.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -88,6 +90,86 @@ TEST(ZELPLMChooserSharedStore, SeesOtherUsersChangesWhileOpen)
     delete parent;
     ZELDialog::FlushDelayedDestructions();
     other->Release();
+    GetSessionHelpers()->SetStoreRoot("");
+    ::unsetenv("ZELPLMDatabase");
+    fs::remove_all(dir);
+}
+
+// The server ends the chooser's session while it is open: the chooser stops watching the
+// closed connection at once, and opened again on a new connection it hears other users
+// again (it kept the dead notifier and stayed deaf to them).
+TEST(ZELPLMChooserSharedStore, ASessionEndedByTheServerIsWatchedNoMore)
+{
+    if (const std::string why = PostgresTestDatabase::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    PostgresTestDatabase db;
+    ASSERT_TRUE(db.Ok()) << db.Problem();
+    const fs::path dir = fs::temp_directory_path() / ("zel-chooser-ended-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "in");
+    for (const char* name : {"oak.ies", "ash.ies"})
+        std::ofstream(dir / "in" / name) << "IESNA:LM-63-2002\nTILT=NONE\n";
+    const std::string root = (dir / "shared").string();
+    std::string error;
+    const auto importAs = [&](const char* name) {
+        ZELPLMDocumentStore* other = nullptr;
+        ASSERT_EQ(ZELPLMDocumentStore::Open(root, db.Uri(), &other, error), S_OK) << error;
+        ZELPLMDocumentStore::ImportResult result;
+        EXPECT_EQ(other->Import({{(dir / "in" / name).string(), std::nullopt, ""}}, "other", result, nullptr, error), S_OK)
+            << error;
+        other->Release();
+    };
+    {
+        ZELPLMDocumentStore* made = nullptr;
+        ASSERT_EQ(ZELPLMDocumentStore::Create(root, db.Uri(), &made, error), S_OK) << error;
+        made->Release();
+    }
+    importAs("oak.ies");
+    ASSERT_TRUE(db.WaitForOtherSessions());
+
+    ::setenv("ZELPLMDatabase", db.Uri().c_str(), 1);
+    GetSessionHelpers()->SetStoreRoot(root);
+    auto* chooser = new ZELPLMChooser(nullptr, "chooser");
+    chooser->Display(2);
+    ASSERT_EQ(chooser->GetShownNames(), (std::vector<std::string>{"oak"})) << chooser->GetStoreProblem();
+    const auto watching = [&] {
+        int n = 0;
+        for (QSocketNotifier* s : chooser->GetView()->findChildren<QSocketNotifier*>())
+            n += s->isEnabled();
+        return n;
+    };
+    EXPECT_EQ(watching(), 1);
+
+    // The chooser's session is the only other one on the database.
+    const std::string pid = db.Query("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+                                     "pg_backend_pid()");
+    ASSERT_FALSE(pid.empty());
+    db.Query("SELECT pg_terminate_backend(" + pid + ")");
+    ASSERT_TRUE(db.WaitForOtherSessions());
+    int wakes = 0;
+    for (QSocketNotifier* s : chooser->GetView()->findChildren<QSocketNotifier*>())
+        QObject::connect(s, &QSocketNotifier::activated, [&wakes] { ++wakes; });
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        ::usleep(1000);
+    }
+    EXPECT_LE(wakes, 2) << "the closed connection still wakes the chooser";
+    EXPECT_EQ(watching(), 0);
+    EXPECT_EQ(chooser->GetShownNames(), (std::vector<std::string>{"oak"}));
+
+    // Opened again: a new connection, heard again.
+    chooser->Display(2);
+    EXPECT_EQ(chooser->GetShownNames(), (std::vector<std::string>{"oak"})) << chooser->GetStoreProblem();
+    EXPECT_EQ(watching(), 1);
+    importAs("ash.ies");
+    for (int i = 0; i < 100 && chooser->GetShownNames().size() < 2; ++i) {
+        ::usleep(20000);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(chooser->GetShownNames(), (std::vector<std::string>{"oak", "ash"}));
+
+    chooser->Release();
+    ZELDialog::FlushDelayedDestructions();
     GetSessionHelpers()->SetStoreRoot("");
     ::unsetenv("ZELPLMDatabase");
     fs::remove_all(dir);

@@ -28,6 +28,7 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -379,6 +380,30 @@ TEST_F(ChooserTest, AChoiceRemovedMeanwhileIsSaidInTheWindowThatStaysOpen)
     EXPECT_EQ(_chooser->GetView()->GetStatus()->text(), "2 documents");
 }
 
+// Many chosen at once are read again together: one removed meanwhile is still left out.
+TEST_F(ChooserTest, ManyChosenAtOnceAreReadAgainTogether)
+{
+    ZELPLMDocumentStore* other = nullptr;
+    std::string error;
+    ASSERT_EQ(ZELPLMDocumentStore::Open((_dir / "store").string(), &other, error), S_OK) << error;
+    std::vector<ZELPLMDocumentRecord> more(100);
+    for (std::size_t i = 0; i < more.size(); ++i)
+        more[i].name = "more-" + std::to_string(i);
+    std::vector<std::int64_t> ids;
+    ASSERT_EQ(other->GetBackend().ImportDocuments(more, "more", ids, nullptr, error), S_OK) << error;
+    _chooser->Display(2);
+    _chooser->GetView()->GetList()->selectAll();
+    ASSERT_EQ(_chooser->GetSelectedIds().size(), 105u);
+    ASSERT_EQ(other->RemoveDocument(ids[50], error), S_OK) << error;
+    other->Release();
+    const std::vector<std::string> names = SelectedNames();
+    ASSERT_EQ(names.size(), 104u);
+    EXPECT_EQ(names.front(), "wood");
+    EXPECT_EQ(names.back(), "more-99");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "more-50"), 0);
+    EXPECT_EQ(_chooser->GetChoiceProblem(), "\"more-50\" was removed from the store meanwhile; choose again");
+}
+
 // The caller may let the chooser go while it hears OK, or its window may go first.
 TEST_F(ChooserTest, ListenersAndParentsMayEndItAnyTime)
 {
@@ -421,6 +446,24 @@ TEST_F(ChooserTest, ListenersAndParentsMayEndItAnyTime)
     EXPECT_EQ(second->Display(2), E_FAIL);
     EXPECT_EQ(second->GetOKNotification(), nullptr);
     second->Release();
+}
+
+// The caller lets the chooser go while its window waits for its delayed destruction: the
+// thumbnails that were waiting, and a paint meanwhile, read nothing of the chooser's.
+TEST_F(ChooserTest, AWindowLeftByItsChooserReadsNothingOfIt)
+{
+    _chooser->Display(2);
+    _chooser->SetViewMode(ZELPLMChooser::ViewMode::Grid);
+    ZELPLMChooserView* view = _chooser->GetView();
+    view->GetList()->resize(400, 300);
+    (void)view->grab();
+    ASSERT_GT(view->GetModel()->GetPendingCount(), 0);
+    _chooser->Release();
+    _chooser = nullptr;
+    EXPECT_EQ(view->GetModel()->LoadPending(-1), 0);
+    EXPECT_EQ(view->GetModel()->rowCount(), 0);
+    (void)view->grab();
+    ZELDialog::FlushDelayedDestructions();
 }
 
 TEST(ZELPLMUIBasicServices, FactoryCanBeTakenAwayAndBroughtBack)

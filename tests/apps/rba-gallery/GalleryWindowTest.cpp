@@ -1,8 +1,10 @@
 // The gallery's window, offscreen, as rba-gallery makes it: every page is shown and its
 // demo run, and then the window still fits a 1280 x 800 screen with every tab visible,
-// the page needs no sideways scrolling, no text field is left with text selected, the
-// controls of every page's groups start at the same place, and no drawn control is
-// named after its group, or read under an object name, for assistive technology.
+// the page needs no sideways scrolling, no text field is left with text selected, no
+// label of a fixed size cuts off the text that the demo put in it, the controls of every
+// page's groups start at the same place, and no drawn control is named after its group,
+// or read under an object name, for assistive technology. With the store that rba-pdm
+// makes for the tests (ZELPLMStore) the document pages show real documents.
 #include "GalleryEventLog.h"
 #include "GalleryPage.h"
 #include "GalleryStyle.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,6 +52,9 @@ std::set<int> ControlColumns(QWidget* page)
 
 TEST(GalleryWindow, EveryPageFitsTheScreenAndItsDemoLeavesNoSelectedText)
 {
+#ifdef ZEL_GALLERY_STORE
+    qputenv("ZELPLMStore", ZEL_GALLERY_STORE);
+#endif
     GalleryStyle::Install();
     ZELInteractiveApplication application("test_rba_gallery");
     ZELApplicationFrame frame("test_rba_gallery");
@@ -80,6 +86,16 @@ TEST(GalleryWindow, EveryPageFitsTheScreenAndItsDemoLeavesNoSelectedText)
         for (QLineEdit* edit : window.findChildren<QLineEdit*>())
             EXPECT_FALSE(edit->hasSelectedText())
                 << title << ": \"" << edit->selectedText().toStdString() << "\" left selected";
+        // A label that keeps its room (its height fixed before the demo fills it) must
+        // hold the whole text: a user cannot scroll it to read the rest.
+        for (QLabel* label : scroll->widget()->findChildren<QLabel*>()) {
+            if (!label->isVisible() || !label->wordWrap() || label->minimumHeight() != label->maximumHeight())
+                continue;
+            const QRect room = label->contentsRect();
+            EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << title << ": a label " << room.width() << " x " << room.height() << " cuts off \""
+                << label->text().left(80).toStdString() << "...\"";
+        }
         // A screen reader names each drawn control as its caption, not as its group.
         std::set<QString> groups;
         for (QGroupBox* group : scroll->widget()->findChildren<QGroupBox*>())

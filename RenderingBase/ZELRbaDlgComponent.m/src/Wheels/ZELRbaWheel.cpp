@@ -25,6 +25,7 @@
 #include "../Common/ZELRbaAccessibleName.h"
 #include "../Common/ZELRbaControlColors.h"
 #include "../Common/ZELRbaKeyGesture.h"
+#include "../Common/ZELRbaSharedRep.h"
 #include "../Common/ZELRbaVeil.h"
 
 #include <cfloat>
@@ -189,11 +190,16 @@ ZELRbaWheel::~ZELRbaWheel()
     _indicator = nullptr;
 
     _veil.reset();
-    for (ZEL2DCustomRep** rep : {&_frameRep, &_shadingRep, &_ridgeRep}) {
-        if (*rep)
-            (*rep)->Destroy();
+    // The bevel and the shading are shared with the other wheels of this size: the last
+    // one to give them back destroys them. Until then they stay in this wheel's display
+    // list, which forgets them when the viewer goes with the frame.
+    for (ZEL2DCustomRep** rep : {&_frameRep, &_shadingRep}) {
+        ZELRbaSharedRep::Release(*rep);
         *rep = nullptr;
     }
+    if (_ridgeRep)
+        _ridgeRep->Destroy();
+    _ridgeRep = nullptr;
     for (ZEL2DLineGP* line : _spareRidges)
         line->Destroy();
     _spareRidges.clear();
@@ -335,7 +341,7 @@ void ZELRbaWheel::UpdateValue(double value, bool clamp)
     }
     BuildRidges();
     if (!_shadingRep)
-        BuildShading();
+        _shadingRep = AcquireShading();
     if (_viewer) {
         if (!atEnd) {
             _viewer->AddRep(_ridgeRep);
@@ -405,40 +411,54 @@ void ZELRbaWheel::BuildRidges()
     }
 }
 
-void ZELRbaWheel::BuildShading()
+ZEL2DCustomRep* ZELRbaWheel::AcquireShading() const
 {
-    _shadingRep = new ZEL2DCustomRep();
-    _shadingRep->SetControllerId(nullptr);
-    _shadingRep->ReserveGP(2 * ShadingSteps);
-    const float top = static_cast<float>(_height + 1);
-    for (int i = 0; i < ShadingSteps; ++i) {
-        const double phi = i * ShadingAngleStep;
-        const float len = static_cast<float>(std::cos(phi) * 2.0 * _radius);
-        const int grey = static_cast<int>(std::sin(phi) * ShadingGreyScale);
-        const float x1 = static_cast<float>(static_cast<int>((static_cast<float>(_width) - len) * 0.5f))
-                       + static_cast<float>(_inset);
-        const float x2 = static_cast<float>(static_cast<int>(x1 + len));
-        const ZELGraphicAttributeSet color(grey, grey, grey, 255, ShadingThickness);
-        const ZELMathPoint2Df bottom[2] = {{x1, RidgeBottom}, {x2, RidgeBottom}};
-        const ZELMathPoint2Df upper[2] = {{x1, top}, {x2, top}};
-        _shadingRep->AddGP(new ZEL2DLineGP(bottom, 2, ZEL2DLineGP::Solid, 0), color);
-        _shadingRep->AddGP(new ZEL2DLineGP(upper, 2, ZEL2DLineGP::Solid, 0), color);
-    }
+    // Every wheel of one size shades its edges alike: in grey levels of their own, not
+    // colour-map entries, and from nothing that a drag or a setter changes.
+    const int across = (_style & ZELRbaWheelVertical) ? _height : _width;
+    const ZELRbaSharedRep::Key key{"wheel shading", _width, _height, across};
+    return ZELRbaSharedRep::Acquire(key, [this] {
+        auto* shading = new ZEL2DCustomRep();
+        shading->SetControllerId(nullptr);
+        shading->ReserveGP(2 * ShadingSteps);
+        const float top = static_cast<float>(_height + 1);
+        for (int i = 0; i < ShadingSteps; ++i) {
+            const double phi = i * ShadingAngleStep;
+            const float len = static_cast<float>(std::cos(phi) * 2.0 * _radius);
+            const int grey = static_cast<int>(std::sin(phi) * ShadingGreyScale);
+            const float x1 = static_cast<float>(static_cast<int>((static_cast<float>(_width) - len) * 0.5f))
+                           + static_cast<float>(_inset);
+            const float x2 = static_cast<float>(static_cast<int>(x1 + len));
+            const ZELGraphicAttributeSet color(grey, grey, grey, 255, ShadingThickness);
+            const ZELMathPoint2Df bottom[2] = {{x1, RidgeBottom}, {x2, RidgeBottom}};
+            const ZELMathPoint2Df upper[2] = {{x1, top}, {x2, top}};
+            shading->AddGP(new ZEL2DLineGP(bottom, 2, ZEL2DLineGP::Solid, 0), color);
+            shading->AddGP(new ZEL2DLineGP(upper, 2, ZEL2DLineGP::Solid, 0), color);
+        }
+        return shading;
+    });
 }
 
 void ZELRbaWheel::BuildFrame()
 {
     // A sunken bevel two pixels deep: shadow on the left and top, highlight on the
-    // right and bottom (y upwards).
-    const float W = static_cast<float>(_width);
-    const float H = static_cast<float>(_height);
-    const ZELMathPoint2Df shadowPoints[6] = {{2, 2}, {1, 1}, {1, H + 4}, {W + 4, H + 4}, {W + 3, H + 3}, {2, H + 3}};
-    const ZELMathPoint2Df highlightPoints[6] = {{3, 2}, {2, 1}, {W + 4, 1}, {W + 4, H + 3}, {W + 3, H + 2}, {W + 3, 2}};
-    ZEL2DGP* primitives[2] = {new ZEL2DPolygonGP(shadowPoints, 6, 0), new ZEL2DPolygonGP(highlightPoints, 6, 0)};
-    const ZELGraphicAttributeSet attributes[2] = {ZELGraphicAttributeSet(ZELColorMap::Shadow, 1),
-                                                  ZELGraphicAttributeSet(ZELColorMap::Highlight, 1)};
-    _frameRep = new ZEL2DCustomRep(primitives, attributes, 2);
-    _frameRep->SetControllerId(nullptr);
+    // right and bottom (y upwards). Its colours are colour-map entries, which each viewer
+    // resolves with its own map: one bevel serves every wheel of this size.
+    const ZELRbaSharedRep::Key key{"wheel bevel", _width, _height, 0};
+    _frameRep = ZELRbaSharedRep::Acquire(key, [this] {
+        const float W = static_cast<float>(_width);
+        const float H = static_cast<float>(_height);
+        const ZELMathPoint2Df shadowPoints[6] = {{2, 2},         {1, 1},         {1, H + 4},
+                                                 {W + 4, H + 4}, {W + 3, H + 3}, {2, H + 3}};
+        const ZELMathPoint2Df highlightPoints[6] = {{3, 2},         {2, 1},         {W + 4, 1},
+                                                    {W + 4, H + 3}, {W + 3, H + 2}, {W + 3, 2}};
+        ZEL2DGP* primitives[2] = {new ZEL2DPolygonGP(shadowPoints, 6, 0), new ZEL2DPolygonGP(highlightPoints, 6, 0)};
+        const ZELGraphicAttributeSet attributes[2] = {ZELGraphicAttributeSet(ZELColorMap::Shadow, 1),
+                                                      ZELGraphicAttributeSet(ZELColorMap::Highlight, 1)};
+        auto* frame = new ZEL2DCustomRep(primitives, attributes, 2);
+        frame->SetControllerId(nullptr);
+        return frame;
+    });
     _viewer->AddRep(_frameRep);
     _viewer->Draw();
 }
