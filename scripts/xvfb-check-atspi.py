@@ -1,11 +1,22 @@
 #!/usr/bin/python3
-# What a screen reader sees of the gallery's page "Keys and access", read over AT-SPI
-# while real keys are pressed in the real window (xdotool): run by scripts/xvfb-check.sh,
-# inside its X server and D-Bus session. Prints the drawn controls as assistive
-# technology reads them, presses keys, and checks that each change is seen (the value or
-# the state read back, and the events announced). Exit status 0 when every check holds.
+# What a screen reader sees of the gallery, read over AT-SPI while real keys are pressed
+# in the real window (xdotool): run by scripts/xvfb-check.sh, inside its X server and D-Bus
+# session. Exit status 0 when every check holds.
+#
+# 1. On the page "Keys and access": prints the drawn controls as assistive technology reads
+#    them, presses keys, and checks that each change is seen (the value or the state read
+#    back, and the events announced).
+# 2. On every page: every control (button, check box, radio button, slider, dial, spin box,
+#    text field, list, scroll bar) has a name a user can act on (a letter or a digit in it,
+#    no object name, none shared by another control of the same role beside it), a value
+#    and a range where it has one, and its actions ("Press", "Toggle", "Increase" and
+#    "Decrease" where they belong; stepping a value through them moves it).
+# 3. On every page: Tab goes through every control that takes input, the focus is drawn on
+#    each (its pixels differ from those without the focus), and the arrow keys step every
+#    slider, dial and spin box that Tab reaches.
 #
 #   xvfb-check-atspi.py WINDOW_ID
+import re
 import subprocess
 import sys
 import time
@@ -34,12 +45,19 @@ def pump(seconds=0.3):
         time.sleep(0.02)
 
 
+last_focus = []
+last_focus_time = [0.0]
+
+
 def on_event(event):
     try:
         name = event.source.name if event.source else ""
     except Exception:
         name = "?"
     events.append((event.type, name, event.detail1))
+    if event.type.startswith("object:state-changed:focused") and event.detail1 == 1:
+        last_focus[:] = [event.source]
+        last_focus_time[0] = time.time()
 
 
 def find_app(timeout=40.0):
@@ -172,6 +190,202 @@ before = log_text(app).count("pictureList  ZELDlgListSelectNotification")
 key("Right")
 check(wait_for(lambda: log_text(app).count("pictureList  ZELDlgListSelectNotification") == before + 1),
       "Right: the icon list's select notification is in the event log")
+
+
+# -- 2. names, roles, values and actions on every page -----------------------------------
+CONTROLS = {"push button", "toggle button", "check box", "radio button", "slider", "dial", "spin button",
+            "text", "entry", "list", "scroll bar", "combo box"}
+VALUED = {"slider", "dial", "spin button", "scroll bar"}
+STEPPED = {"slider", "dial", "spin button"}
+
+
+def showing_controls(root):
+    for node in walk(root):
+        if node.getRoleName() in CONTROLS and has(node, pyatspi.STATE_SHOWING):
+            # A label's text is no control; a read-only field that takes no focus is text shown.
+            if node.getRoleName() == "text" and not has(node, pyatspi.STATE_FOCUSABLE):
+                continue
+            yield node
+
+
+def actions_of(acc):
+    try:
+        a = acc.queryAction()
+        return [a.getName(i) for i in range(a.nActions)]
+    except NotImplementedError:
+        return []
+
+
+def do_action(acc, name):
+    a = acc.queryAction()
+    for i in range(a.nActions):
+        if a.getName(i) == name:
+            return a.doAction(i)
+    return False
+
+
+def range_of(acc):
+    try:
+        v = acc.queryValue()
+        return v.currentValue, v.minimumValue, v.maximumValue
+    except NotImplementedError:
+        return None
+
+
+OBJECT_NAME = re.compile(r"[a-z][a-z0-9]*[A-Z][A-Za-z0-9]*")
+
+
+def audit(page, root):
+    seen = {}
+    for node in showing_controls(root):
+        role, name = node.getRoleName(), node.name or ""
+        where = "%s: %s %r" % (page, role, name)
+        sensitive = has(node, pyatspi.STATE_SENSITIVE)
+        if not re.search(r"[^\W_]", name):
+            check(False, where + " has no name a user can act on")
+        elif OBJECT_NAME.fullmatch(name):
+            check(False, where + " is read under an object name")
+        key = (id_of(node.parent), role, name)
+        seen[key] = seen.get(key, 0) + 1
+        if seen[key] == 2:
+            check(False, where + " is not told apart from another %s beside it" % role)
+        actions = actions_of(node)
+        if role in VALUED:
+            r = range_of(node)
+            if r is None or not r[2] > r[1]:
+                check(False, where + " has no value and range (%s)" % (r,))
+        if not sensitive:
+            continue
+        wanted = {"push button": ["Press"], "check box": ["Toggle"], "radio button": ["Toggle"],
+                  "toggle button": ["Toggle"]}.get(role, ["Increase", "Decrease"] if role in STEPPED else [])
+        for action in wanted:
+            if action not in actions:
+                check(False, "%s lacks the action %s (has %s)" % (where, action, actions))
+        if role in STEPPED:
+            value, low, high = range_of(node)
+            first, back = ("Increase", "Decrease") if value < high else ("Decrease", "Increase")
+            lines = log_text(app).count("\n")
+            do_action(node, first)
+            # It moves its value, or it only reports the step (a spinner whose arrows report).
+            moved = wait_for(lambda: range_of(node)[0] != value, 1.0)
+            check(moved or log_text(app).count("\n") > lines, where + ": %s moves its value" % first)
+            if moved:
+                do_action(node, back)
+                wait_for(lambda: abs(range_of(node)[0] - value) <= 1e-9 * max(1.0, abs(value)), 2.0)
+
+
+def id_of(node):
+    # Objects of one tree are told apart by their path of child indices.
+    path = []
+    while node is not None and node.getRoleName() != "application":
+        path.append(node.getIndexInParent())
+        node = node.parent
+    return tuple(reversed(path))
+
+
+def page_tabs(app):
+    for node in walk(app):
+        if node.getRoleName() == "page tab list":
+            tabs = [node.getChildAtIndex(i) for i in range(node.childCount)]
+            return [t for t in tabs if t.getRoleName() == "page tab"]
+    return []
+
+
+def open_page(tab):
+    do_action(tab, "Press")
+    wait_for(lambda: has(tab, pyatspi.STATE_SELECTED), 3.0)
+    pump(0.5)
+
+
+tabs = page_tabs(app)
+check(len(tabs) >= 10, "the window has its pages (%d tabs)" % len(tabs))
+for tab in tabs:
+    open_page(tab)
+    before = len(failures)
+    audit(tab.name, app)
+    check(len(failures) == before, "%s: every control is named, valued and acted on" % tab.name)
+
+
+# -- 3. Tab through every page ------------------------------------------------------------
+def focused():
+    # The object that said last that it took the focus, while it still has it.
+    node = last_focus[0] if last_focus else None
+    return node if node is not None and has(node, pyatspi.STATE_FOCUSED) else None
+
+
+def pixels(extents):
+    x, y, w, h = extents
+    out = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "rgb:-"],
+                         check=True, capture_output=True)
+    return out.stdout
+
+
+def extents_of(node):
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (e.x, e.y, e.width, e.height)
+
+
+def key_fast(name):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    pump(0.15)
+
+
+def steps_by_keys(page, node):
+    role = node.getRoleName()
+    value, low, high = range_of(node)
+    up, down = ("Right", "Left") if role == "slider" else ("Up", "Down")
+    first, back = (up, down) if value < high else (down, up)
+    lines = log_text(app).count("\n")
+    key_fast(first)
+    moved = wait_for(lambda: range_of(node)[0] != value, 1.0)
+    check(moved or log_text(app).count("\n") > lines, "%s: %s %r: %s steps it" % (page, role, node.name, first))
+    if moved:
+        key_fast(back)
+        wait_for(lambda: range_of(node)[0] == value, 1.0)
+
+
+for tab in tabs:
+    open_page(tab)
+    tab.queryComponent().grabFocus()
+    wait_for(lambda: has(tab, pyatspi.STATE_FOCUSED), 2.0)
+    expected = {}
+    for node in showing_controls(app):
+        if has(node, pyatspi.STATE_FOCUSABLE) and has(node, pyatspi.STATE_SENSITIVE):
+            expected[id_of(node)] = node
+    reached = set()
+    previous, previous_shot = None, None
+    for _ in range(len(expected) + 25):
+        key_fast("Tab")
+        # A spin box's field says it has the focus first, then the spin box does.
+        settle = time.time() + 1.0
+        while time.time() < settle and time.time() - last_focus_time[0] < 0.15:
+            pump(0.05)
+        node = focused()
+        if node is None:
+            continue
+        here = id_of(node)
+        if previous is not None and previous_shot is not None:
+            # The control left behind looks otherwise than while it had the focus.
+            check(pixels(extents_of(previous)) != previous_shot,
+                  "%s: the focus is drawn on %s %r" % (tab.name, previous.getRoleName(), previous.name))
+        previous, previous_shot = None, None
+        if node.getRoleName() == "page tab":
+            # Round the window and back to the tabs: the page is done.
+            if reached:
+                break
+            continue
+        first_time = here not in reached
+        reached.add(here)
+        if first_time and here in expected and node.getRoleName() not in ("text", "spin button"):
+            # A text field's caret blinks: its focus is not compared in pixels.
+            previous, previous_shot = node, pixels(extents_of(node))
+        if first_time and node.getRoleName() in STEPPED:
+            steps_by_keys(tab.name, node)
+    for where, node in expected.items():
+        if where not in reached:
+            check(False, "%s: Tab never reaches %s %r" % (tab.name, node.getRoleName(), node.name))
+    check(all(w in reached for w in expected), "%s: Tab reaches every control that takes input (%d)" %
+          (tab.name, len(expected)))
 
 print("Events announced:")
 for kind, name, detail in events:

@@ -129,6 +129,10 @@ public:
     // True once the picture of line `index` has been looked for (its row was shown).
     bool IsPictureLoaded(int index) const;
 
+protected:
+    // The scroll bar is read under the list's name.
+    void TitleChanged() override;
+
 private:
     void ActivateCB(ZELCommand* command, ZELNotification* notification, void* data);
     void EditCB(ZELCommand* command, ZELNotification* notification, void* data);

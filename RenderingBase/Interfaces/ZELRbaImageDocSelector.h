@@ -95,6 +95,11 @@ public:
     // The chooser opened last (null before the first), still held by the selector.
     ZELIPLMChooser* GetChooser() const;
 
+protected:
+    // The field shows a file's name, not what it is for: assistive technology reads it
+    // under the selector's title.
+    void TitleChanged() override;
+
 private:
     void FilenameBrowseCB(ZELCommand* sender, ZELNotification* notification, void* data);
     void ResetCB(ZELCommand* sender, ZELNotification* notification, void* data);

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <cstring>
 #include <string>
 
 GalleryRows::GalleryRows(ZELDialog* root, const char* name, const char* title, int gridRow,
@@ -18,7 +19,7 @@ GalleryRows::GalleryRows(ZELDialog* root, const char* name, const char* title, i
     _frame->SetGridColumnResizable(1, 1);
 }
 
-void GalleryRows::AddCaption(const ZELString& labelName, const char* caption)
+ZELDlgLabel* GalleryRows::AddCaption(const ZELString& labelName, const char* caption)
 {
     auto* label = new ZELDlgLabel(_frame, labelName, 0);
     label->SetTitle(caption);
@@ -27,11 +28,17 @@ void GalleryRows::AddCaption(const ZELString& labelName, const char* caption)
     label->SetGridConstraints(_row, 0, 1, 1, ZELGRID_LEFT | ZELGRID_RIGHT);
     label->GetLabel()->setFixedWidth(CaptionWidth);
     label->GetLabel()->setWordWrap(true);
+    return label;
 }
 
 void GalleryRows::Add(const char* caption, ZELDialog* control, unsigned long justification)
 {
-    AddCaption(control->GetName().str() + "Label", caption);
+    ZELDlgLabel* label = AddCaption(control->GetName().str() + "Label", caption);
+    // The caption labels its control: Qt names a standard control after the label whose
+    // buddy it is (else after its group, which names no control). A caption with a "&"
+    // would show it as a shortcut's mark then, so it labels nothing.
+    if (QWidget* view = control->GetView(); view && !std::strchr(caption, '&'))
+        label->GetLabel()->setBuddy(view);
     // Assistive technology names a drawn control after its title, else after its group's;
     // the caption beside it is the name a person reads, so an untitled control whose frame
     // shows no title takes it (invisibly).
@@ -47,8 +54,10 @@ void GalleryRows::Add(const char* caption, ZELDialog* control, unsigned long jus
 ZELDlgFrame* GalleryRows::AddHolder(const char* caption, unsigned long justification)
 {
     const std::string base = _frame->GetName().str() + std::to_string(_row);
-    AddCaption(base + "Label", caption);
+    ZELDlgLabel* label = AddCaption(base + "Label", caption);
     auto* holder = new ZELDlgFrame(_frame, ZELString(base + "Holder"), ZELDlgFraNoFrame | ZELDlgFraNoTitle);
+    if (!std::strchr(caption, '&'))
+        label->GetLabel()->setBuddy(holder->GetView());
     holder->SetGridConstraints(_row, 1, 1, 1, justification);
     ++_row;
     return holder;

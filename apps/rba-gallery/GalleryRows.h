@@ -9,6 +9,7 @@
 
 class ZELDialog;
 class ZELDlgFrame;
+class ZELDlgLabel;
 class ZELString;
 
 class GalleryRows
@@ -32,7 +33,8 @@ public:
     ZELDlgFrame* AddHolder(const char* caption, unsigned long justification);
 
 private:
-    void AddCaption(const ZELString& labelName, const char* caption);
+    // The caption's label, named after `labelName`.
+    ZELDlgLabel* AddCaption(const ZELString& labelName, const char* caption);
 
     ZELDlgFrame* _frame;
     int _row = 0;

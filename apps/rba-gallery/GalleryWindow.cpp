@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -30,8 +31,13 @@ GalleryWindow::GalleryWindow(GalleryEventLog& log) : _log(log)
     auto* logPanel = new QWidget(splitter);
     auto* logLayout = new QVBoxLayout(logPanel);
     logLayout->setContentsMargins(4, 4, 4, 4);
-    logLayout->addWidget(new QLabel("Event log: sender  notification", logPanel));
+    auto* logCaption = new QLabel("Event log: sender  notification", logPanel);
+    logLayout->addWidget(logCaption);
     _logView = new QPlainTextEdit(logPanel);
+    // The caption names the log for assistive technology.
+    logCaption->setBuddy(_logView);
+    _logView->verticalScrollBar()->setAccessibleName(QStringLiteral("Event log"));
+    _logView->horizontalScrollBar()->setAccessibleName(QStringLiteral("Event log"));
     _logView->setReadOnly(true);
     _logView->setMaximumBlockCount(2000);
     _logView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -59,6 +65,9 @@ GalleryWindow::GalleryWindow(GalleryEventLog& log) : _log(log)
         e.root->SetGridRowResizable(e.root->GetGridLayout()->rowCount(), 1);
         auto* scroll = new QScrollArea(_tabs);
         scroll->setWidgetResizable(true);
+        // The page's scroll bars are read under the page's name.
+        scroll->verticalScrollBar()->setAccessibleName(QString::fromStdString(page->Title()));
+        scroll->horizontalScrollBar()->setAccessibleName(QString::fromStdString(page->Title()));
         scroll->setWidget(e.root->GetView());
         e.scroll = scroll;
         _tabs->addTab(scroll, QString::fromStdString(page->Title()));

@@ -219,6 +219,13 @@ void ZELDialog::SetLongHelp(const ZELUnicodeString& help)
         _view->setWhatsThis(ToQString(ViewText(&ZELDialog::_longHelp)));
 }
 
+void ZELDialog::SetAccessibleName(const ZELUnicodeString& name)
+{
+    _accessibleName = name;
+    if (_view)
+        _view->setAccessibleName(ToQString(ViewText(&ZELDialog::_accessibleName)));
+}
+
 void ZELDialog::TitleChanged()
 {
     if (_view && _view->isWindow())
@@ -314,6 +321,8 @@ void ZELDialog::SetView(QWidget* view, bool window)
         _view->setToolTip(ToQString(_shortHelp));
     if (!_longHelp.IsEmpty())
         _view->setWhatsThis(ToQString(_longHelp));
+    if (!_accessibleName.IsEmpty())
+        _view->setAccessibleName(ToQString(_accessibleName));
     TitleChanged();
     if (window) {
         _view->setVisible(IsShownState(_visibility));
@@ -355,6 +364,8 @@ void ZELDialog::ShowPartInPlace(ZELDialog* part)
         _view->setToolTip(ToQString(ViewText(&ZELDialog::_shortHelp)));
     if (!_longHelp.IsEmpty())
         _view->setWhatsThis(ToQString(ViewText(&ZELDialog::_longHelp)));
+    if (!_accessibleName.IsEmpty())
+        _view->setAccessibleName(ToQString(ViewText(&ZELDialog::_accessibleName)));
     // As SetView: a widget in a container that is not shown yet follows it when it shows.
     QWidget* container = GetViewParent();
     if (!ViewShown() || (container && container->isVisible()))

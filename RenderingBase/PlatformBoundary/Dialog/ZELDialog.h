@@ -94,6 +94,12 @@ public:
     const ZELUnicodeString& GetShortHelp() const { return _shortHelp; }
     void SetLongHelp(const ZELUnicodeString& help);
     const ZELUnicodeString& GetLongHelp() const { return _longHelp; }
+    // The name that assistive technology reads for this object where its title alone does
+    // not tell it apart: a check button titled "Enabled" in the row of "Colour 2" is named
+    // "Colour 2 Enabled". Empty (the default): the title, or what Qt finds (a label whose
+    // buddy the widget is).
+    void SetAccessibleName(const ZELUnicodeString& name);
+    const ZELUnicodeString& GetAccessibleName() const { return _accessibleName; }
 
     // Row, column, width in columns, height in rows, justification (ZELGRID_* bits). A
     // negative row or column, or a span below 1, is refused (E_INVALIDARG, no effect).
@@ -180,7 +186,7 @@ private:
     ZELUInt64 _style;
     unsigned long _sensitivity = ZELDlgEnable;
     unsigned long _visibility = ZELDlgShow;
-    ZELUnicodeString _title, _help, _shortHelp, _longHelp;
+    ZELUnicodeString _title, _help, _shortHelp, _longHelp, _accessibleName;
     ZELDlgGridConstraints _grid;
     QWidget* _view = nullptr;
     QObject* _signalContext = nullptr;

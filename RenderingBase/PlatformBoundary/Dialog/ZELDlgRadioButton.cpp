@@ -1,6 +1,7 @@
 #include "ZELDlgRadioButton.h"
 #include "ZELDlgLog.h"
 #include "ZELDlgRadBModifyNotification.h"
+#include "ZELDlgRadioButtonAccessible.h"
 #include "ZELDlgUserActionScope.h"
 #include "ZELDlgUserInput.h"
 
@@ -11,6 +12,7 @@ ZELDlgRadioButton::ZELDlgRadioButton(ZELDialog* parent, const ZELString& name, Z
     : ZELDlgControl(parent, name, style),
       _modifyNotification(ZELRef<ZELNotification>::Adopt(new ZELDlgRadBModifyNotification))
 {
+    ZELDlgRadioButtonAccessible::Install();
     auto* radio = new QRadioButton(GetViewParent());
     // The group is ours: Qt's own exclusivity would change siblings behind our back.
     radio->setAutoExclusive(false);

@@ -2,6 +2,7 @@
 #include "ZELDlgFieldStyle.h"
 #include "ZELDlgLineEdit.h"
 #include "ZELDlgLog.h"
+#include "ZELDlgSpinnerAccessible.h"
 #include "ZELDlgSpinnerBtnDownNotification.h"
 #include "ZELDlgSpinnerBtnUpNotification.h"
 #include "ZELDlgSpinnerEdit.h"
@@ -31,7 +32,13 @@ ZELDlgSpinner::ZELDlgSpinner(ZELDialog* parent, const ZELString& name, ZELUInt64
     auto* edit = new ZELDlgSpinnerEdit(this, view);
     if (ZELDlgFieldStyle* style = ZELDlgFieldStyle::Get())
         edit->setStyle(style);
-    edit->SetFocusHandler([this](bool in) { UserFocus(in); });
+    // Qt's name for a spin box's own field: assistive technology reads the spinner as one
+    // spin box, as Qt's own, and no nameless text field inside it (ZELDlgSpinnerAccessible).
+    edit->setObjectName(QStringLiteral("qt_spinbox_lineedit"));
+    edit->SetFocusHandler([this, view](bool in) {
+        ZELDlgSpinnerAccessible::AnnounceFocus(view, in);
+        UserFocus(in);
+    });
     edit->SetEnterHandler([this] { UserCommit(true); });
     // Numbers stand at the right of the field, so that a column of them lines up.
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

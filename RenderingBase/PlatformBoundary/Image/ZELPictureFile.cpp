@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -310,9 +311,76 @@ bool ZELPictureFile::IsUnreadableDDS(const char* path)
     return false;
 }
 
+bool ZELPictureFile::IsDamagedEXR(const char* path, std::string& why)
+{
+    // An OpenEXR file is its magic number, a version word, then one header per part (one
+    // part unless the version says several): attributes of a name, a type name (each ended
+    // by a 0 byte) and a 4-byte size before the value, the header ended by an empty name,
+    // the list of parts by an empty header. Every value must lie within the file.
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    struct Closer
+    {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
+    unsigned char head[8] = {};
+    if (std::fread(head, 1, 8, f) != 8 || head[0] != 0x76 || head[1] != 0x2F || head[2] != 0x31 || head[3] != 0x01)
+        return false; // not an OpenEXR file: for the readers to tell
+    if (std::fseek(f, 0, SEEK_END) != 0)
+        return false;
+    const long long size = std::ftell(f);
+    if (std::fseek(f, 8, SEEK_SET) != 0)
+        return false;
+    constexpr unsigned kMultiPart = 0x1000;
+    const bool multiPart = (head[5] << 8 | head[4]) & kMultiPart;
+    const auto cut = [&why] {
+        why = "its data is incomplete: an OpenEXR header cut short";
+        return true;
+    };
+    // A name or a type name: true when it ends within the file and is not empty.
+    const auto readName = [f](std::string& text) {
+        text.clear();
+        for (int c; (c = std::fgetc(f)) != 0;) {
+            if (c == EOF || text.size() >= 255)
+                return false;
+            text += static_cast<char>(c);
+        }
+        return true;
+    };
+    std::string name, type;
+    for (bool firstHeader = true;; firstHeader = false) {
+        int attributes = 0;
+        for (;; ++attributes) {
+            if (!readName(name))
+                return cut();
+            if (name.empty())
+                break;
+            unsigned char length[4];
+            if (!readName(type) || type.empty() || std::fread(length, 1, 4, f) != 4)
+                return cut();
+            const long long value = static_cast<long long>(static_cast<std::int32_t>(
+                static_cast<std::uint32_t>(length[0]) | static_cast<std::uint32_t>(length[1]) << 8 |
+                static_cast<std::uint32_t>(length[2]) << 16 | static_cast<std::uint32_t>(length[3]) << 24));
+            const long long at = std::ftell(f);
+            if (value < 0 || at < 0 || value > size - at) {
+                why = "its data is damaged: the OpenEXR attribute \"" + name + "\" claims " + std::to_string(value) +
+                      " bytes, more than the file holds";
+                return true;
+            }
+            if (std::fseek(f, static_cast<long>(value), SEEK_CUR) != 0)
+                return cut();
+        }
+        // One header, or the empty one that ends the list of parts.
+        if (!multiPart || (attributes == 0 && !firstHeader))
+            return false;
+    }
+}
+
 ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
 {
-    if (IsDamagedPNG(path, error, true))
+    if (IsDamagedPNG(path, error, true) || IsDamagedEXR(path, error))
         return nullptr;
     if (IsUnreadableDDS(path)) {
         error = "a DDS texture whose pixel format cannot be read (channel masks or bit count)";
@@ -454,7 +522,7 @@ bool ZELPictureFile::ReadFormat(const char* path, Format& format, std::string& e
     format = Format();
     // The PNG reader reads chunks past the header when it opens a file: the same guard as
     // for reading.
-    if (IsDamagedPNG(path, error, false))
+    if (IsDamagedPNG(path, error, false) || IsDamagedEXR(path, error))
         return false;
     if (IsUnreadableDDS(path)) {
         error = "a DDS texture whose pixel format cannot be read (channel masks or bit count)";

@@ -47,4 +47,9 @@ private:
     // True for a DDS file too short for its header, or uncompressed with channel masks or
     // a bit count that its reader cannot take.
     static bool IsUnreadableDDS(const char* path);
+    // True (with the reason in `why`) for an OpenEXR file whose header is cut short or
+    // holds an attribute whose stated size runs past the file's end: the EXR reader
+    // allocates what an attribute claims before it reads it (a 500-byte file claiming a
+    // text of 2 GB), so such a header is refused before the reader sees it.
+    static bool IsDamagedEXR(const char* path, std::string& why);
 };

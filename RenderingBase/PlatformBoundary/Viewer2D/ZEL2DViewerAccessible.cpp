@@ -3,6 +3,7 @@
 #include "ZEL2DViewer.h"
 #include "ZEL2DViewerAccessibleTestSupport.h"
 #include "ZEL2DViewerView.h"
+#include "ZELDlgUserActionScope.h"
 
 namespace {
 ZEL2DAnnouncementObserver observer = nullptr;
@@ -118,4 +119,74 @@ QVariant ZEL2DViewerAccessible::minimumValue() const
 QVariant ZEL2DViewerAccessible::minimumStepSize() const
 {
     return DescriptionOf(Target()).step;
+}
+
+ZEL2DKeyEvent::Key ZEL2DViewerAccessible::KeyOf(const QString& name) const
+{
+    using Key = ZEL2DKeyEvent::Key;
+    using Role = ZEL2DAccessibleDescription::Role;
+    auto* view = dynamic_cast<ZEL2DViewerView*>(widget());
+    const ZEL2DViewer* viewer = view ? view->GetViewer() : nullptr;
+    const ZEL2DKeyboardTarget* target = viewer ? viewer->GetKeyboardTarget() : nullptr;
+    if (!target || !viewer->AcceptsUserInput())
+        return Key::Other;
+    const ZEL2DAccessibleDescription d = target->Describe();
+    const bool increase = name == QAccessibleActionInterface::increaseAction();
+    const bool decrease = name == QAccessibleActionInterface::decreaseAction();
+    switch (d.role) {
+    case Role::PushButton:
+        return name == QAccessibleActionInterface::pressAction() ? Key::Space : Key::Other;
+    case Role::CheckBox:
+        return name == QAccessibleActionInterface::toggleAction() ? Key::Space : Key::Other;
+    case Role::Slider:
+        return increase ? Key::Right : decrease ? Key::Left : Key::Other;
+    case Role::Dial:
+        return increase ? Key::Up : decrease ? Key::Down : Key::Other;
+    case Role::List:
+    case Role::Graphic:
+        break;
+    }
+    return Key::Other;
+}
+
+QStringList ZEL2DViewerAccessible::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    for (const QString& name : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction(),
+                                QAccessibleActionInterface::increaseAction(),
+                                QAccessibleActionInterface::decreaseAction()})
+        if (KeyOf(name) != ZEL2DKeyEvent::Key::Other)
+            names << name;
+    return names;
+}
+
+QStringList ZEL2DViewerAccessible::keyBindingsForAction(const QString& name) const
+{
+    switch (KeyOf(name)) {
+    case ZEL2DKeyEvent::Key::Space: return {QStringLiteral("Space")};
+    case ZEL2DKeyEvent::Key::Right: return {QStringLiteral("Right")};
+    case ZEL2DKeyEvent::Key::Left: return {QStringLiteral("Left")};
+    case ZEL2DKeyEvent::Key::Up: return {QStringLiteral("Up")};
+    case ZEL2DKeyEvent::Key::Down: return {QStringLiteral("Down")};
+    default: return QAccessibleWidget::keyBindingsForAction(name);
+    }
+}
+
+void ZEL2DViewerAccessible::doAction(const QString& name)
+{
+    const ZEL2DKeyEvent::Key key = KeyOf(name);
+    if (key == ZEL2DKeyEvent::Key::Other) {
+        QAccessibleWidget::doAction(name);
+        return;
+    }
+    auto* view = dynamic_cast<ZEL2DViewerView*>(widget());
+    ZEL2DViewer* viewer = view ? view->GetViewer() : nullptr;
+    if (!viewer)
+        return;
+    // The control may destroy itself, its viewer and this interface's widget from a
+    // listener: nothing of them is touched after the key.
+    ZEL2DKeyEvent event;
+    event.key = key;
+    ZELDlgUserActionScope scope;
+    viewer->DispatchKey(event);
 }

@@ -4,10 +4,17 @@
 // states (checked from the control; focused, focusable, disabled, invisible from Qt). A
 // viewer without such a control is a plain graphic.
 //
+// Its actions are the control's keys: "Press" on a push button and "Toggle" on a check
+// button are Space, "Increase" and "Decrease" on a slider Right and Left, on a dial Up and
+// Down; each goes to the control as that key press would (the same notifications), and
+// is offered only while the control takes input.
+//
 // Qt makes one interface per widget (Install registers the factory, once) and drops it
 // when the widget is destroyed; the interface reads the viewer through the widget, which
 // forgets its viewer when the viewer goes, so it never reads a control that is gone.
 #include "ZELViewer2D_export.h"
+
+#include "ZEL2DKeyEvent.h"
 
 #include <QAccessibleWidget>
 
@@ -29,6 +36,10 @@ public:
     QString text(QAccessible::Text t) const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
+    QStringList actionNames() const override;
+    QStringList keyBindingsForAction(const QString& name) const override;
+    void doAction(const QString& name) override;
+
     QVariant currentValue() const override;
     // Values are the control's to set, through its own keys: refused here.
     void setCurrentValue(const QVariant&) override {}
@@ -38,4 +49,6 @@ public:
 
 private:
     ZEL2DKeyboardTarget* Target() const;
+    // The key that the action `name` stands for, Other for none.
+    ZEL2DKeyEvent::Key KeyOf(const QString& name) const;
 };

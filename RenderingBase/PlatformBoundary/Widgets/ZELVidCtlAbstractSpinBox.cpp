@@ -60,8 +60,15 @@ ZELUnicodeString ZELVidCtlAbstractSpinBox::GetText() const
 
 void ZELVidCtlAbstractSpinBox::ShowText()
 {
-    if (ZELVidSpinBoxView* view = View())
-        view->ShowText(QString::fromUtf8(GetText().c_str()));
+    ZELVidSpinBoxView* view = View();
+    if (!view)
+        return;
+    view->ShowText(QString::fromUtf8(GetText().c_str()));
+    const Numbers n = GetNumbers();
+    view->setProperty("value", n.value);
+    view->setProperty("minimum", n.minimum);
+    view->setProperty("maximum", n.maximum);
+    view->setProperty("singleStep", n.step);
 }
 
 void ZELVidCtlAbstractSpinBox::ValueMoved(ZELVidChangeOrigin origin)

@@ -74,6 +74,14 @@ protected:
     virtual void StepByUser(int steps) = 0;
     virtual bool CanStepUp() const = 0;
     virtual bool CanStepDown() const = 0;
+    // The value, the range and the step, as assistive technology reads them (Qt's spin box
+    // interface reads them as the view's properties "value", "minimum", "maximum" and
+    // "singleStep"). Default: none, all 0.
+    struct Numbers
+    {
+        double value = 0, minimum = 0, maximum = 0, step = 0;
+    };
+    virtual Numbers GetNumbers() const { return {}; }
     // Whether `c` may appear in a number being typed: digits and signs here; a spin box
     // whose numbers have more adds its own.
     virtual bool IsNumberCharacter(QChar c) const;

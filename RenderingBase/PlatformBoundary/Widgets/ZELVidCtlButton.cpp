@@ -365,6 +365,15 @@ void ZELVidCtlButton::ShowHelp()
         tip = GetTooltipText(true);
     view->setToolTip(tip);
     view->setToolTipDuration(_hideDelay > 0 ? _hideDelay : -1);
+    // A button that shows an icon only is read by its tip's first line ("Reset"), unless a
+    // name was given to it.
+    if (GetAccessibleName().IsEmpty()) {
+        QString name;
+        for (const ZELUnicodeString* text : {&_title, &_tooltip, &_tipShortHelp})
+            if (name.isEmpty())
+                name = Utf8(*text).section(QLatin1Char('\n'), 0, 0).trimmed();
+        view->setAccessibleName(view->text().isEmpty() ? name : QString());
+    }
     view->setStatusTip(Utf8(_shortHelp));
     view->setWhatsThis(Utf8(_longHelp));
 }

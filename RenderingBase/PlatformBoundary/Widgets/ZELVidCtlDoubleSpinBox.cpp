@@ -98,6 +98,7 @@ void ZELVidCtlDoubleSpinBox::SetSingleStepValue(double step)
         return;
     }
     _step = std::fabs(step);
+    ShowText(); // the step that assistive technology reads
 }
 
 ZELUnicodeString ZELVidCtlDoubleSpinBox::FormatValue() const

@@ -45,6 +45,11 @@ protected:
     ~ZELVidCtlDoubleSpinBox() override;
 
     ZELUnicodeString FormatValue() const override;
+    Numbers GetNumbers() const override
+    {
+        return {static_cast<double>(_value), static_cast<double>(_minimum), static_cast<double>(_maximum),
+                static_cast<double>(_step)};
+    }
     bool CommitNumber(const QString& number) override;
     void StepByUser(int steps) override;
     bool CanStepUp() const override;

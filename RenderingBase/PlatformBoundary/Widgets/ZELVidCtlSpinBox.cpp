@@ -59,6 +59,7 @@ void ZELVidCtlSpinBox::SetSingleStepValue(int step)
 {
     // INT_MIN has no positive twin: the largest step does the same job.
     _step = step == INT_MIN ? INT_MAX : std::abs(step);
+    ShowText(); // the step that assistive technology reads
 }
 
 ZELUnicodeString ZELVidCtlSpinBox::FormatValue() const

@@ -399,12 +399,21 @@ const char* ZELVidWidget::GetResourceFilename(int level) const
 
 // ---- View ----
 
+void ZELVidWidget::SetAccessibleName(const ZELUnicodeString& name)
+{
+    _accessibleName = name;
+    if (_view)
+        _view->setAccessibleName(QString::fromUtf8(name.c_str()));
+}
+
 void ZELVidWidget::SetView(QWidget* view)
 {
     if (!view || _view)
         return;
     _view = view;
     _view->setObjectName(QString::fromUtf8(GetName().c_str()));
+    if (!_accessibleName.IsEmpty())
+        _view->setAccessibleName(QString::fromUtf8(_accessibleName.c_str()));
     _view->setEnabled(_enabled != 0);
     QSizePolicy policy = _view->sizePolicy();
     policy.setRetainSizeWhenHidden(_layoutWhenUnvisible != 0);

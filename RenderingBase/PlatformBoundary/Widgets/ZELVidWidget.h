@@ -156,6 +156,11 @@ public:
     virtual const char* GetResourceFilename(int level) const;
 
     // ---- View ----
+    // The name that assistive technology reads for this widget where what it shows does not
+    // name it (an icon button, a slider beside its row's label); empty: Qt's own answer.
+    void SetAccessibleName(const ZELUnicodeString& name);
+    const ZELUnicodeString& GetAccessibleName() const { return _accessibleName; }
+
     QWidget* GetView() const { return _view; }
     // The widget in which the children's views are placed.
     virtual QWidget* GetChildContainer() const { return _view; }
@@ -228,6 +233,7 @@ private:
     unsigned char _enabled = 1;
     unsigned char _layoutWhenUnvisible = 1;
     bool _visibleSetByCaller = false;
+    ZELUnicodeString _accessibleName;
     float _requested[2] = {0, 0};
     float _requestedMinimum[2] = {0, 0};
     float _minimum[2] = {0, 0};

@@ -6,17 +6,16 @@
 #include "GalleryRows.h"
 
 #include "PLMPSISessionHelpers.h"
-#include "ZELCkePLMNavPublicServices.h"
 #include "ZELDlgDialog.h"
 #include "ZELDlgEditor.h"
 #include "ZELDlgFrame.h"
 #include "ZELDlgPushButton.h"
-#include "ZELICkeType.h"
 #include "ZELIAdpEnvironment.h"
 #include "ZELIPLMChooserFactory.h"
 #include "ZELIPLMDmtDocument.h"
 #include "ZELPLMChooser.h"
 #include "ZELPLMDocumentStore.h"
+#include "ZELPLMDocumentTypes.h"
 #include "ZELPLMUIBasicServices.h"
 #include "ZELPixelImage.h"
 #include "ZELRbaImageServices.h"
@@ -161,15 +160,7 @@ private:
         if (!_chooser)
             return;
         _chooser->SetTitle("Document Chooser");
-        std::vector<ZELICkeType*> types;
-        for (const char* name : {"PLMDmtDocument", "Document", "Generic Document"}) {
-            ZELICkeType* t = nullptr;
-            if (SUCCEEDED(ZELCkePLMNavPublicServices::RetrieveKnowledgeType(name, t)))
-                types.push_back(t);
-        }
-        _chooser->SetTypes(types);
-        for (ZELICkeType* t : types)
-            t->Release();
+        ZELPLMDocumentTypes::OfferOn(*_chooser);
         _chooser->SetIntegerList({0, -1, 1}, -1);
         _chooser->SetViewMode(ZELPLMChooser::ViewMode::Grid);
         ZELDlgDialog* dialog = _chooser->GetDialog();

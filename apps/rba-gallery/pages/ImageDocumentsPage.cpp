@@ -17,6 +17,7 @@
 #include "ZELRbaImageDocSelector.h"
 #include "ZELRbaPushButton.h"
 #include "ZELVidCtlButton.h"
+#include "ZELVidCtlLineEditor.h"
 
 #include <QLayout>
 #include <QStringList>
@@ -75,6 +76,9 @@ public:
             ZELDlgFrame* holder = widgets.AddHolder(m.caption, kFillWidth);
             _widgets.push_back(new ZELRbaImageDocImmSelector(
                 holder, std::string("widgetSelector") + std::to_string(m.mode), m.mode, 0));
+            // The field shows a file's name: assistive technology reads it under the row's.
+            if (ZELVidCtlLineEditor* field = _widgets.back()->GetEditor())
+                field->SetAccessibleName(m.caption);
         }
         GalleryRows seen(root, "asSeen", "As the user reads it", 2, kFill);
         _tooltips = TextView(seen, "Open button tooltips (after the long delay)", 250);

@@ -58,6 +58,7 @@ public:
         GalleryRows scalars = Group(root, "rangeScalars", "Soft/hard range scalars (style Default)", 0);
         _plain = new ZELRbaUIScalarSoftHardRange(Holder(scalars, "Roughness, 0 to 1"),
                                                  "roughness");
+        NamePart(_plain, "Slider", "Roughness");
         _plain->SetSoftMinimum(0);
         _plain->SetSoftMaximum(1);
         _plain->SetHardMinimum(0);
@@ -70,6 +71,7 @@ public:
         _depth = new ZELRbaUIScalarSoftHardRange(
             Holder(scalars, "Bump depth, m in mm (paged)"),
             "bumpDepth");
+        NamePart(_depth, "Slider", "Bump depth");
         _depth->SetSoftMinimum(0);
         _depth->SetSoftMaximum(0.5);
         _depth->SetHardMinimum(0);
@@ -82,6 +84,7 @@ public:
 
         auto* angle = new ZELRbaUIScalarSoftHardRange(
             Holder(scalars, "Rotation, rad in degrees"), "rotation");
+        NamePart(angle, "Slider", "Rotation");
         angle->SetSoftMinimum(0);
         angle->SetSoftMaximum(6.283185307179586);
         angle->SetDecimalPrecision(0);
@@ -93,6 +96,10 @@ public:
         GalleryRows ratios = Group(root, "ratios", "Scalar ratio (style Default)", 1);
         _ratio = new ZELRbaUIScalarRatio(Holder(ratios, "Tile size (typed)"), "tileSize");
         _ratio->SetValues(ZELMathPoint2D(1.6, 0.9));
+        // The fields are read after the row that shows them: "Values" twice, then "Ratio".
+        NamePart(_ratio, "Primary", "Tile size " + _ratio->GetValuePresenterText().ConvertToUtf8() + " 1");
+        NamePart(_ratio, "Secondary", "Tile size " + _ratio->GetValuePresenterText().ConvertToUtf8() + " 2");
+        NamePart(_ratio, "Ratio", "Tile size " + _ratio->GetRatioPresenterText().ConvertToUtf8());
         Listen(_ratio);
         _owned.push_back(_ratio);
 
@@ -147,6 +154,13 @@ private:
 
     // A caption and, beside it, a bare frame that holds one widget-framework control.
     static ZELDlgFrame* Holder(GalleryRows& group, const char* caption) { return group.AddHolder(caption, FillWidth); }
+    // The parts that a style builds show no text of their own: assistive technology reads
+    // them under the names given here.
+    static void NamePart(ZELVidWidget* control, const char* part, const std::string& name)
+    {
+        if (ZELVidWidget* widget = control ? control->FindChild(part) : nullptr)
+            widget->SetAccessibleName(name);
+    }
 
     // Each announcement of the control in the event log, by the control's name.
     template <class Control>

@@ -13,6 +13,7 @@
 #include "ZELRbaWheel.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QKeyEvent>
@@ -318,7 +319,7 @@ TEST_F(Keyboard, AssistiveTechnologySeesRoleNameValueAndState)
 
     QAccessibleInterface* w = QAccessible::queryAccessibleInterface(wheel->GetViewer()->GetView());
     EXPECT_EQ(w->role(), QAccessible::Dial);
-    EXPECT_EQ(w->text(QAccessible::Name), "angle");
+    EXPECT_NE(w->text(QAccessible::Name), "angle") << "never the object name";
     QAccessibleInterface* p = QAccessible::queryAccessibleInterface(push->GetViewer()->GetView());
     EXPECT_EQ(p->role(), QAccessible::Button);
     EXPECT_EQ(p->text(QAccessible::Name), "Apply");
@@ -348,3 +349,63 @@ TEST_F(Keyboard, AssistiveTechnologySeesRoleNameValueAndState)
 
     ZEL2DObserveAnnouncements(nullptr);
 }
+
+// A screen reader acts on a drawn control through its actions, which are its keys: the
+// same notifications as the key, and no action while the control takes no input. A label
+// that says nothing ("...") gives way to the control's tip.
+TEST_F(Keyboard, AssistiveTechnologyActsThroughTheControlsKeys)
+{
+    auto* slider = new ZELRbaSlider(root.get(), "slider", 107, 10, 0);
+    slider->SetMinMaxStep(0.0, 10.0, 0.5);
+    slider->SetValue(2.0, 0);
+    auto* wheel = new ZELRbaWheel(root.get(), "angle", 100, 16, 0);
+    auto* push = new ZELRbaPushButton(root.get(), "push", 24, 24, 0);
+    push->SetLabel("...");
+    push->SetShortHelp("Choose a picture");
+    auto* check = new ZELRbaCheckButton(root.get(), "check", 24, 24, 0);
+    check->SetLabel("Lock");
+
+    auto actions = [](ZEL2DViewer* viewer) {
+        return QAccessible::queryAccessibleInterface(viewer->GetView())->actionInterface();
+    };
+    const QString increase = QAccessibleActionInterface::increaseAction();
+    const QString decrease = QAccessibleActionInterface::decreaseAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(push->GetViewer()->GetView())->text(QAccessible::Name),
+              "Choose a picture");
+    struct Row
+    {
+        ZEL2DViewer* viewer;
+        QString action;
+        std::function<bool()> acted;
+    } rows[] = {
+        {slider->GetViewer(), increase, [&] { return slider->GetValue() == 2.5; }},
+        {slider->GetViewer(), decrease, [&] { return slider->GetValue() == 2.0; }},
+        {wheel->GetViewer(), increase, [&] { return wheel->GetValue() > 0.0; }},
+        {wheel->GetViewer(), decrease, [&] { return wheel->GetValue() == 0.0; }},
+        {push->GetViewer(), press, [&] { return !log.got.empty(); }},
+        {check->GetViewer(), toggle, [&] { return check->GetState() == ZELRbaButtonDown; }},
+    };
+    for (const Row& row : rows) {
+        log.got.clear();
+        QAccessibleActionInterface* a = actions(row.viewer);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->actionNames().contains(row.action)) << row.action.toStdString();
+        a->doAction(row.action);
+        EXPECT_TRUE(row.acted()) << row.action.toStdString();
+        EXPECT_FALSE(log.got.empty()) << row.action.toStdString() << " sent nothing";
+    }
+    EXPECT_FALSE(actions(push->GetViewer())->actionNames().contains(toggle)) << "a push button toggles nothing";
+
+    // Disabled: no action offered, none taken.
+    root->SetSensitivity(ZELDlgDisable);
+    log.got.clear();
+    for (const Row& row : rows) {
+        EXPECT_FALSE(actions(row.viewer)->actionNames().contains(row.action)) << row.action.toStdString();
+        actions(row.viewer)->doAction(row.action);
+    }
+    EXPECT_TRUE(log.got.empty());
+}
+

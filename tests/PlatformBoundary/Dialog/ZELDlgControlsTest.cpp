@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -131,6 +133,37 @@ TEST_F(ControlsTest, RadioGroupReportsOnlyTheChosenButton)
     first->SetState(ZELDlgChkChecked, 0);
     EXPECT_EQ(second->GetState(), ZELDlgChkUnchecked);
     EXPECT_TRUE(recorder.names.empty());
+}
+
+// A screen reader reads a radio button as one (Qt would say check box, the group being
+// ours), checked or not, and its Toggle action is a click: the same report, the siblings
+// unchecked.
+TEST_F(ControlsTest, AssistiveTechnologyReadsAndClicksARadioButton)
+{
+    auto* group = new ZELDlgFrame(root.get(), "group", 0x80001);
+    auto* first = new ZELDlgRadioButton(group, "metric", 0);
+    auto* second = new ZELDlgRadioButton(group, "imperial", 0);
+    first->SetTitle("Metric");
+    second->SetTitle("Imperial");
+    first->SetState(ZELDlgChkChecked, 0);
+    recorder.Clear();
+
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(second->GetView());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::RadioButton);
+    EXPECT_EQ(a->text(QAccessible::Name), "Imperial");
+    EXPECT_TRUE(a->state().checkable);
+    EXPECT_FALSE(a->state().checked);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    ASSERT_TRUE(a->actionInterface()->actionNames().contains(toggle));
+    a->actionInterface()->doAction(toggle);
+    EXPECT_TRUE(a->state().checked);
+    EXPECT_EQ(first->GetState(), ZELDlgChkUnchecked);
+    EXPECT_EQ(recorder.names, Names{RadModify});
+
+    second->SetSensitivity(ZELDlgDisable);
+    EXPECT_FALSE(a->actionInterface()->actionNames().contains(toggle));
 }
 
 TEST_F(ControlsTest, LabelShowsItsTitleAsPlainText)

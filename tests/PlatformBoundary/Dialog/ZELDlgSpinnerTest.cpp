@@ -1283,9 +1283,15 @@ TEST_F(SpinnerArrowsTest, AssistiveTechnologyFindsTheArrowsAsActions)
     ZELDlgSpinner* s = MakeShown();
     QAccessibleInterface* spinner = QAccessible::queryAccessibleInterface(s->GetView());
     ASSERT_NE(spinner, nullptr);
-    // The text field is read and typed as before.
-    ASSERT_EQ(spinner->childCount(), 1);
-    EXPECT_EQ(spinner->child(0)->role(), QAccessible::EditableText);
+    // One spin box, as Qt's own: its field is no object of its own, its text and value are
+    // the spin box's.
+    EXPECT_EQ(spinner->role(), QAccessible::SpinBox);
+    EXPECT_EQ(spinner->childCount(), 0);
+    ASSERT_NE(spinner->valueInterface(), nullptr);
+    EXPECT_EQ(spinner->valueInterface()->currentValue().toDouble(), s->GetValue());
+    ASSERT_NE(spinner->textInterface(), nullptr);
+    EXPECT_EQ(spinner->textInterface()->text(0, -1), s->GetLineEdit()->text());
+    EXPECT_EQ(spinner->text(QAccessible::Value), s->GetLineEdit()->text());
     QAccessibleActionInterface* actions = spinner->actionInterface();
     ASSERT_NE(actions, nullptr);
     const QString increase = QAccessibleActionInterface::increaseAction();

@@ -600,6 +600,11 @@ TEST(PictureFile, BadFilesGiveNullAndOneTraceLine)
         {"TIFF with its strips past its end", WriteBytes(dir, "far.tif", farStrips), "more message"},
         {"TIFF of more rows than its strips hold", WriteBytes(dir, "tall.tif", tallTiff), "StripByteCounts"},
         {"TIFF fuzz input of one strip for 25605 rows", WriteBytes(dir, "fuzz.tif", fuzzTiff), "StripByteCounts"},
+        // Read as claimed, its text attribute would take 1.9 GB before the reader found the
+        // file's end.
+        {"OpenEXR fuzz input whose attribute claims 1.9 GB",
+         WriteBytes(dir, "claim.exr", ReadBytes(ZEL_PICTURE_CORPUS "/exr-text-attribute-claiming-1.9-GB.exr")),
+         "more than the file holds"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

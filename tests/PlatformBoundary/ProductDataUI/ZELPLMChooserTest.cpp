@@ -14,6 +14,7 @@
 #include "ZELPLMChooserModel.h"
 #include "ZELPLMChooserView.h"
 #include "ZELPLMDocumentStore.h"
+#include "ZELPLMDocumentTypes.h"
 #include "ZELPLMNavigationOpenParameters.h"
 #include "ZELPLMUIBasicServices.h"
 #include "ZELPixelImage.h"
@@ -104,15 +105,7 @@ protected:
     }
     void OfferDocumentTypes()
     {
-        std::vector<ZELICkeType*> types;
-        for (const char* name : {"PLMDmtDocument", "Document", "Generic Document"}) {
-            ZELICkeType* t = nullptr;
-            if (SUCCEEDED(ZELCkePLMNavPublicServices::RetrieveKnowledgeType(name, t)))
-                types.push_back(t);
-        }
-        _chooser->SetTypes(types);
-        for (ZELICkeType* t : types)
-            t->Release();
+        ZELPLMDocumentTypes::OfferOn(*_chooser);
     }
     std::vector<std::string> SelectedNames()
     {
@@ -492,4 +485,26 @@ TEST(ZELPLMUIBasicServices, FactoryCanBeTakenAwayAndBroughtBack)
     EXPECT_EQ(asked, 1);
     ZELPLMUIBasicServices::SetThumbnailProvider({});
     EXPECT_EQ(ZELPLMUIBasicServices::CreateThumbnail("/no/such.png"), nullptr);
+}
+
+// The one table of the types a chooser of store documents offers: every name is a type
+// the knowledge services know, found in the table's order, and each lookup hands the
+// caller a reference of its own.
+TEST(ZELPLMDocumentTypes, EveryNameIsAKnownTypeInTheTablesOrder)
+{
+    const std::vector<ZELICkeType*> types = ZELPLMDocumentTypes::Retrieve();
+    ASSERT_EQ(types.size(), ZELPLMDocumentTypes::Names().size());
+    std::vector<unsigned long> held;
+    for (size_t i = 0; i < types.size(); ++i) {
+        EXPECT_EQ(types[i]->GetName(), ZELPLMDocumentTypes::Names()[i]);
+        EXPECT_TRUE(types[i]->IsAKindOf("Document"));
+        held.push_back(types[i]->GetRefCount());
+    }
+    const std::vector<ZELICkeType*> again = ZELPLMDocumentTypes::Retrieve();
+    ASSERT_EQ(again, types) << "the same shared types";
+    for (size_t i = 0; i < types.size(); ++i) {
+        EXPECT_EQ(types[i]->GetRefCount(), held[i] + 1);
+        again[i]->Release();
+        types[i]->Release();
+    }
 }

@@ -3,8 +3,9 @@
 // the page needs no sideways scrolling, no text field is left with text selected, no
 // label of a fixed size cuts off the text that the demo put in it, the controls of every
 // page's groups start at the same place, and no drawn control is named after its group,
-// or read under an object name, for assistive technology. With the store that rba-pdm
-// makes for the tests (ZELPLMStore) the document pages show real documents.
+// or read under an object name, for assistive technology; and on every page each control
+// is read by a name a user can act on, with its value and range. With the store that
+// rba-pdm makes for the tests (ZELPLMStore) the document pages show real documents.
 #include "GalleryEventLog.h"
 #include "GalleryPage.h"
 #include "GalleryStyle.h"
@@ -27,8 +28,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -119,6 +124,92 @@ TEST(GalleryWindow, EveryPageFitsTheScreenAndItsDemoLeavesNoSelectedText)
             where += " " + std::to_string(x);
     }
     EXPECT_EQ(columns.size(), 1u) << "the control column moves from group to group" << where;
+}
+
+
+// A letter or a digit: "..." names nothing.
+bool Says(const QString& name)
+{
+    for (const QChar c : name)
+        if (c.isLetterOrNumber())
+            return true;
+    return false;
+}
+
+bool IsControl(QAccessibleInterface* a)
+{
+    switch (a->role()) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::Slider:
+    case QAccessible::Dial:
+    case QAccessible::SpinBox:
+    case QAccessible::List:
+    case QAccessible::ScrollBar:
+    case QAccessible::ComboBox:
+        return true;
+    case QAccessible::EditableText:
+        return a->state().focusable;
+    default:
+        return false;
+    }
+}
+
+// Walks the shown objects under `a`, checking every control: `problems` gets a line for each
+// fault found.
+void Audit(QAccessibleInterface* a, const std::string& page, std::vector<std::string>& problems)
+{
+    static const std::regex objectName("[a-z][a-z0-9]*[A-Z][A-Za-z0-9]*");
+    std::map<std::pair<int, QString>, int> beside; // role and name among the children
+    for (int i = 0; i < a->childCount(); ++i) {
+        QAccessibleInterface* c = a->child(i);
+        if (!c || c->state().invisible)
+            continue;
+        Audit(c, page, problems);
+        if (!IsControl(c))
+            continue;
+        const QString name = c->text(QAccessible::Name);
+        const std::string where = page + ": role " + std::to_string(c->role()) + " \"" + name.toStdString() + "\"";
+        if (!Says(name))
+            problems.push_back(where + " names nothing a user can act on");
+        else if (std::regex_match(name.toStdString(), objectName))
+            problems.push_back(where + " is read under an object name");
+        if (++beside[{c->role(), name}] == 2)
+            problems.push_back(where + " is not told apart from the control beside it");
+        const QAccessible::Role role = c->role();
+        if (role == QAccessible::Slider || role == QAccessible::Dial || role == QAccessible::SpinBox ||
+            role == QAccessible::ScrollBar) {
+            QAccessibleValueInterface* v = c->valueInterface();
+            if (!v || !(v->maximumValue().toDouble() > v->minimumValue().toDouble()))
+                problems.push_back(where + " has no value and range");
+        }
+    }
+}
+
+TEST(GalleryWindow, EveryControlOfEveryPageIsReadByANameWithItsValue)
+{
+    GalleryStyle::Install();
+    ZELInteractiveApplication application("test_rba_gallery");
+    ZELApplicationFrame frame("test_rba_gallery");
+    GalleryEventLog log;
+    GalleryWindow window(log);
+    window.show();
+    QApplication::processEvents();
+    auto* tabs = window.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    std::vector<std::string> problems;
+    for (int i = 0; i < window.GetPageCount(); ++i) {
+        window.ShowPage(i);
+        QApplication::processEvents();
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(tabs->currentWidget());
+        ASSERT_NE(page, nullptr);
+        Audit(page, window.GetPage(i).Title(), problems);
+    }
+    std::string all;
+    for (const std::string& p : problems)
+        all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " controls are read wrong:" << all;
 }
 
 } // namespace

@@ -201,7 +201,7 @@ ZEL2DAccessibleDescription ZELRbaButton::Describe() const
 {
     ZEL2DAccessibleDescription d;
     d.role = AccessibleRole();
-    d.name = _label.ConvertToUtf8().empty() ? ZELRbaAccessibleName(this) : _label.ConvertToUtf8();
+    d.name = ZELRbaAccessibleName(this, _label.ConvertToUtf8());
     d.checkable = d.role == ZEL2DAccessibleDescription::Role::CheckBox;
     d.checked = _state == ZELRbaButtonDown;
     return d;

@@ -246,6 +246,16 @@ void ZELRbaColorRamp::BuildColorButton()
         const std::string row = std::to_string(i);
         int column = 0;
         auto place = [&](ZELDialog* d) { d->SetGridConstraints(i, column++, 1, 1, RowJustification); };
+        // The row's controls read alike from row to row ("...", "Enabled"): assistive
+        // technology names each after its row ("Colour 2 Enabled"), else after its row's
+        // number ("Enabled 2"), as the slider below.
+        const std::string rowTitle = msg(prefix + row + "Lab.Title").ConvertToUtf8();
+        auto rowName = [&](const ZELUnicodeString& what) {
+            const std::string text = what.ConvertToUtf8();
+            if (text.empty())
+                return rowTitle;
+            return rowTitle.empty() ? text + " " + std::to_string(i + 1) : rowTitle + " " + text;
+        };
 
         if (_cursorFlags[i][LabelFlag]) {
             auto* label = new ZELDlgLabel(_buttonsFrame, "colorLabel", 0);
@@ -262,6 +272,7 @@ void ZELRbaColorRamp::BuildColorButton()
             AddAnalyseNotificationCB(button, button->GetChkBModifyNotification(),
                                      &ZELRbaColorRamp::ChooseColorButtonEditCB, DataOf(i));
             helpTexts(button, prefix + "But");
+            button->SetAccessibleName(rowName(button->GetShortHelp()));
             button->SetBackgroundColor(_cursors[i].color.r, _cursors[i].color.g, _cursors[i].color.b);
             _colorButtons[i] = button;
             place(button);
@@ -295,6 +306,7 @@ void ZELRbaColorRamp::BuildColorButton()
                                      DataOf(i));
             check->SetTitle(msg("EnableVeinColor"));
             helpTexts(check, prefix + "Chk");
+            check->SetAccessibleName(rowName(check->GetTitle()));
             _enableChecks[i] = check;
             place(check);
         }

@@ -123,6 +123,7 @@ ZELRbaIconList::ZELRbaIconList(ZELDialog* parent, const ZELString& name, int wid
         AddCallback(_support, ZELGraphicWindow::GRAPHICWINDOW_RESIZE(), &ZELRbaIconList::WindowResizedCB, nullptr);
 
     _scrollBar = new ZELDlgScrollBar(this, "scrollbar", kScrollBarStyle);
+    _scrollBar->SetAccessibleName(ZELRbaAccessibleName(this));
     _scrollBar->SetVisibility(ZELDlgHidden);
     AddAnalyseNotificationCB(_scrollBar, _scrollBar->GetScrollBarModifyNotification(),
                              &ZELRbaIconList::ScrollBarModifiedCB, nullptr);
@@ -625,6 +626,13 @@ bool ZELRbaIconList::KeyPress(const ZEL2DKeyEvent& event)
     AnnounceValueChange();
     SendNotification(GetFather(), _selectNotification); // may destroy the list
     return true;
+}
+
+void ZELRbaIconList::TitleChanged()
+{
+    ZELDlgFrame::TitleChanged();
+    if (_scrollBar)
+        _scrollBar->SetAccessibleName(ZELRbaAccessibleName(this));
 }
 
 ZEL2DAccessibleDescription ZELRbaIconList::Describe() const

@@ -3,18 +3,17 @@
 #include "PLMPSISessionHelpers.h"
 #include "ZELApplicationFrame.h"
 #include "ZELCkeGlobalFunctions.h"
-#include "ZELCkePLMNavPublicServices.h"
 #include "ZELCommand.h"
 #include "ZELDlgDialog.h"
 #include "ZELFrmNotify.h"
 #include "ZELIAdpEnvironment.h"
 #include "ZELICkeParm.h"
-#include "ZELICkeType.h"
 #include "ZELICkeVolatileFactory.h"
 #include "ZELIPLMChooser.h"
 #include "ZELIPLMChooserFactory.h"
 #include "ZELIPLMDmtDocument.h"
 #include "ZELMsgCatalog.h"
+#include "ZELPLMDocumentTypes.h"
 #include "ZELPLMNavigationOpenParameters.h"
 #include "ZELPLMUIBasicServices.h"
 #include "ZELRbaImageServices.h"
@@ -278,15 +277,7 @@ bool ZELRbaImageDocSelectionCore::OpenChooser(ZELCommand* listener, const Choose
         return false;
 
     _chooser->SetTitle(GetChooserTitle());
-    std::vector<ZELICkeType*> types;
-    for (const char* name : {"PLMDmtDocument", "Document", "Generic Document"}) {
-        ZELICkeType* type = nullptr;
-        if (SUCCEEDED(ZELCkePLMNavPublicServices::RetrieveKnowledgeType(name, type)) && type)
-            types.push_back(type);
-    }
-    _chooser->SetTypes(types);
-    for (ZELICkeType* type : types)
-        type->Release();
+    ZELPLMDocumentTypes::OfferOn(*_chooser);
 
     if (setup.navigation) {
         ZELPLMNavigationOpenParameters* parameters = ZELPLMNavigationOpenParameters::CreateDefault();

@@ -45,6 +45,7 @@ ZELRbaImageDocSelector::ZELRbaImageDocSelector(ZELDialog* parent, const ZELStrin
     auto* label = new ZELDlgLabel(this, "tabLabel", 0x100000);
     label->SetTitle(" ");
     _editor = new ZELDlgEditor(this, "editor", ZELDlgEdtReadOnly);
+    _editor->SetAccessibleName(GetTitle());
     if (!(_style & ZELRbaImageDocSelectorNoReset)) {
         _resetButton = new ZELDlgPushButton(this, "resetBtn", 0);
         AddAnalyseNotificationCB(_resetButton, _resetButton->GetPushBActivateNotification(),
@@ -110,6 +111,13 @@ void ZELRbaImageDocSelector::ShowUnresolved()
     const ZELUnicodeString found = ZELRbaImageDocSelectionCore::BrokenLinkPicture();
     if (!found.IsEmpty())
         UpdatePreview(found, 0.0f);
+}
+
+void ZELRbaImageDocSelector::TitleChanged()
+{
+    ZELDlgFrame::TitleChanged();
+    if (_editor)
+        _editor->SetAccessibleName(GetTitle());
 }
 
 void ZELRbaImageDocSelector::SetImage(ZELIPLMDmtDocument* document, int notify)

@@ -120,6 +120,18 @@ ZELRbaSliderWithSpinnerWidget::ZELRbaSliderWithSpinnerWidget(ZELCommand* parent,
         }
     }
 
+    // The row's label names its parts for assistive technology (the slider and the editor
+    // show no text of their own; the reset button an icon): "Opacity", "Opacity Reset to 0".
+    if (!label.IsEmpty()) {
+        for (ZELVidWidget* part : std::initializer_list<ZELVidWidget*>{_slider, _doubleEditor, _intEditor})
+            if (part)
+                part->SetAccessibleName(label);
+        if (_resetButton) {
+            const std::string tip = _resetButton->GetTooltip().ConvertToUtf8();
+            _resetButton->SetAccessibleName(tip.empty() ? label : label.ConvertToUtf8() + " " + tip);
+        }
+    }
+
     int column = 0;
     if (_label)
         Place(_label, column++, 0.0f);
