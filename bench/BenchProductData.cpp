@@ -149,6 +149,10 @@ void ChooserSearch(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     GetSessionHelpers()->SetStoreRoot(StoreOf(n));
     auto* chooser = new ZELPLMChooser(nullptr, "chooser");
+    // With the state filter offered and "documents with their file" chosen: each pass asks
+    // whether a document's file is there.
+    if (state.range(1))
+        chooser->SetIntegerList({-1, 0, 1}, 0);
     chooser->Display(2);
     for (auto _ : state) {
         chooser->SetSearchText("7");
@@ -318,7 +322,7 @@ BENCHMARK(BareSqliteInsertLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ChooserFirstPaint)->ArgsProduct({{10, 100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreListDocuments)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtListViewFirstPaint)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ChooserSearch)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChooserSearch)->ArgsProduct({{10, 100, 1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(QtFilterProxySearch)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChooserSelectAllAndChoose)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtListViewSelectAll)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,10 @@
 # MONKEY_BIN, MONKEY_SEEDS and MONKEY_STEPS override the program, the seeds and the steps
 # of each run (the test suite runs one short seed this way); MONKEY_SKIP and MONKEY_WITHOUT
 # leave checks and kinds of action out, for a run that hunts one fault.
+# MONKEY_STORE names a document store (rba-pdm's) that the document pages open, so that the
+# choosers, selectors and previews hold real documents; each run opens a copy of its own.
+# By default the store that the preset's tests made (build/<preset>/gallery-store), when
+# there is one; MONKEY_STORE= (empty) runs without a store.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-asan}"
@@ -19,6 +23,14 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # (rba-monkey --list names them).
 skip="${MONKEY_SKIP:-}"
 without="${MONKEY_WITHOUT:-}"
+store="${MONKEY_STORE-build/$preset/gallery-store}"
+[ -d "$store" ] || store=
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 for seed in $seeds; do
+  if [ -n "$store" ]; then
+    rm -rf "$work/store" && cp -R "$store" "$work/store"
+    export ZELPLMStore="$work/store"
+  fi
   "$monkey" --seed "$seed" --steps "$steps" ${skip:+--skip "$skip"} ${without:+--without "$without"}
 done

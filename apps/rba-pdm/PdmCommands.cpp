@@ -17,6 +17,7 @@
 #include <iterator>
 #include <optional>
 #include <map>
+#include <set>
 #include <ostream>
 
 namespace fs = std::filesystem;
@@ -53,6 +54,13 @@ public:
     }
     ZELPLMDocumentStore* operator->() const { return _store; }
     ZELPLMDocumentStore*& Ref() { return _store; }
+    // Closes the store now (its database files can then go).
+    void Reset()
+    {
+        if (_store)
+            _store->Release();
+        _store = nullptr;
+    }
 
 private:
     ZELPLMDocumentStore* _store = nullptr;
@@ -158,10 +166,38 @@ int PdmMigrate(const std::string& store, const std::string& target, PdmOutput& o
     const bool toServer = ZELPLMPostgresBackend::IsConnectionString(target);
     StoreHandle to;
     const std::string toRoot = toServer ? from->GetRoot() : target;
+    std::error_code ec;
+    const bool folderWasThere = fs::exists(fs::symlink_status(toRoot, ec));
     if (FAILED(ZELPLMDocumentStore::Create(toRoot, toServer ? target : std::string(), &to.Ref(), error))) {
         o.err << "rba-pdm: " << error << "\n";
         return PdmFailed;
     }
+    // A migration into a folder that fails takes away what it made there (the files it
+    // copied, a copy cut short, the new store), so that nothing is left half-done and the
+    // next try finds the folder as it was.
+    std::vector<fs::path> made;
+    auto undo = [&] {
+        if (toServer)
+            return;
+        const fs::path root = to->GetRoot();
+        to.Reset();
+        if (!folderWasThere) {
+            fs::remove_all(root, ec);
+            return;
+        }
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(root / (std::string(ZELPLMDocumentStore::DatabaseFileName) + suffix), ec);
+        // The files, then the folders below the root that held them, deepest first, as far
+        // as they are empty now (a folder of the user's own keeps what it held).
+        std::set<fs::path> folders{root / ZELPLMDocumentStore::FilesFolderName};
+        for (const fs::path& file : made) {
+            fs::remove(file, ec);
+            for (fs::path dir = file.parent_path(); dir != root && dir.has_relative_path(); dir = dir.parent_path())
+                folders.insert(dir);
+        }
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+            fs::remove(*it, ec);
+    };
     // A new folder gets the files; a server's store shares the folder it came from.
     std::size_t unresolved = 0;
     for (const ZELPLMDocumentRecord& r : records) {
@@ -171,16 +207,20 @@ int PdmMigrate(const std::string& store, const std::string& target, PdmOutput& o
         if (toServer || state != ZELPLMFileResolved)
             continue;
         const fs::path dest = fs::path(to->GetRoot()) / r.file;
-        std::error_code ec;
         fs::create_directories(dest.parent_path(), ec);
-        if (!fs::exists(fs::symlink_status(dest, ec)) && !fs::copy_file(full, dest, ec)) {
+        if (fs::exists(fs::symlink_status(dest, ec)))
+            continue;
+        made.push_back(dest);
+        if (!fs::copy_file(full, dest, ec)) {
             o.err << "rba-pdm: copying \"" << OneLine(full) << "\": " << ec.message() << "; nothing was migrated\n";
+            undo();
             return PdmFailed;
         }
     }
     if (FAILED(to->GetBackend().WriteMigratedDocuments(records, "rba-pdm migrate from " + from->GetDatabaseName(),
                                                         error))) {
         o.err << "rba-pdm: " << error << "; nothing was migrated\n";
+        undo();
         return PdmFailed;
     }
     // Read everything back and compare, files included.

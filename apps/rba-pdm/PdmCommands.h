@@ -54,7 +54,8 @@ int PdmRelinkSearch(const std::string& store, const std::string& folder, PdmOutp
 // PostgreSQL connection URI, whose store then keeps its files in the same folder, or a new
 // store folder with its own file, into which the files are copied. Identifiers, names,
 // types, files and times are kept; afterwards every document and every file is compared
-// with the source. The target must hold no documents yet.
+// with the source. The target must hold no documents yet. A migration into a folder that
+// fails (a copy cut short by a full disk, say) leaves the folder as it was.
 int PdmMigrate(const std::string& store, const std::string& target, PdmOutput& o);
 
 // The names of the types and of the file states, as the commands take and write them.

@@ -26,7 +26,8 @@
 // user has in the window, in that order, and the value the one chosen at the start.
 //
 // The window never blocks: Display returns at once, and the dialog hides itself once the
-// OK or Cancel notification has been delivered.
+// OK or Cancel notification has been delivered (unless a listener displayed it again
+// while hearing it).
 #include "ZELProductDataUI_export.h"
 #include "ZELBaseUnknown.h"
 #include "ZELTypes.h"

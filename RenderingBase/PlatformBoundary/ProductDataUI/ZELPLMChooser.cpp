@@ -30,13 +30,6 @@ namespace {
 constexpr const char* StoreDocumentType = "PLMDmtDocument";
 constexpr const char* ExtensionAttribute = "V_PrimaryMimetype";
 
-bool ContainsNoCase(const std::string& text, const std::string& part)
-{
-    if (part.empty())
-        return true;
-    return QString::fromStdString(text).contains(QString::fromStdString(part), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 ZELPLMChooser::ZELPLMChooser(ZELDialog* parent, const ZELString& name)
@@ -52,6 +45,10 @@ ZELPLMChooser::ZELPLMChooser(ZELDialog* parent, const ZELString& name)
     ZELPLMChooserView* view = _view;
     QObject::connect(_dialog->GetOKButton(), &QPushButton::clicked, _view, [view] { view->AnswerGiven(true); });
     QObject::connect(_dialog->GetCancelButton(), &QPushButton::clicked, _view, [view] { view->AnswerGiven(false); });
+    // A press comes before the listeners hear the answer: a Display after it, from a
+    // listener, is theirs to keep.
+    for (QPushButton* button : {_dialog->GetOKButton(), _dialog->GetCancelButton()})
+        QObject::connect(button, &QPushButton::pressed, _view, [view] { view->AnswerPressed(); });
     _view->ShowStateChoices();
     _view->ShowViewMode();
 }
@@ -178,45 +175,47 @@ std::vector<std::string> ZELPLMChooser::GetAcceptedExtensions() const
     return out;
 }
 
-bool ZELPLMChooser::Accepts(const ZELPLMDocumentRecord& r) const
+int ZELPLMChooser::FileStateOf(std::size_t index) const
 {
-    if (!_types.empty() && !_storeTypeOffered)
-        return false;
-    const bool allTypes = _navigation && _navigation->Has(ZELPLMNavShowAllTypes);
-    if (!allTypes) {
-        bool filtered = false, matched = false;
-        for (ZELICkeParm* p : _filter) {
-            if (p->GetName() != ExtensionAttribute)
-                continue;
-            filtered = true;
-            if (p->GetValue().ConvertToUtf8() == r.extension)
-                matched = true;
-        }
-        if (filtered && !matched)
-            return false;
-    }
-    if (!ContainsNoCase(r.name, _search.ConvertToUtf8()))
-        return false;
-    if (_state != -1 && _store) {
+    // Asked of the disk once per reading of the store, not at every keystroke: a search
+    // over 100,000 documents with the state filter on looked at 100,000 files each time.
+    if (_fileStates.size() != _all.size())
+        _fileStates.assign(_all.size(), UnknownFileState);
+    int& state = _fileStates[index];
+    if (state == UnknownFileState) {
         std::string full;
-        const int state = _store->ResolveFile(r, full);
-        if (_state == 0 && state != ZELPLMFileResolved)
-            return false;
-        if (_state == 1 && state != ZELPLMFileUnresolved)
-            return false;
+        state = _store ? _store->ResolveFile(_all[index], full) : ZELPLMFileUnresolved;
     }
-    return true;
+    return state;
 }
 
 void ZELPLMChooser::Refilter()
 {
+    // What each document is compared with, made once for the pass.
+    const bool noType = !_types.empty() && !_storeTypeOffered;
+    const std::vector<std::string> extensions = GetAcceptedExtensions();
+    const bool byExtension = !(_navigation && _navigation->Has(ZELPLMNavShowAllTypes)) && !extensions.empty();
+    const std::string searchText = _search.ConvertToUtf8();
+    const QString search = QString::fromStdString(searchText);
     // Pointers into the list read from the store: thousands of documents are filtered
     // without copying one.
     _shown.clear();
     _shown.reserve(_all.size());
-    for (const ZELPLMDocumentRecord& r : _all)
-        if (Accepts(r))
-            _shown.push_back(&r);
+    for (std::size_t i = 0; i < _all.size() && !noType; ++i) {
+        const ZELPLMDocumentRecord& r = _all[i];
+        if (byExtension && std::find(extensions.begin(), extensions.end(), r.extension) == extensions.end())
+            continue;
+        if (!search.isEmpty() && !QString::fromStdString(r.name).contains(search, Qt::CaseInsensitive))
+            continue;
+        if (_state != -1 && _store) {
+            const int state = FileStateOf(i);
+            if (_state == 0 && state != ZELPLMFileResolved)
+                continue;
+            if (_state == 1 && state != ZELPLMFileUnresolved)
+                continue;
+        }
+        _shown.push_back(&r);
+    }
     // The selection keeps what is still shown.
     std::unordered_set<std::int64_t> ids;
     for (const ZELPLMDocumentRecord* r : _shown)
@@ -237,6 +236,7 @@ ZELUnicodeString ZELPLMChooser::Text(const char* key, const char* defaultText,
 void ZELPLMChooser::LoadDocuments()
 {
     _all.clear();
+    _fileStates.clear();
     _storeProblem.clear();
     if (_store)
         _store->Release();
@@ -296,6 +296,7 @@ HRESULT ZELPLMChooser::Display(int how)
     ZELDlgDialog* d = GetDialog();
     if (!d)
         return E_FAIL;
+    ++_displays;
     LoadDocuments();
     Refilter();
     d->SetVisibility(how == 2 ? ZELDlgShowRaised : ZELDlgShow);
@@ -473,7 +474,9 @@ void ZELPLMChooser::AfterAnswer(bool ok)
 {
     ZELRef<ZELPLMChooser> self(this);
     ZELDlgDialog* d = GetDialog();
-    if (!d)
+    const bool displayedMeanwhile = _displaysAtPress >= 0 && _displays != _displaysAtPress;
+    _displaysAtPress = -1;
+    if (!d || displayedMeanwhile)
         return;
     // OK on a document that another user removed after the list was read: the window
     // stays open on the list as it is now and says why, so that the user chooses again.
@@ -487,6 +490,11 @@ void ZELPLMChooser::AfterAnswer(bool ok)
     LoadDocuments();
     Refilter();
     _view->ShowProblem(problem);
+}
+
+void ZELPLMChooser::AnswerPressed()
+{
+    _displaysAtPress = _displays;
 }
 
 int ZELPLMChooser::LoadPendingThumbnails()

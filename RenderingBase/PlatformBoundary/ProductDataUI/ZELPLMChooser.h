@@ -103,7 +103,8 @@ protected:
 
 private:
     friend class ZELPLMChooserView;
-    bool Accepts(const ZELPLMDocumentRecord& r) const;
+    // The file state of _all[index] (ZELPLMFileNone ...), as it was when the store was read.
+    int FileStateOf(std::size_t index) const;
     void Refilter();
     void LoadDocuments();
     void WatchChanges();
@@ -111,7 +112,10 @@ private:
     // Called by the view.
     void SearchEdited(const ZELUnicodeString& text);
     void SelectionEdited(const std::vector<int>& rows);
-    // After the caller heard OK (`ok`) or Cancel.
+    // OK or Cancel pressed, before the caller hears it.
+    void AnswerPressed();
+    // After the caller heard OK (`ok`) or Cancel; the window stays as it is when the
+    // caller displayed it again meanwhile.
     void AfterAnswer(bool ok);
 
     ZELDlgDialog* _dialog = nullptr;
@@ -132,6 +136,10 @@ private:
     bool _choiceRefused = false;                    // the last GetSelectedObjects left one out
     QPointer<QSocketNotifier> _changes;             // on the store's change socket, a child of the view
     std::vector<ZELPLMDocumentRecord> _all;
+    static constexpr int UnknownFileState = -100;
+    mutable std::vector<int> _fileStates;           // of _all, UnknownFileState until asked
     std::vector<const ZELPLMDocumentRecord*> _shown; // into _all
     std::vector<std::int64_t> _selected;            // ids, in the order shown
+    int _displays = 0;                              // Display calls so far
+    int _displaysAtPress = -1;                      // _displays when OK or Cancel was pressed
 };

@@ -72,6 +72,23 @@ void ZELPLMChooserModel::Schedule() const
     });
 }
 
+namespace {
+
+// A name or path as the view shows it: a text of thousands of characters (a damaged or
+// hostile store) would cost the view seconds to lay out at every paint, so it is cut.
+QString ShownText(const std::string& text)
+{
+    if (text.size() <= ZELPLMChooserModel::MaxShownBytes)
+        return QString::fromStdString(text);
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(ZELPLMChooserModel::MaxShownBytes));
+    // A character cut in the middle is dropped.
+    if (!shown.isEmpty() && shown.back() == QChar::ReplacementCharacter)
+        shown.chop(1);
+    return shown + QChar(0x2026);
+}
+
+} // namespace
+
 QVariant ZELPLMChooserModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !_documents || index.row() < 0 || index.row() >= rowCount())
@@ -79,13 +96,13 @@ QVariant ZELPLMChooserModel::data(const QModelIndex& index, int role) const
     const ZELPLMDocumentRecord& r = *(*_documents)[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(r.name);
+        return ShownText(r.name);
     case Qt::SizeHintRole:
         // The view takes one size for all rows from the first (uniform sizes): in the
         // grid, that size is the cell's, so no name is cut to fit a shorter first one.
         return _cell.isValid() ? QVariant(_cell) : QVariant();
     case Qt::ToolTipRole:
-        return QString::fromStdString(r.name + (r.file.empty() ? std::string() : "\n" + r.file));
+        return r.file.empty() ? ShownText(r.name) : ShownText(r.name) + "\n" + ShownText(r.file);
     case Qt::DecorationRole: {
         const auto it = _pictures.find(r.id);
         if (it != _pictures.end())

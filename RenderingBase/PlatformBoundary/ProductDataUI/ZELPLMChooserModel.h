@@ -23,6 +23,8 @@ class ZELPRODUCTDATAUI_EXPORT ZELPLMChooserModel final : public QAbstractListMod
 public:
     static constexpr int ThumbnailsPerPass = 4;
     static constexpr std::size_t MaxThumbnails = 4096;
+    // Names and paths longer than this (in UTF-8 bytes) are shown cut, with an ellipsis.
+    static constexpr std::size_t MaxShownBytes = 1024;
 
     explicit ZELPLMChooserModel(QObject* parent);
 

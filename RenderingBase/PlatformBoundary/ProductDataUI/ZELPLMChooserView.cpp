@@ -217,6 +217,12 @@ void ZELPLMChooserView::ShowProblem(const std::string& problem)
         _status->setText(QString::fromStdString(problem));
 }
 
+void ZELPLMChooserView::AnswerPressed()
+{
+    if (_chooser)
+        _chooser->AnswerPressed();
+}
+
 void ZELPLMChooserView::AnswerGiven(bool ok)
 {
     if (_chooser)

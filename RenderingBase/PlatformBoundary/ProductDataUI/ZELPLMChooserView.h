@@ -34,6 +34,8 @@ public:
     void ShowSelection();
     // Says in the status line why the last answer was not taken.
     void ShowProblem(const std::string& problem);
+    // The dialog's OK or Cancel is pressed (its listeners hear it once it is released).
+    void AnswerPressed();
     // The dialog's OK (`ok`) or Cancel was pressed and its listeners have heard it.
     void AnswerGiven(bool ok);
 

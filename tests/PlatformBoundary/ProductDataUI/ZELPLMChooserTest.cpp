@@ -151,16 +151,24 @@ public:
             o->Release();
         }
         visibleWhileHeard = _chooser->GetDialog()->IsShown();
+        if (displayAgain)
+            _chooser->Display(2);
         if (releaseOnOK) {
             _chooser->Release();
             _chooser = nullptr;
         }
     }
-    void OnCancel(ZELCommand*, ZELNotification*, void*) { ++cancel; }
+    void OnCancel(ZELCommand*, ZELNotification*, void*)
+    {
+        ++cancel;
+        if (displayAgain)
+            _chooser->Display(2);
+    }
 
     int ok = 0, cancel = 0;
     bool visibleWhileHeard = false;
     bool releaseOnOK = false;
+    bool displayAgain = false; // opens the chooser again as it hears the answer
     std::vector<std::string> chosen;
     std::vector<int> states;
 
@@ -395,6 +403,61 @@ TEST_F(ChooserTest, ManyChosenAtOnceAreReadAgainTogether)
     EXPECT_EQ(names.back(), "more-99");
     EXPECT_EQ(std::count(names.begin(), names.end(), "more-50"), 0);
     EXPECT_EQ(_chooser->GetChoiceProblem(), "\"more-50\" was removed from the store meanwhile; choose again");
+}
+
+// A name (or file) of megabytes, from a damaged or hostile store, is shown cut: laid out
+// whole at every paint it held the window for half a minute. The document keeps it whole.
+TEST_F(ChooserTest, AHugeNameIsShownCut)
+{
+    ZELPLMDocumentStore* other = nullptr;
+    std::string error;
+    ASSERT_EQ(ZELPLMDocumentStore::Open((_dir / "store").string(), &other, error), S_OK) << error;
+    std::string huge = "a";
+    while (huge.size() < 2 * 1024 * 1024)
+        huge += "\xc3\xa9"; // e acute: the cut falls inside one
+    std::vector<ZELPLMDocumentRecord> more(1);
+    more[0].name = huge;
+    more[0].file = "files/" + huge + ".png";
+    more[0].extension = "png";
+    std::vector<std::int64_t> ids;
+    ASSERT_EQ(other->GetBackend().ImportDocuments(more, "huge", ids, nullptr, error), S_OK) << error;
+    other->Release();
+    _chooser->Display(2);
+    ZELPLMChooserModel* model = _chooser->GetView()->GetModel();
+    ASSERT_EQ(model->rowCount(), 6);
+    const QString shown = model->data(model->index(5), Qt::DisplayRole).toString();
+    EXPECT_LE(static_cast<std::size_t>(shown.toUtf8().size()), ZELPLMChooserModel::MaxShownBytes + 3);
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("a\xc3\xa9")));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_FALSE(shown.contains(QChar::ReplacementCharacter));
+    const QString tip = model->data(model->index(5), Qt::ToolTipRole).toString();
+    EXPECT_LE(static_cast<std::size_t>(tip.toUtf8().size()), 2 * ZELPLMChooserModel::MaxShownBytes + 8);
+    EXPECT_EQ(model->data(model->index(0), Qt::DisplayRole).toString(), "wood") << "short names stay whole";
+    _chooser->SetViewMode(ZELPLMChooser::ViewMode::Grid);
+    _chooser->GetView()->resize(480, 360);
+    (void)_chooser->GetView()->grab();
+    ASSERT_TRUE(_chooser->SelectRow(5));
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{huge}));
+}
+
+// A caller that opens the chooser again as it hears the answer (to choose one more)
+// finds it open: the window used to hide itself right after, on the caller's new display.
+TEST_F(ChooserTest, OpenedAgainWhileItsAnswerIsHeardItStaysOpen)
+{
+    _chooser->Display(2);
+    Listener listener(_chooser);
+    listener.displayAgain = true;
+    ASSERT_TRUE(_chooser->SelectByName("wood"));
+    ZELDlgUserInput::Click(_chooser->GetDialog()->GetOKButton());
+    EXPECT_EQ(listener.chosen, (std::vector<std::string>{"wood"}));
+    EXPECT_TRUE(_chooser->GetDialog()->IsShown());
+    ZELDlgUserInput::Click(_chooser->GetDialog()->GetCancelButton());
+    EXPECT_EQ(listener.cancel, 1);
+    EXPECT_TRUE(_chooser->GetDialog()->IsShown());
+    // Heard without opening again, the answer closes it as before.
+    listener.displayAgain = false;
+    ASSERT_TRUE(_chooser->PressOK());
+    EXPECT_FALSE(_chooser->GetDialog()->IsShown());
 }
 
 // The caller may let the chooser go while it hears OK, or its window may go first.

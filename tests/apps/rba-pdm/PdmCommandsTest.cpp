@@ -8,9 +8,11 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -211,4 +213,44 @@ TEST_F(PdmTest, MigrateToPostgresAndBack)
     std::string bytes;
     in >> bytes;
     EXPECT_EQ(bytes, "ddd");
+}
+
+// A migration into a new folder that fails half-way (here the file size limit cuts a copy
+// short, as a full disk does) leaves nothing behind: no half-written file, no store that
+// would refuse the next try, which then goes through.
+TEST_F(PdmTest, AMigrationCutShortLeavesNothingAndCanBeTriedAgain)
+{
+    PdmSetDatabase("");
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmInit(_store, o); }), PdmOk);
+    Write("in/a.png", "aaa");
+    Write("in/big.png", std::string(300 * 1024, 'b'));
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmImport(_store, {(_dir / "in").string()}, "", o); }), PdmOk) << Err();
+    const std::string target = (_dir / "copy").string();
+    Write("existing/keep.txt", "mine");
+    const std::string existing = (_dir / "existing").string();
+
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 200 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int intoNew = Run([&](PdmOutput& o) { return PdmMigrate(_store, target, o); });
+    const std::string intoNewErr = Err();
+    const int intoExisting = Run([&](PdmOutput& o) { return PdmMigrate(_store, existing, o); });
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(intoNew, PdmFailed);
+    EXPECT_NE(intoNewErr.find("nothing was migrated"), std::string::npos) << intoNewErr;
+    EXPECT_FALSE(fs::exists(target)) << "the folder the migration made goes again";
+    EXPECT_EQ(intoExisting, PdmFailed);
+    std::vector<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(existing))
+        left.push_back(fs::relative(e.path(), existing).string());
+    EXPECT_EQ(left, (std::vector<std::string>{"keep.txt"})) << "a folder of the user's keeps only its own files";
+
+    ASSERT_EQ(Run([&](PdmOutput& o) { return PdmMigrate(_store, target, o); }), PdmOk) << Err();
+    EXPECT_NE(Out().find("migrated 2 documents"), std::string::npos) << Out();
+    EXPECT_EQ(fs::file_size(fs::path(target) / "files/big.png"), 300u * 1024u);
 }
