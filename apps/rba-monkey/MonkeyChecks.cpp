@@ -432,7 +432,12 @@ std::string MonkeyChecks::CheckComposites(const MonkeyControls& c)
             double viaDouble = 0, viaFloat = 0;
             const bool d = SnapClamp(spinner->GetValue(), min, max, step, viaDouble);
             const bool f = SnapClamp(static_cast<double>(spinner->GetCurrentValue()), min, max, step, viaFloat);
-            if ((d || f) && !(d && Close(shown, viaDouble, 1e-9)) && !(f && Close(shown, viaFloat, 1e-9)))
+            // After a move of the slider the float path holds the slider's value in single
+            // precision: on a step finer than a float resolves there (1e-6 near 500) that
+            // float snaps to another step than the slider's.
+            const bool mirrored = !(spinner->GetStyle() & ZELDlgSpnDouble) &&
+                                  static_cast<float>(shown) == spinner->GetCurrentValue();
+            if ((d || f) && !mirrored && !(d && Close(shown, viaDouble, 1e-9)) && !(f && Close(shown, viaFloat, 1e-9)))
                 return Fail("parts", t.path,
                             "slider at " + Num(shown) + " for the spinner's " + Num(spinner->GetValue()));
         }
