@@ -1,4 +1,4 @@
-// PNG files: any bytes read by ZELPNGReader by itself (so that what the chunk check in
+// PNG files: any bytes decoded by ZELPNGReader by itself (so that what the chunk check in
 // front of it would refuse reaches libpng too), then by the general picture reader, which
 // walks the chunks first. Either refuses with a reason or reads a picture within the
 // decoding limits, its buffer as large as its size and its pixel size none or real; the
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     ZELPixelImage* direct = nullptr;
     std::string error;
-    const auto result = ZELPNGReader::Read(path.c_str(), direct, error);
+    const auto result = ZELPNGReader::Read(data, size, path.c_str(), direct, error);
     if (result == ZELPNGReader::Result::Read) {
         ZEL_FUZZ_CHECK(direct != nullptr, "a read file gives a picture");
         ZELFuzz::CheckPicture(*direct);

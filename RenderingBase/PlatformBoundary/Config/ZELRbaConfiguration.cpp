@@ -31,6 +31,10 @@ constexpr const char* FileName = "ZELRbaConfiguration.toml";
 // 40 ms, where a 3.5 MB file cost two seconds.
 constexpr std::uintmax_t MaxFileBytes = 64u << 10;
 constexpr int MaxNesting = 64;
+// The parser's time grows with the square of the entries of one array or inline table
+// (an inline table of 7500 keys, 59 KB, took it 2.7 seconds). No value here is an array,
+// and a table written inline is a handful of keys.
+constexpr int MaxEntries = 256;
 
 struct CachedFile
 {
@@ -86,15 +90,29 @@ std::size_t StringEnd(const std::string& text, std::size_t start)
 }
 
 // The deepest nesting of tables and arrays that the text can make, outside strings and
-// comments: brackets and braces, and the parts of dotted keys and table names
+// comments, and the most entries of one array or inline table (a trailing comma counts as
+// one more): brackets and braces, and the parts of dotted keys and table names
 // ("a.b.c = 1" puts the 1 three tables deep, as "[a.b.c]" does its keys). The TOML parser
 // descends recursively into arrays and inline tables and copies nested tables once per
 // level, so a file of a million '[' would exhaust the stack before it reported an error,
 // and a key of a few thousand dotted parts would take minutes and then the stack too.
-int Nesting(const std::string& text)
+struct Shape
 {
-    // Per open bracket or brace: which one, and the depth around it.
-    std::vector<std::pair<char, int>> open;
+    int nesting = 0; // the deepest nesting
+    int entries = 0; // the most entries of one array or inline table
+};
+
+Shape ShapeOf(const std::string& text)
+{
+    // Per open bracket or brace: which one, the depth around it, and its entries so far.
+    struct Open
+    {
+        char bracket;
+        int depth;
+        int entries;
+    };
+    std::vector<Open> open;
+    int widest = 0;
     int depth = 0, deepest = 0;
     int tableDepth = 0;  // the parts of the last table name: its keys sit below them
     bool key = true;     // reading a key (at a line start, or after '{' or ',' in an inline table)
@@ -139,19 +157,21 @@ int Nesting(const std::string& text)
             if (i + 1 < text.size() && text[i + 1] == '[')
                 ++i;
         } else if (c == '[' || c == '{') {
-            open.emplace_back(c, depth);
+            open.push_back({c, depth, 1});
             deepest = std::max(deepest, ++depth);
+            widest = std::max(widest, 1);
             key = c == '{';
         } else if ((c == ']' || c == '}') && !open.empty()) {
-            depth = open.back().second;
+            depth = open.back().depth;
             open.pop_back();
             key = false;
         } else if (c == ',' && !open.empty()) {
-            depth = open.back().second + 1;
-            key = open.back().first == '{';
+            depth = open.back().depth + 1;
+            key = open.back().bracket == '{';
+            widest = std::max(widest, ++open.back().entries);
         }
     }
-    return deepest;
+    return {deepest, widest};
 }
 
 // The parser's report spans several lines: "[error] <where>: <reason>", then the file, then
@@ -203,8 +223,13 @@ std::shared_ptr<const toml::value> ParseFile(const std::string& path, std::uintm
         ZELHostTrace().Warning("%s:%d: not valid UTF-8; file skipped", path, line);
         return nullptr;
     }
-    if (Nesting(text) > MaxNesting) {
+    const Shape shape = ShapeOf(text);
+    if (shape.nesting > MaxNesting) {
         ZELHostTrace().Warning("%s: arrays or tables nested deeper than %d; skipped", path, MaxNesting);
+        return nullptr;
+    }
+    if (shape.entries > MaxEntries) {
+        ZELHostTrace().Warning("%s: an array or inline table of more than %d entries; skipped", path, MaxEntries);
         return nullptr;
     }
     try {

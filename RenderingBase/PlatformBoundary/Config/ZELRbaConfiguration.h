@@ -27,7 +27,8 @@
 // is reported on the host trace channel and that level is passed over.
 //
 // A file that is not valid TOML, or that is too large or too deeply nested to be a
-// configuration file (more than 64 KiB, or arrays and tables nested more than 64 deep), is
+// configuration file (more than 64 KiB, arrays and tables nested more than 64 deep, or an
+// array or inline table of more than 256 entries), is
 // reported once on the host trace channel, with the parser's reason and position, and
 // passed over as if absent, until it changes. Nothing is read before the first call: the
 // files are read when a value is first asked for, not when a program or library is loaded. Files are read

@@ -52,11 +52,12 @@ ZELDialog::~ZELDialog()
 {
     delete _signalContext;
     _signalContext = nullptr;
-    if (!_children.empty())
-        ZELDlgUserActionScope::DeleteChildrenFirst(_view);
-    // Last made first, as the toolkit always did.
-    while (!_children.empty())
-        delete _children.back();
+    {
+        const ZELDlgUserActionScope::ChildrenFirst childrenFirst(_children.empty() ? nullptr : _view);
+        // Last made first, as the toolkit always did.
+        while (!_children.empty())
+            delete _children.back();
+    }
     if (_destructionRequested)
         std::erase(PendingDestructions(), this);
     // The widget goes with this part: the composite that showed it has none left, nor has

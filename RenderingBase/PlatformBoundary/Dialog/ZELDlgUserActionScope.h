@@ -24,12 +24,31 @@ public:
     static bool IsActive() { return Depth() > 0; }
 
     // Deletes `view` now, or, inside a user action, hides it, takes it out of its parent
-    // widget and deletes it later.
+    // widget and deletes it later. A widget inside the widget of an owner that holds a
+    // ChildrenFirst may be left in place instead, to go with that owner (see there).
     static void DeleteView(QWidget* view);
-    // Told by an owner that destroys its children, and their widgets, before its own
-    // widget `view`, which is then deleted through DeleteView: the children's widgets are
-    // not repainted on the way, and inside a user action they go with `view`.
-    static void DeleteChildrenFirst(QWidget* view);
+
+    // Held by an owner while it destroys its children, and their widgets, before its own
+    // widget `view`, which it then deletes through DeleteView. Meanwhile the children's
+    // widgets are not repainted. The toolkit finds a widget that leaves its parent by a
+    // search of the parent's child list from the front, and children go last made first,
+    // from the back: one by one, the widgets of many children would cost a search of the
+    // whole list each. So a child's widget among many siblings stays where it is, detached
+    // from its child, until the owner's children are all gone; then those widgets go
+    // first made first, each found at once. Inside a user action every widget inside
+    // `view` stays and goes with it, through the event loop. The children themselves are
+    // destroyed, and notify, in the same order as ever.
+    class ZELDIALOG_EXPORT ChildrenFirst
+    {
+    public:
+        explicit ChildrenFirst(QWidget* view);
+        ~ChildrenFirst();
+        ChildrenFirst(const ChildrenFirst&) = delete;
+        ChildrenFirst& operator=(const ChildrenFirst&) = delete;
+
+    private:
+        bool _held = false;
+    };
 
 private:
     static int& Depth();

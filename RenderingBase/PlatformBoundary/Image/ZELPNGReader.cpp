@@ -5,9 +5,7 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -21,7 +19,8 @@ namespace {
 // frame is alive or changed across the jump.
 struct Reading
 {
-    std::FILE* file = nullptr;
+    const unsigned char* bytes = nullptr; // the whole file
+    std::size_t size = 0, at = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
     unsigned char* pixels = nullptr; // owned until handed to the image
@@ -39,10 +38,19 @@ struct Reading
         delete[] pixels;
         if (png)
             png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (file)
-            std::fclose(file);
     }
 };
+
+// libpng's own file reader says "Read Error" for a file that ends early: the same words
+// here, where the file is in memory.
+void ReadBytes(png_structp png, png_bytep out, png_size_t length)
+{
+    auto* r = static_cast<Reading*>(png_get_io_ptr(png));
+    if (length > r->size - r->at)
+        png_error(png, "Read Error");
+    std::memcpy(out, r->bytes + r->at, length);
+    r->at += length;
+}
 
 [[noreturn]] void OnError(png_structp png, png_const_charp message)
 {
@@ -82,7 +90,7 @@ Step Run(Reading& r)
 {
     if (setjmp(png_jmpbuf(r.png)))
         return kRefused;
-    png_init_io(r.png, r.file);
+    png_set_read_fn(r.png, &r, ReadBytes);
     png_set_sig_bytes(r.png, 8);
     png_set_user_limits(r.png, ZELPixelImage::MaxSide, ZELPixelImage::MaxSide);
     png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, kSkipped, int(sizeof kSkipped / 5));
@@ -136,18 +144,16 @@ Step Run(Reading& r)
 
 } // namespace
 
-ZELPNGReader::Result ZELPNGReader::Read(const char* path, ZELPixelImage*& image, std::string& error)
+ZELPNGReader::Result ZELPNGReader::Read(const unsigned char* bytes, std::size_t size, const char* name,
+                                        ZELPixelImage*& image, std::string& error)
 {
     image = nullptr;
-    Reading r;
-    r.file = path ? std::fopen(path, "rb") : nullptr;
-    if (!r.file) {
-        error = std::string("cannot open it: ") + std::strerror(errno);
-        return Result::Refused;
-    }
-    png_byte signature[8] = {};
-    if (std::fread(signature, 1, 8, r.file) != 8 || png_sig_cmp(signature, 0, 8) != 0)
+    if (!bytes || size < 8 || png_sig_cmp(bytes, 0, 8) != 0)
         return Result::NotPNG;
+    Reading r;
+    r.bytes = bytes;
+    r.size = size;
+    r.at = 8;
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, OnError, OnWarning);
     r.info = r.png ? png_create_info_struct(r.png) : nullptr;
     if (!r.info) {
@@ -173,7 +179,8 @@ ZELPNGReader::Result ZELPNGReader::Read(const char* path, ZELPixelImage*& image,
         decoded->ClearPixelSize();
     }
     if (!r.warnings.empty())
-        ZELHostTrace().Info("picture file \"%s\" read; the PNG reader warned: %s", path, r.warnings.c_str());
+        ZELHostTrace().Info("picture file \"%s\" read; the PNG reader warned: %s", name ? name : "",
+                           r.warnings.c_str());
     image = decoded;
     return Result::Read;
 }

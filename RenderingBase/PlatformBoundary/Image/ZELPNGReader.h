@@ -27,7 +27,9 @@ class ZELIMAGE_EXPORT ZELPNGReader
 {
 public:
     enum class Result { Read, Refused, NotPNG };
-    // Reads the file at `path`. Read: `image` holds a new image. Refused: `error` says why.
-    // NotPNG: the file does not begin with the PNG signature (`image` null, no error).
-    static Result Read(const char* path, ZELPixelImage*& image, std::string& error);
+    // Reads the whole file held in `bytes` (`size` bytes; `name` is for the trace). Read:
+    // `image` holds a new image. Refused: `error` says why. NotPNG: the bytes do not begin
+    // with the PNG signature (`image` null, no error).
+    static Result Read(const unsigned char* bytes, std::size_t size, const char* name, ZELPixelImage*& image,
+                       std::string& error);
 };

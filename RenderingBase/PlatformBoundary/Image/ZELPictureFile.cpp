@@ -103,9 +103,64 @@ std::string OneLine(const std::string& text)
     return first;
 }
 
-} // namespace
+const unsigned char kPNGSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-bool ZELPictureFile::IsDamagedPNG(const char* path, std::string& why, bool pictureData)
+// The bytes of a file as the chunk walk below takes them, from the start forwards: a whole
+// file in memory, or an open file read in steps.
+class BytesInMemory
+{
+public:
+    BytesInMemory(const unsigned char* bytes, std::size_t size) : _bytes(bytes), _size(size) {}
+    long long Size() const { return static_cast<long long>(_size); }
+    // The next `n` bytes, or null past the end.
+    const unsigned char* Take(std::size_t n)
+    {
+        if (n > _size - _at)
+            return nullptr;
+        const unsigned char* p = _bytes + _at;
+        _at += n;
+        return p;
+    }
+    bool Skip(std::size_t n) { return Take(n) != nullptr; }
+
+private:
+    const unsigned char* _bytes;
+    std::size_t _size, _at = 0;
+};
+
+class BytesOfFile
+{
+public:
+    explicit BytesOfFile(std::FILE* f) : _f(f)
+    {
+        if (std::fseek(f, 0, SEEK_END) == 0)
+            _size = std::ftell(f);
+        if (std::fseek(f, 0, SEEK_SET) != 0)
+            _size = -1;
+    }
+    long long Size() const { return _size; }
+    const unsigned char* Take(std::size_t n)
+    {
+        _buffer.resize(std::max(_buffer.size(), n));
+        return std::fread(_buffer.data(), 1, n, _f) == n ? _buffer.data() : nullptr;
+    }
+    bool Skip(std::size_t n) { return std::fseek(_f, static_cast<long>(n), SEEK_CUR) == 0; }
+
+private:
+    std::FILE* _f;
+    long long _size = -1;
+    std::vector<unsigned char> _buffer;
+};
+
+constexpr std::size_t StepSize = 64 * 1024;
+
+// True (with the reason in `why`) for a file that starts as a PNG file and whose chunk
+// list is cut short or damaged: chunks past its end or no IEND, a header of impossible
+// values or beyond the decoding limit, a palette picture without its palette, a critical
+// chunk whose CRC does not match (with `pictureData` false only the chunks before the
+// picture data, which opening a file reads, are checked whole).
+template <class Bytes>
+bool IsDamagedPNG(Bytes& in, std::string& why, bool pictureData)
 {
     // A PNG file is its signature and a list of chunks (length, type, data, CRC): the
     // header IHDR first, IEND last. The chunk list is walked here before any reader sees
@@ -118,39 +173,33 @@ bool ZELPictureFile::IsDamagedPNG(const char* path, std::string& why, bool pictu
     // remains (wrong compressed data under right CRCs, a chunk of an invalid type after
     // the picture data has begun) is found by our libpng reader, whose messages come back
     // as the reason.
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const unsigned char* const signature = kPNGSignature;
     constexpr long kMaxChunks = 4000000;
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
+    const long long size = in.Size();
+    const std::size_t got = static_cast<std::size_t>(std::clamp<long long>(size, 0, 8));
+    const unsigned char* head = got > 0 ? in.Take(got) : nullptr;
+    if (!head)
         return false;
-    struct Closer
-    {
-        std::FILE* f;
-        ~Closer() { std::fclose(f); }
-    } closer{f};
-    unsigned char head[8] = {};
-    const std::size_t got = std::fread(head, 1, 8, f);
     if (got >= 4 && std::memcmp(head, signature, 4) == 0 && (got < 8 || std::memcmp(head, signature, 8) != 0)) {
         // What a transfer as text or a cut leaves of a PNG file's signature.
         why = "its data is damaged: a PNG signature cut short or altered (as a transfer as text alters it)";
         return true;
     }
-    if (got != 8 || std::memcmp(head, signature, 8) != 0 || std::fseek(f, 0, SEEK_END) != 0)
+    if (got != 8 || std::memcmp(head, signature, 8) != 0)
         return false; // not a PNG file: for the readers to tell
-    const long long size = std::ftell(f);
-    if (std::fseek(f, 8, SEEK_SET) != 0)
-        return false;
     const auto be32 = [](const unsigned char* b) {
         return (static_cast<unsigned long>(b[0]) << 24) | (static_cast<unsigned long>(b[1]) << 16) |
                (static_cast<unsigned long>(b[2]) << 8) | b[3];
     };
-    std::vector<unsigned char> buffer(64 * 1024);
     long long at = 8;
     int colourType = -1;
     bool palette = false, data = false, pixels = false; // pixels: an IDAT that is not empty
     for (long chunks = 0; chunks < kMaxChunks; ++chunks) {
         unsigned char chunk[8];
-        if (at + 12 > size || std::fread(chunk, 1, 8, f) != 8) {
+        const unsigned char* took = at + 12 <= size ? in.Take(8) : nullptr;
+        if (took)
+            std::memcpy(chunk, took, 8);
+        if (!took) {
             why = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
             return true;
         }
@@ -182,24 +231,25 @@ bool ZELPictureFile::IsDamagedPNG(const char* path, std::string& why, bool pictu
                               !(type == "IDAT" && !pictureData);
         unsigned long crc = crc32(0L, chunk + 4, 4);
         unsigned char ihdr[13] = {};
-        if (!critical && type != "IHDR" && std::fseek(f, static_cast<long>(length), SEEK_CUR) != 0) {
+        if (!critical && type != "IHDR" && !in.Skip(length)) {
             why = "its data could not be read";
             return true;
         }
         for (unsigned long left = critical || type == "IHDR" ? length : 0; left > 0;) {
-            const std::size_t step = std::min<unsigned long>(left, buffer.size());
-            if (std::fread(buffer.data(), 1, step, f) != step) {
+            const std::size_t step = std::min<unsigned long>(left, StepSize);
+            const unsigned char* part = in.Take(step);
+            if (!part) {
                 why = "its data could not be read";
                 return true;
             }
             if (critical)
-                crc = crc32(crc, buffer.data(), static_cast<uInt>(step));
+                crc = crc32(crc, part, static_cast<uInt>(step));
             if (type == "IHDR" && left == length)
-                std::memcpy(ihdr, buffer.data(), std::min<std::size_t>(step, sizeof ihdr));
+                std::memcpy(ihdr, part, std::min<std::size_t>(step, sizeof ihdr));
             left -= step;
         }
-        unsigned char stored[4];
-        if (std::fread(stored, 1, 4, f) != 4) {
+        const unsigned char* stored = in.Take(4);
+        if (!stored) {
             why = "its data is incomplete: a PNG file whose chunks run past its end or have no IEND";
             return true;
         }
@@ -266,6 +316,8 @@ bool ZELPictureFile::IsDamagedPNG(const char* path, std::string& why, bool pictu
     why = "its data is damaged: a PNG file of more than " + std::to_string(kMaxChunks) + " chunks";
     return true;
 }
+
+} // namespace
 
 bool ZELPictureFile::IsUnreadableDDS(const char* path)
 {
@@ -378,22 +430,54 @@ bool ZELPictureFile::IsDamagedEXR(const char* path, std::string& why)
     }
 }
 
-ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
+bool ZELPictureFile::StartsAsPNG(const unsigned char* head, std::size_t size)
 {
-    if (IsDamagedPNG(path, error, true) || IsDamagedEXR(path, error))
+    // Four bytes are enough: what a transfer as text leaves of the signature is refused as
+    // a damaged PNG file, not handed to the other readers.
+    return head && size >= 4 && std::memcmp(head, kPNGSignature, 4) == 0;
+}
+
+ZELPixelImage* ZELPictureFile::ReadPNG(const unsigned char* bytes, std::size_t size, const char* path,
+                                       std::string& error)
+{
+    BytesInMemory in(bytes, size);
+    if (IsDamagedPNG(in, error, true))
         return nullptr;
-    if (IsUnreadableDDS(path)) {
-        error = "a DDS texture whose pixel format cannot be read (channel masks or bit count)";
-        return nullptr;
-    }
     ZELPixelImage* png = nullptr;
-    switch (ZELPNGReader::Read(path, png, error)) {
+    switch (ZELPNGReader::Read(bytes, size, path, png, error)) {
     case ZELPNGReader::Result::Read:
         return png;
     case ZELPNGReader::Result::Refused:
         return nullptr;
     case ZELPNGReader::Result::NotPNG:
         break;
+    }
+    // A whole signature is checked above; anything shorter was refused there.
+    error = "not a picture file that can be read";
+    return nullptr;
+}
+
+ZELPixelImage* ZELPictureFile::Read(const char* path, std::string& error)
+{
+    ZELImageFileIO::Bytes bytes;
+    switch (ZELImageFileIO::ReadAllIf(path, ZELPixelImage::MaxFileBytes, 8, StartsAsPNG, bytes, error)) {
+    case ZELImageFileIO::Outcome::Whole:
+        return ReadPNG(bytes.data.get(), bytes.size, path, error);
+    case ZELImageFileIO::Outcome::NotWanted:
+        return ReadOther(path, error);
+    case ZELImageFileIO::Outcome::Failed:
+        break;
+    }
+    return nullptr;
+}
+
+ZELPixelImage* ZELPictureFile::ReadOther(const char* path, std::string& error)
+{
+    if (IsDamagedEXR(path, error))
+        return nullptr;
+    if (IsUnreadableDDS(path)) {
+        error = "a DDS texture whose pixel format cannot be read (channel masks or bit count)";
+        return nullptr;
     }
     try {
         // Colours come with straight (unassociated) alpha, as the pixel images keep them;
@@ -521,8 +605,15 @@ bool ZELPictureFile::ReadFormat(const char* path, Format& format, std::string& e
 {
     format = Format();
     // The PNG reader reads chunks past the header when it opens a file: the same guard as
-    // for reading.
-    if (IsDamagedPNG(path, error, false) || IsDamagedEXR(path, error))
+    // for reading, over the chunks before the picture data.
+    if (std::FILE* f = std::fopen(path, "rb")) {
+        BytesOfFile in(f);
+        const bool damaged = IsDamagedPNG(in, error, false);
+        std::fclose(f);
+        if (damaged)
+            return false;
+    }
+    if (IsDamagedEXR(path, error))
         return false;
     if (IsUnreadableDDS(path)) {
         error = "a DDS texture whose pixel format cannot be read (channel masks or bit count)";

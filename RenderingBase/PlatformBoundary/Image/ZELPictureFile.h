@@ -8,6 +8,7 @@
 // each band converted to 8 bits and turned into the bottom-up row order at once, so a
 // float EXR costs no float copy of the whole picture.
 #include "ZELImage_export.h"
+#include <cstddef>
 #include <string>
 
 class ZELPixelImage;
@@ -15,8 +16,20 @@ class ZELPixelImage;
 class ZELIMAGE_EXPORT ZELPictureFile
 {
 public:
-    // A new image read from `path`, or null with the reason in `error`.
+    // A new image read from `path`, or null with the reason in `error`. A PNG file is read
+    // once, whole, and decoded from memory.
     static ZELPixelImage* Read(const char* path, std::string& error);
+
+    // True when the first bytes of a file (`size` of them, 8 are enough) make it a PNG file
+    // for ReadPNG, a damaged signature included.
+    static bool StartsAsPNG(const unsigned char* head, std::size_t size);
+    // A new image decoded from a whole PNG file in memory (`path` names it in the trace),
+    // or null with the reason in `error`.
+    static ZELPixelImage* ReadPNG(const unsigned char* bytes, std::size_t size, const char* path,
+                                  std::string& error);
+    // A new image read from `path`, a file that is neither PNG nor JPEG by its first
+    // bytes, through OpenImageIO; or null with the reason in `error`.
+    static ZELPixelImage* ReadOther(const char* path, std::string& error);
 
     // Writes `image` to `path` in the format named `format` (lower case: "png", "tiff",
     // "bmp", "tga", "hdr", "exr"), through a temporary file. False with `error`.
@@ -38,12 +51,6 @@ public:
     static bool CanWrite(const std::string& format);
 
 private:
-    // True (with the reason in `why`) for a file that starts as a PNG file and whose chunk
-    // list is cut short or damaged: chunks past its end or no IEND, a header of impossible
-    // values or beyond the decoding limit, a palette picture without its palette, a
-    // critical chunk whose CRC does not match (with `pictureData` false only the chunks
-    // before the picture data, which opening a file reads, are checked whole).
-    static bool IsDamagedPNG(const char* path, std::string& why, bool pictureData);
     // True for a DDS file too short for its header, or uncompressed with channel masks or
     // a bit count that its reader cannot take.
     static bool IsUnreadableDDS(const char* path);

@@ -168,17 +168,22 @@ ZELPixelImage* ZELPixelImage::CreateFromFile(const char* path, int, int atLeast)
     const char* shown = path ? path : "";
     std::string error;
     ZELPixelImage* image = nullptr;
-    // The first bytes tell a JPEG file, which is then read whole (the file opened once);
-    // the general reader reads every other file itself.
+    // The first bytes tell a JPEG or a PNG file, which is then read whole (the file opened
+    // once) and decoded from memory; OpenImageIO reads every other file itself.
     ZELImageFileIO::Bytes bytes;
-    switch (ZELImageFileIO::ReadAllIf(path, MaxFileBytes, 3, ZELJPEGCodec::LooksLikeJPEG, bytes, error)) {
+    const auto decodedHere = [](const unsigned char* head, std::size_t size) {
+        return ZELJPEGCodec::LooksLikeJPEG(head, size) || ZELPictureFile::StartsAsPNG(head, size);
+    };
+    switch (ZELImageFileIO::ReadAllIf(path, MaxFileBytes, 8, decodedHere, bytes, error)) {
     case ZELImageFileIO::Outcome::Whole:
-        if (ZELJPEGCodec::Decode(bytes.data.get(), bytes.size, atLeast, image, error) ==
-            ZELJPEGCodec::Result::NotHandled)
-            image = ZELPictureFile::Read(path, error);
+        if (ZELPictureFile::StartsAsPNG(bytes.data.get(), bytes.size))
+            image = ZELPictureFile::ReadPNG(bytes.data.get(), bytes.size, shown, error);
+        else if (ZELJPEGCodec::Decode(bytes.data.get(), bytes.size, atLeast, image, error) ==
+                 ZELJPEGCodec::Result::NotHandled)
+            image = ZELPictureFile::ReadOther(path, error);
         break;
     case ZELImageFileIO::Outcome::NotWanted:
-        image = ZELPictureFile::Read(path, error);
+        image = ZELPictureFile::ReadOther(path, error);
         break;
     case ZELImageFileIO::Outcome::Failed:
         break;

@@ -326,6 +326,7 @@ struct CacheEntry
     std::uintmax_t size;
     std::filesystem::file_time_type time;
     std::shared_ptr<const ZELVidStyleFile> file;
+    std::string error; // why the file was refused, when `file` is null
 };
 
 struct Cache
@@ -413,14 +414,23 @@ std::shared_ptr<const ZELVidStyleFile> ZELVidStyleFile::Load(const ZELString& re
     {
         std::lock_guard lock(cache.mutex);
         const auto it = cache.files.find(path.str());
-        if (it != cache.files.end() && it->second.size == size && it->second.time == time)
+        if (it != cache.files.end() && it->second.size == size && it->second.time == time) {
+            if (!it->second.file)
+                error = it->second.error;
             return it->second.file;
+        }
     }
-    if (size > MaximumFileSize) {
-        error = path.str() + ": " + std::to_string(size) + " bytes is too large for a style file (at most " +
-                std::to_string(MaximumFileSize) + ")";
+    // A refused file is remembered as well as a good one: every control that asks for its
+    // styles would read and parse it again, up to the size limit each time.
+    const auto refuse = [&](std::string why) -> std::shared_ptr<const ZELVidStyleFile> {
+        error = why;
+        std::lock_guard lock(cache.mutex);
+        cache.files[path.str()] = CacheEntry{size, time, nullptr, std::move(why)};
         return nullptr;
-    }
+    };
+    if (size > MaximumFileSize)
+        return refuse(path.str() + ": " + std::to_string(size) + " bytes is too large for a style file (at most " +
+                      std::to_string(MaximumFileSize) + ")");
     std::ifstream in(path.str(), std::ios::binary);
     std::string text(static_cast<std::size_t>(size), '\0');
     if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
@@ -429,11 +439,11 @@ std::shared_ptr<const ZELVidStyleFile> ZELVidStyleFile::Load(const ZELString& re
     }
     std::shared_ptr<const ZELVidStyleFile> file = Parse(text, path.str(), error);
     if (!file)
-        return nullptr;
+        return refuse(error);
     for (const std::string& warning : file->GetWarnings())
         ZELHostTrace().Warning("%s", warning);
     std::lock_guard lock(cache.mutex);
-    cache.files[path.str()] = CacheEntry{size, time, file};
+    cache.files[path.str()] = CacheEntry{size, time, file, {}};
     return file;
 }
 

@@ -112,9 +112,10 @@ public:
     static constexpr int MaximumWidgets = 1000;
 
     // The file `resourceName` found on the resource path (see ZELResourceLocator), read
-    // once and kept until its size or modification time changes. Null, with `error` set,
-    // when it is not found or is refused; the content warnings go to the host trace
-    // channel when the file is read.
+    // once and kept until its size or modification time changes, a refused file too (its
+    // error is given again without reading it). Null, with `error` set, when it is not
+    // found or is refused; the content warnings go to the host trace channel when the file
+    // is read.
     static std::shared_ptr<const ZELVidStyleFile> Load(const ZELString& resourceName, std::string& error);
 
     // Reads `text`; `origin` names it in messages. Null, with `error` set, when refused;

@@ -66,15 +66,16 @@ ZELVidWidget::~ZELVidWidget()
         held.handler->Release();
     _handlers.clear();
 
-    if (!_children.empty())
-        ZELVidUserActionScope::DeleteChildrenFirst(_view);
-    // Last made first, as the tree always did.
-    while (!_children.empty()) {
-        ZELVidWidget* child = _children.back();
-        _children.pop_back();
-        child->_parentWidget = nullptr;
-        child->SetFather(nullptr);
-        child->Release();
+    {
+        const ZELVidUserActionScope::ChildrenFirst childrenFirst(_children.empty() ? nullptr : _view);
+        // Last made first, as the tree always did.
+        while (!_children.empty()) {
+            ZELVidWidget* child = _children.back();
+            _children.pop_back();
+            child->_parentWidget = nullptr;
+            child->SetFather(nullptr);
+            child->Release();
+        }
     }
     if (_parentWidget)
         DetachFromParent();

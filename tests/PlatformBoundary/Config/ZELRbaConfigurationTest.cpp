@@ -126,6 +126,27 @@ TEST_F(ConfigFixture, ValuesComeBackAsTheyAreWritten)
     EXPECT_EQ(std::sscanf(Get("ZELRbaUIScalarRatio", "NotANumber").second.c_str(), "%lf", &v), 0);
 }
 
+namespace {
+
+std::string Repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// "k0 = 1, k1 = 1, ...": the keys of an inline table.
+std::string Keys(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? ", k" : "k") + std::to_string(i) + " = 1";
+    return text;
+}
+
+} // namespace
+
 TEST_F(ConfigFixture, MalformedFilesArePassedOverWithOneTraceLine)
 {
     Write("defaults", "[Cat]\nKey = \"default\"\n");
@@ -136,6 +157,9 @@ TEST_F(ConfigFixture, MalformedFilesArePassedOverWithOneTraceLine)
         {"duplicate key", "[Cat]\nKey = 1\nKey = 2\n", ":2: "},
         {"binary junk", std::string("\x00\xff\xfe[Cat", 7), ":1: "},
         {"nesting bomb", "[Cat]\nKey = " + std::string(60000, '[') + "\n", ": "},
+        // Within the size limit, but of a cost to the parser that grows with the square.
+        {"array of 300 entries", "[Cat]\nKey = 1\nList = [" + Repeated("1,", 300) + "]\n", ": "},
+        {"inline table of 300 keys", "[Cat]\nKey = 1\nT = {" + Keys(300) + "}\n", ": "},
     };
     for (const Row& r : rows) {
         Write("user", r.text);
@@ -153,6 +177,10 @@ TEST_F(ConfigFixture, MalformedFilesArePassedOverWithOneTraceLine)
     // Once mended, the file counts again without clearing anything.
     Write("user", "[Cat]\nKey = \"mended user value\"\n");
     EXPECT_EQ(Get("Cat", "Key").second, "mended user value");
+    // As many entries as the limit are read.
+    Write("user", "[Cat]\nKey = \"user\"\nList = [" + Repeated("1,", 255) + "1]\nT = {" + Keys(256) + "}\n");
+    EXPECT_EQ(Get("Cat", "Key").second, "user");
+    EXPECT_EQ(Get("Cat", "T.k255").second, "1");
 }
 
 // Brackets inside strings are text and do not count towards the nesting limit; brackets

@@ -389,6 +389,100 @@ public:
     ZELDlgLabel* part;
 };
 
+// A dialog object that writes its name in `gone` when its destruction begins (before its
+// children go).
+template <class Base>
+class Logged : public Base
+{
+public:
+    template <class... Args>
+    Logged(std::vector<std::string>* gone, ZELDialog* parent, const char* name, Args... args)
+        : Base(parent, name, args...), _gone(gone)
+    {
+    }
+    ~Logged() override { _gone->push_back(this->GetName().c_str()); }
+
+private:
+    std::vector<std::string>* _gone;
+};
+
+// A frame of many kinds of children taken out of a shown window, by a program and inside
+// a user action, then the window itself: the children go last made first, nested ones
+// before their frame, and every widget goes (by a program at once, nothing left to the
+// event loop); what stays in the window still works.
+TEST(FrameRemoval, ChildrenGoLastMadeFirstAndTakeEveryWidgetWithThem)
+{
+    for (const bool byTheUser : {false, true}) {
+        SCOPED_TRACE(byTheUser ? "inside a user action" : "by a program");
+        std::vector<std::string> gone;
+        auto dialog = std::make_unique<ZELDlgDialog>(nullptr, "panel", 0x1);
+        auto* stays = new ZELDlgLabel(dialog.get(), "stays", 0);
+        auto* frame = new Logged<ZELDlgFrame>(&gone, dialog.get(), "frame", ZELUInt64(0));
+        new Logged<ZELDlgLabel>(&gone, frame, "a", ZELUInt64(0));
+        auto* composite = new OnePart(frame, "composite");
+        new Logged<ZELDlgLabel>(&gone, frame, "b", ZELUInt64(0));
+        // Enough children that their widgets wait for their frame's end.
+        auto* nested = new Logged<ZELDlgFrame>(&gone, frame, "nested", ZELUInt64(0xc0000));
+        std::vector<std::string> expected{"frame", "nested"};
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = "n" + std::to_string(i);
+            new Logged<ZELDlgLabel>(&gone, nested, name.c_str(), ZELUInt64(0));
+            expected.insert(expected.begin() + 2, name);
+        }
+        expected.insert(expected.end(), {"b", "a"});
+        dialog->SetVisibility(ZELDlgShow);
+        QCoreApplication::processEvents();
+        QWidget* window = dialog->GetView();
+        ASSERT_TRUE(composite->ShowsPartInPlace());
+        QList<QPointer<QWidget>> views;
+        for (QWidget* w : frame->GetView()->findChildren<QWidget*>())
+            views.append(w);
+        views.append(frame->GetView());
+        ASSERT_GE(views.size(), 45);
+
+        if (byTheUser) {
+            ZELDlgUserActionScope scope;
+            delete frame;
+        } else {
+            delete frame;
+        }
+        EXPECT_EQ(gone, expected);
+        for (const QPointer<QWidget>& v : views) {
+            if (byTheUser) {
+                ASSERT_TRUE(v);
+                EXPECT_FALSE(v->isVisible());
+                EXPECT_FALSE(window->isAncestorOf(v));
+            } else {
+                EXPECT_FALSE(v);
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget>& v : views)
+            EXPECT_FALSE(v);
+        EXPECT_TRUE(window->updatesEnabled());
+        EXPECT_TRUE(stays->GetView()->isVisible());
+        auto* later = new ZELDlgLabel(dialog.get(), "later", 0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(later->GetView()->isVisible());
+
+        // The window goes the same way, with many controls in it.
+        views.clear();
+        for (int i = 0; i < 40; ++i)
+            views.append(QPointer<QWidget>((new ZELDlgLabel(dialog.get(), ("w" + std::to_string(i)).c_str(), 0))->GetView()));
+        views.append(window);
+        QCoreApplication::processEvents();
+        if (byTheUser) {
+            ZELDlgUserActionScope scope;
+            dialog.reset();
+        } else {
+            dialog.reset();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget>& v : views)
+            EXPECT_FALSE(v);
+    }
+}
+
 class PartInPlaceTest : public DialogTest
 {
 protected:

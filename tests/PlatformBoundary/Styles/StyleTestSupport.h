@@ -93,6 +93,7 @@ public:
     StyleFiles& operator=(const StyleFiles&) = delete;
 
     void Write(const char* name, const std::string& content);
+    std::string PathOf(const char* name) const { return _dir.filePath(name).toStdString(); }
 
 private:
     QTemporaryDir _dir;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 namespace {
 
 std::shared_ptr<const ZELVidStyleFile> Read(const std::string& text, std::string* error = nullptr)
@@ -253,4 +256,32 @@ TEST(StyleFile, AFileThatIsNotAStyleFileIsRefusedWithItsPosition)
     ASSERT_EQ(file->GetStyles().size(), 1u);
     EXPECT_EQ(file->GetStyles()[0].name, "b");
     EXPECT_EQ(file->GetWarnings().size(), 2u);
+}
+
+// A refused file is read once, like a good one, until it changes: every control that asks
+// for its styles gets the same error without the file being read and parsed again.
+TEST(StyleFile, ARefusedFileIsReadOnceUntilItChanges)
+{
+    StyleFiles files;
+    const std::string broken = "<styles><style name='a'> </styles>";
+    const std::string good = "<styles><style name='b'/></styles>";
+    ASSERT_EQ(broken.size(), good.size());
+    files.Write("broken.sypstyle", broken);
+    const std::string path = files.PathOf("broken.sypstyle");
+    const auto time = std::filesystem::last_write_time(path);
+
+    std::string first, second;
+    EXPECT_FALSE(ZELVidStyleFile::Load("broken.sypstyle", first));
+    EXPECT_NE(first.find("not a well-formed style file"), std::string::npos) << first;
+    // Another text of the same size and time is not read: the refusal stands.
+    files.Write("broken.sypstyle", good);
+    std::filesystem::last_write_time(path, time);
+    EXPECT_FALSE(ZELVidStyleFile::Load("broken.sypstyle", second));
+    EXPECT_EQ(second, first);
+    // A change of time is a new file.
+    std::filesystem::last_write_time(path, time + std::chrono::seconds(2));
+    std::string third;
+    const auto file = ZELVidStyleFile::Load("broken.sypstyle", third);
+    ASSERT_TRUE(file) << third;
+    EXPECT_EQ(file->GetStyles().at(0).name, "b");
 }
