@@ -114,6 +114,14 @@ Registry& TheRegistry()
     return *registry;
 }
 
+// Registry size after the last sweep: the next sweep waits until it has doubled, so
+// building N styled controls sweeps O(N) entries in all rather than N on every call.
+std::size_t& SizeAtLastPrune()
+{
+    static std::size_t size = 0;
+    return size;
+}
+
 // Forgets what was built on controls that are gone.
 void Prune()
 {
@@ -127,14 +135,32 @@ void Prune()
         it = r.erase(it);
         gone->TearDown();
     }
+    SizeAtLastPrune() = r.size();
 }
 
+// Sweeps only once the registry has doubled since the last sweep.
+void PruneWhenGrown()
+{
+    constexpr std::size_t minimum = 64;
+    if (TheRegistry().size() >= std::max(minimum, 2 * SizeAtLastPrune()))
+        Prune();
+}
+
+// What was built on `control`. An entry whose control is gone (its address may now
+// belong to a new control) is dropped here, never returned.
 std::shared_ptr<Instance> Find(const ZELVidCtl* control)
 {
-    Prune();
     Registry& r = TheRegistry();
     const auto it = r.find(control);
-    return it == r.end() ? nullptr : it->second;
+    if (it == r.end())
+        return nullptr;
+    if (!it->second->IsControlAlive()) {
+        std::shared_ptr<Instance> gone = std::move(it->second);
+        r.erase(it);
+        gone->TearDown();
+        return nullptr;
+    }
+    return it->second;
 }
 
 // How far `className` is up the control's class chain: 0 for its own class, -1 when it
@@ -342,6 +368,7 @@ HRESULT ZELVidStyleBuilder::Build(ZELVidCtl* control, const ZELUnicodeString& fi
         if (view->isVisible())
             instance->PullAll();
     }
+    PruneWhenGrown();
     TheRegistry()[control] = instance;
     return S_OK;
 }

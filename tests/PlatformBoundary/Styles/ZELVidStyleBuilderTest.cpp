@@ -322,3 +322,24 @@ TEST_F(StyleBuilderTest, ACopyOfTheControlsWidgetsOutlivingTheControlReadsNothin
     slider->SetValue(40);
     EXPECT_EQ(slider->GetValue(), 40);
 }
+
+TEST_F(StyleBuilderTest, ManyStyledControlsComeAndGoAndOnlyTheLiveOnesKeepTheirBindings)
+{
+    files.Write("Gauge.sypstyle", GaugeStyle(R"(<label name="L"><bind attribute="text" property="Level"/></label>)"));
+    std::vector<ZELRef<StyledGauge>> kept;
+    for (int i = 0; i < 300; ++i) {
+        ZELRef<StyledGauge> g = MakeControl<StyledGauge>();
+        ASSERT_EQ(g->SetCustomStyle("Gauge.sypstyle", "Default", ""), S_OK);
+        if (i % 3 == 0)
+            kept.push_back(g); // the others go at once, their entries swept later
+    }
+    for (const ZELRef<StyledGauge>& g : kept) {
+        ASSERT_EQ(ZELVidStyleBuilder::GetBindings(g.get()).size(), 1u);
+        g->SetLevel(7);
+        EXPECT_EQ(g->FindChild<ZELVidGPLabel>("L")->GetText(), "7");
+    }
+    // A new control styled where a gone one may have lived starts from its own style.
+    ZELRef<StyledGauge> fresh = MakeControl<StyledGauge>();
+    EXPECT_TRUE(ZELVidStyleBuilder::GetBindings(fresh.get()).empty());
+    EXPECT_EQ(ZELVidStyleBuilder::Refresh(fresh.get()), 0);
+}
