@@ -13,8 +13,8 @@
 //   zel-bench-thumbnail-progressive.jpg.)
 //
 // Icon list of N lines (N = 10 ... 10,000; pictures cycling over 50 files, their
-// thumbnails already cached in the folder): SetLine's list form and one call per line, the first show (layout, thumbnails of
-// the rows on screen, a synchronous rendering) and a scroll by one screen (thumbnails of
+// thumbnails already cached in the folder): SetLine's list form and one call per line,
+// the first show (layout, thumbnails of the rows on screen, a synchronous rendering), a scroll by one screen (thumbnails of
 // the rows coming into view, a rendering); selecting a line far from the last one (the
 // highlight moved, the line scrolled into view, a rendering), side by side with a
 // QListWidget in icon mode whose current row is set and which is painted.
