@@ -13,9 +13,11 @@
 //   zel-bench-thumbnail-progressive.jpg.)
 //
 // Icon list of N lines (N = 10 ... 10,000; pictures cycling over 50 files, their
-// thumbnails already cached in the folder): SetLine's list form, the first show (layout, thumbnails of
-// the rows on screen, a synchronous rendering) and a scroll by one screen (thumbnails of
-// the rows coming into view, a rendering).
+// thumbnails already cached in the folder): SetLine's list form and one call per line,
+// the first show (layout, thumbnails of the rows on screen, a synchronous rendering), a scroll by one screen (thumbnails of
+// the rows coming into view, a rendering); selecting a line far from the last one (the
+// highlight moved, the line scrolled into view, a rendering), side by side with a
+// QListWidget in icon mode whose current row is set and which is painted.
 #include "ZELRbaIconList.h"
 #include "ZELRbaThumbnailCache.h"
 
@@ -29,6 +31,9 @@
 #include <OpenImageIO/imageio.h>
 
 #include <QDir>
+#include <QIcon>
+#include <QListWidget>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -236,6 +241,24 @@ void IconListSetLine(benchmark::State& state)
 }
 BENCHMARK(IconListSetLine)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The same lines given one call each, as a caller filling the list in a loop does.
+void IconListSetLineOneByOne(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Lines lines(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* rig = new ListRig;
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i)
+            rig->list->SetLine(lines.labels[i], lines.paths[i], -1, 0);
+        state.PauseTiming();
+        delete rig;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(IconListSetLineOneByOne)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void IconListFirstShow(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -277,5 +300,65 @@ void IconListScrollScreen(benchmark::State& state)
     }
 }
 BENCHMARK(IconListScrollScreen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Line k of the walk: lines far apart, every one reached once in n steps (n and the step
+// share no factor).
+int FarLine(int k, int n)
+{
+    return static_cast<int>((static_cast<long long>(k) * 7919) % n);
+}
+
+void IconListSelectFar(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Lines lines(n);
+    ListRig rig;
+    rig.list->SetLine(lines.labels.data(), lines.paths.data(), n, -1, 0);
+    int k = 0;
+    for (auto _ : state) {
+        rig.list->SetSelect(FarLine(++k, n), 1);
+        benchmark::DoNotOptimize(rig.list->GetViewer()->RenderToImage());
+    }
+}
+BENCHMARK(IconListSelectFar)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void QListWidgetSelectFar(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const Folder& folder = Folder::Get();
+    // The peer gets the cached thumbnails as its icons, so that both draw the same pictures.
+    std::vector<QIcon> icons;
+    for (const std::string& p : folder.pictures) {
+        ZELPixelImage* thumbnail = ZELRbaThumbnailCache::Get().GetThumbnail(p);
+        int w = 0, h = 0;
+        thumbnail->GetSize(w, h);
+        QImage image(w, h, QImage::Format_RGB888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int r = 0, g = 0, b = 0, a = 0;
+                thumbnail->GetColorAtPixel(x, y, &r, &g, &b, &a);
+                image.setPixel(x, y, qRgb(r, g, b));
+            }
+        thumbnail->Release();
+        icons.emplace_back(QPixmap::fromImage(image));
+    }
+    QListWidget list;
+    list.setViewMode(QListView::IconMode);
+    list.setIconSize(QSize(92, 92));
+    list.setGridSize(QSize(124, 134));
+    list.setUniformItemSizes(true);
+    list.resize(640, 480);
+    for (int i = 0; i < n; ++i)
+        list.addItem(new QListWidgetItem(icons[i % icons.size()], QString("picture%1.jpg").arg(i)));
+    benchmark::DoNotOptimize(list.grab());
+    int k = 0;
+    for (auto _ : state) {
+        list.setCurrentRow(FarLine(++k, n));
+        list.scrollToItem(list.currentItem());
+        benchmark::DoNotOptimize(list.grab());
+    }
+    state.SetLabel("peer: QListWidget, icon mode");
+}
+BENCHMARK(QListWidgetSelectFar)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

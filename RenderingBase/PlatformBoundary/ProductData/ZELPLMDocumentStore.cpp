@@ -97,6 +97,27 @@ std::string FreeFileName(const std::string& root, const std::string& fileName, T
     }
 }
 
+// The store's files/ folder (made when missing) is a folder of the store's own, never a
+// link: copies made through a link would land wherever it leads (another member of a
+// shared folder may have put one there) and their documents would never resolve.
+bool FilesFolderReady(const std::string& root, std::string& error)
+{
+    const fs::path files = fs::path(root) / ZELPLMDocumentStore::FilesFolderName;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(files, ec)))
+        fs::create_directories(files, ec);
+    const fs::file_status status = fs::symlink_status(files, ec);
+    if (fs::is_symlink(status)) {
+        error = "\"" + files.string() + "\" is a link that leads outside the store; nothing was copied";
+        return false;
+    }
+    if (!fs::is_directory(status)) {
+        error = "\"" + files.string() + "\" is not a folder; nothing was copied";
+        return false;
+    }
+    return true;
+}
+
 // Copies `from` into files/ under the first free name for `fileName`, trying the next
 // name while other users take them; the name relative to the root (now among `taken`),
 // or empty with `error`.
@@ -308,7 +329,7 @@ HRESULT ZELPLMDocumentStore::Import(const std::vector<ImportItem>& items, const 
     std::vector<std::string> copied; // relative paths made by this import
     TakenNames taken;
     std::error_code ec;
-    fs::create_directories(fs::path(_root) / FilesFolderName, ec);
+    bool filesReady = false;
 
     auto undoCopies = [&] {
         for (const std::string& rel : copied)
@@ -342,6 +363,10 @@ HRESULT ZELPLMDocumentStore::Import(const std::vector<ImportItem>& items, const 
             r.file = *inside;
         } else {
             std::string copyError;
+            if (!filesReady && !(filesReady = FilesFolderReady(_root, error))) {
+                undoCopies();
+                return E_FAIL;
+            }
             const std::string rel2 = CopyUnderFreeName(_root, from, fileName, taken, copyError);
             if (rel2.empty()) {
                 undoCopies();
@@ -431,6 +456,8 @@ HRESULT ZELPLMDocumentStore::RelinkDocument(std::int64_t id, const std::string& 
     if (auto inside = RelativeToRoot(path)) {
         rel = *inside;
     } else {
+        if (!FilesFolderReady(_root, error))
+            return E_FAIL;
         TakenNames taken;
         rel = CopyUnderFreeName(_root, path, fs::path(path).filename().string(), taken, error);
         if (rel.empty())

@@ -19,7 +19,9 @@
 // Safety: a recorded path resolves only inside the root. Absolute paths, paths with a
 // ".." part, backslashes or NUL, and paths that reach outside the root through a
 // symbolic link are refused: such a document reads as unresolved and its file is never
-// opened. The database is never handed text as SQL (see the backend).
+// opened. Copies go only into a files/ folder of the store's own: one that is a link is
+// refused, and the import or relink with it. The database is never handed text as SQL
+// (see the backend).
 //
 // A store is reference counted; documents made from it hold a reference.
 #include "ZELProductData_export.h"

@@ -18,6 +18,13 @@ void ZELPLMChooserModel::SetDocuments(const std::vector<const ZELPLMDocumentReco
                                       ZELPLMDocumentStore* store)
 {
     beginResetModel();
+    // The pictures are kept by document number, which only means something in one store.
+    const std::string storeKey = store ? store->GetRoot() + "\n" + store->GetDatabaseName() : std::string();
+    if (store && storeKey != _storeKey) {
+        _pictures.clear();
+        _failed.clear();
+        _storeKey = storeKey;
+    }
     _documents = documents;
     _store = store;
     _pending.clear();

@@ -48,6 +48,7 @@ private:
 
     const std::vector<const ZELPLMDocumentRecord*>* _documents = nullptr;
     ZELPLMDocumentStore* _store = nullptr; // the chooser holds the reference
+    std::string _storeKey;                 // the store the pictures below come from
     int _side = 20;
     QSize _cell; // invalid: measured by the style
     // The style's file icon at _side, made once per side: the style decodes it anew each time.

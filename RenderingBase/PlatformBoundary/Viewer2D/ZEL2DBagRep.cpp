@@ -104,7 +104,7 @@ void ZEL2DBagRep::Render(ZEL2DRenderContext& context) const
     for (const ZEL2DRep* child : _children) {
         if (device && child->IsBag()) {
             ZEL2DBoundingBox box;
-            if (child->GetBounds(box)) {
+            if (static_cast<const ZEL2DBagRep*>(child)->GetDrawExtent(box) || child->GetBounds(box)) {
                 // Compared by hand: a box of no width (a point, a line) is still drawn,
                 // where QRectF::intersects would call it empty.
                 const QRectF r = toDevice.mapRect(
@@ -117,6 +117,25 @@ void ZEL2DBagRep::Render(ZEL2DRenderContext& context) const
         child->Render(context);
     }
     context.SetTransform(outer);
+}
+
+void ZEL2DBagRep::SetDrawExtent(const ZEL2DBoundingBox& box)
+{
+    const double e[4] = {box.GetXMin(), box.GetXMax(), box.GetYMin(), box.GetYMax()};
+    _hasDrawExtent = !box.IsEmpty() && std::all_of(e, e + 4, [](double v) { return std::isfinite(v); });
+    if (_hasDrawExtent)
+        std::copy(e, e + 4, _drawExtent);
+}
+
+bool ZEL2DBagRep::GetDrawExtent(ZEL2DBoundingBox& box) const
+{
+    if (!_hasDrawExtent)
+        return false;
+    ZEL2DBoundingBox own(_drawExtent[0], _drawExtent[1], _drawExtent[2], _drawExtent[3]);
+    if (!MapToParent(own))
+        return false;
+    box = own;
+    return true;
 }
 
 bool ZEL2DBagRep::ComputeBounds(ZEL2DBoundingBox& box) const

@@ -2,7 +2,9 @@
 // A group of representations drawn in order (first child first) through one matrix: a
 // child's point p is drawn at M p, so SetMatrix with a translation moves every child.
 // Child bags whose extent lies wholly outside the painted area (beyond CullMargin) are
-// not drawn, so a bag of thousands of cells costs only those on screen.
+// not drawn, so a bag of thousands of cells costs only those on screen. A child bag that
+// declares its drawing extent (SetDrawExtent) is judged by it, at a cost that does not
+// depend on what it holds; other bags are measured through their children each time.
 //
 // The bag owns its children: Destroy destroys them with it. RemoveChild gives a child
 // back to the caller (who then destroys it or adds it somewhere else). A representation
@@ -44,6 +46,14 @@ public:
 
     void Render(ZEL2DRenderContext& context) const override;
 
+    // The box, in this bag's own units (before its matrix), that everything the bag draws
+    // stays inside: what the parent bag compares with the painted area instead of
+    // measuring the children, for bags made in numbers (the cells of a grid). It changes
+    // neither picking nor framing. An empty or non-finite box clears it.
+    void SetDrawExtent(const ZEL2DBoundingBox& box);
+    // True, with `box` in the parent's units (through the matrix), when the bag declares one.
+    bool GetDrawExtent(ZEL2DBoundingBox& box) const;
+
 protected:
     ~ZEL2DBagRep() override;
 
@@ -55,6 +65,8 @@ private:
     bool IsBag() const override { return true; }
 
     std::vector<ZEL2DRep*> _children;
+    bool _hasDrawExtent = false;
+    double _drawExtent[4] = {0.0, 0.0, 0.0, 0.0}; // xmin, xmax, ymin, ymax
     ZEL3x3Matrix _matrix;
     ZEL3x3Matrix _inverse;
 };

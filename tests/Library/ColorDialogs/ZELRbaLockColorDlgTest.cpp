@@ -82,3 +82,22 @@ TEST_F(LockColorTest, OtherVariantsAndSecondBuildsBuildNothing)
     dlg->SimulateUserPressOK();
     EXPECT_EQ(recorder.names, Names{"ZELDlgDiaOKNotification"});
 }
+
+TEST_F(LockColorTest, AFatherMayDestroyTheDialogOnOkOrCancel)
+{
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        auto* dlg = new ZELRbaLockColorDlg(root.get(), 1, OkCancel);
+        dlg->Build();
+        dlg->SetVisibility(ZELDlgShow);
+        ZELCommand father("father");
+        dlg->SetFather(&father);
+        father.AddAnalyseNotificationCB(dlg, ok ? dlg->GetDiaOKNotification() : dlg->GetDiaCANCELNotification(),
+                                        [&dlg](ZELCommand*, ZELNotification*, void*) {
+                                            delete dlg;
+                                            dlg = nullptr;
+                                        });
+        EXPECT_TRUE(ok ? dlg->SimulateUserPressOK() : dlg->SimulateUserPressCancel());
+        EXPECT_EQ(dlg, nullptr);
+    }
+}

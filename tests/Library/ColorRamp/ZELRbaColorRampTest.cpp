@@ -29,6 +29,7 @@
 #include <QStyleOptionFrame>
 #include <QWidget>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -632,4 +633,72 @@ TEST_F(ColorRampTest, TheCursorOfTheArrowKeysIsRingedOnScreenOnly)
     view->clearFocus();
     QApplication::processEvents();
     EXPECT_TRUE(mark().isEmpty());
+}
+
+TEST_F(ColorRampTest, AReceiverMayMoveDisableOrRecolourTheDraggedCursorMidDrag)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ZELRbaColorRamp*)> react;
+    } cases[] = {
+        {"coef", [](ZELRbaColorRamp* r) { r->SetCursorCoef(1, 0.1f, 1); }},
+        {"onto a neighbour", [](ZELRbaColorRamp* r) { r->SetCursorCoef(1, 0.6f, 1); }},
+        {"disable", [](ZELRbaColorRamp* r) { r->SetDisableManipulator(1); }},
+        {"colour", [](ZELRbaColorRamp* r) { r->SetCursorColor(1, {0.2f, 0.3f, 0.4f}, 1); }},
+        {"arrow key", [](ZELRbaColorRamp* r) { ZEL2DInputInjector(r->GetViewer()).Key(ZEL2DKeyEvent::Key::Right); }},
+        {"disable the ramp", [](ZELRbaColorRamp* r) { r->SetSensitivity(ZELDlgDisable); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.entries.clear();
+        ZELRbaColorRamp* ramp = Make(ZELRbaColorRamp::RampMode);
+        int calls = 0;
+        events.onEvent = [&] {
+            if (calls++ == 0)
+                c.react(ramp);
+        };
+        ZEL2DInputInjector mouse(ramp->GetViewer());
+        mouse.Press(255, -120);
+        for (int k = 1; k <= 5; ++k)
+            mouse.Move(255 + k * 30, -120 - (k == 5 ? 40 : 0));
+        mouse.Release(255 + 150, -120);
+        events.onEvent = nullptr;
+        EXPECT_GE(calls, 1);
+        // Whatever happened, the cursors are in order or disabled, and the picture draws.
+        float last = -1.0f;
+        for (int i = 0; i < ramp->GetCursorCount(); ++i) {
+            const float coef = Coef(ramp, i);
+            EXPECT_TRUE(coef == -1.0f || (coef >= 0.0f && coef <= 1.0f)) << i << ": " << coef;
+            if (coef >= 0.0f) {
+                EXPECT_GE(coef, last) << i;
+                last = coef;
+            }
+        }
+        EXPECT_FALSE(ramp->GetViewer()->RenderToImage().isNull());
+        delete ramp;
+        ZELDialog::FlushDelayedDestructions();
+    }
+}
+
+TEST_F(ColorRampTest, AReceiverMayDestroyTheRampWhenADragDisablesOrReenablesACursor)
+{
+    for (double dy : {-30.0, 30.0}) {
+        SCOPED_TRACE(dy);
+        ZELRbaColorRamp* ramp = Make(ZELRbaColorRamp::RampMode);
+        if (dy > 0)
+            ramp->SetDisableManipulator(1);
+        events.onEvent = [&] {
+            delete ramp;
+            ramp = nullptr;
+            events.onEvent = nullptr;
+        };
+        ZEL2DInputInjector mouse(ramp->GetViewer());
+        const ZELMathPoint2D at = Origin(ramp, 1);
+        mouse.Press(dy > 0 ? 255 : at.x, -120);
+        mouse.Move(dy > 0 ? 400 : at.x, -120 + dy);
+        mouse.Move(500, -120 + dy);
+        mouse.Release(500, -120 + dy);
+        EXPECT_EQ(ramp, nullptr);
+    }
 }

@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -534,4 +535,135 @@ TEST_F(IconList, ArrowKeysMoveTheSelectionIntoViewAndEnterActivates)
     }
     EXPECT_TRUE(keys.Key(Key::Enter));
     EXPECT_EQ(_log.Count(list, list->GetListActivateNotification()), 1);
+}
+
+TEST_F(IconList, AReceiverMayDestroyTheListOrChangeItFromEveryNotification)
+{
+    using Key = ZEL2DKeyEvent::Key;
+    // How each gesture reaches the list: its select or its activate notification.
+    struct Gesture
+    {
+        const char* name;
+        bool activate;
+        std::function<void(ZELRbaIconList*)> act;
+    };
+    const Gesture gestures[] = {
+        {"click", false, [](ZELRbaIconList* l) { ZEL2DInputInjector(l->GetViewer()).Click(5 + 47, -5 - 47); }},
+        {"double click", true,
+         [](ZELRbaIconList* l) { ZEL2DInputInjector(l->GetViewer()).DoubleClick(5 + 124 + 47, -5 - 47); }},
+        {"arrow", false, [](ZELRbaIconList* l) { ZEL2DInputInjector(l->GetViewer()).Key(Key::Right); }},
+        {"enter", true,
+         [](ZELRbaIconList* l) {
+             l->SetSelect(2, 0);
+             ZEL2DInputInjector(l->GetViewer()).Key(Key::Enter);
+         }},
+        {"SetSelect", false, [](ZELRbaIconList* l) { l->SetSelect(3, 1); }},
+        {"ClearSelect", false,
+         [](ZELRbaIconList* l) {
+             l->SetSelect(3, 0);
+             l->ClearSelect(1);
+         }},
+    };
+    // What the receiver does with the list.
+    enum class Reaction
+    {
+        Destroy,
+        Refill,
+        Reselect,
+        Clear
+    };
+    for (const Gesture& g : gestures) {
+        for (Reaction r : {Reaction::Destroy, Reaction::Refill, Reaction::Reselect, Reaction::Clear}) {
+            SCOPED_TRACE(std::string(g.name) + " " + std::to_string(int(r)));
+            ZELRbaIconList* list = Make(600, 300);
+            Fill(list, 8);
+            ZELCommand father("father");
+            list->SetFather(&father);
+            int heard = 0;
+            father.AddAnalyseNotificationCB(
+                list, g.activate ? list->GetListActivateNotification() : list->GetListSelectNotification(),
+                [&](ZELCommand*, ZELNotification*, void*) {
+                    if (heard++ > 0)
+                        return;
+                    switch (r) {
+                    case Reaction::Destroy:
+                        delete list;
+                        list = nullptr;
+                        break;
+                    case Reaction::Refill: {
+                        std::vector<ZELUnicodeString> labels(2, ZELUnicodeString("N"));
+                        std::vector<ZELString> paths(2);
+                        list->SetLine(labels.data(), paths.data(), 2, 0, 0);
+                        break;
+                    }
+                    case Reaction::Reselect:
+                        list->SetSelect(7, 1);
+                        break;
+                    case Reaction::Clear:
+                        list->ClearSelect(1);
+                        break;
+                    }
+                });
+            g.act(list);
+            EXPECT_GE(heard, 1);
+            if (r == Reaction::Destroy) {
+                EXPECT_EQ(list, nullptr);
+            } else {
+                ASSERT_NE(list, nullptr);
+                list->GetViewer()->RenderToImage();
+                delete list;
+            }
+            ZELDialog::FlushDelayedDestructions();
+        }
+    }
+}
+
+TEST_F(IconList, HostilePicturesGiveCellsWithoutPictureOrAThumbnailInsideTheCell)
+{
+    QDir dir(_dir.path());
+    ASSERT_TRUE(dir.mkpath("pics ü 図"));
+    const QString folder = dir.filePath("pics ü 図");
+    const std::string thin = MakePicture(folder + "/thin 1x20000.png", 1, 20000);
+    const std::string wide = MakePicture(folder + "/wide.png", 20000, 1);
+    const std::string named = MakePicture(folder + "/näme with spaces.png", 30, 20);
+    const std::string gone = MakePicture(folder + "/gone.png", 30, 20);
+    const std::string text = (folder + "/text.png").toStdString();
+    {
+        QFile f(QString::fromStdString(text));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is not a picture\n");
+    }
+    const std::string empty = (folder + "/empty.jpg").toStdString();
+    QFile(QString::fromStdString(empty)).open(QIODevice::WriteOnly);
+    const std::string folderAsPicture = (folder + "/dir.png").toStdString();
+    ASSERT_TRUE(dir.mkpath("pics ü 図/dir.png"));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(gone)));
+
+    struct Case
+    {
+        std::string path;
+        bool picture;
+    } cases[] = {{thin, true}, {wide, true}, {named, true}, {gone, false}, {text, false}, {empty, false},
+                 {folderAsPicture, false}};
+    ZELRbaIconList* list = Make(900, 700);
+    std::vector<ZELUnicodeString> labels;
+    std::vector<ZELString> paths;
+    for (const Case& c : cases) {
+        labels.emplace_back(c.path);
+        paths.emplace_back(c.path);
+    }
+    const int n = int(std::size(cases));
+    ASSERT_EQ(list->SetLine(labels.data(), paths.data(), n, -1, 0), n);
+    list->GetViewer()->RenderToImage();
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(cases[i].path);
+        const ZEL2DImagePixelRep* picture = PictureOf(list->GetIcon(i));
+        EXPECT_EQ(picture != nullptr, cases[i].picture);
+        if (picture) {
+            int w = 0, h = 0;
+            picture->GetImage()->GetSize(w, h);
+            EXPECT_GE(std::min(w, h), 1);
+            EXPECT_LE(std::max(w, h), 92);
+        }
+    }
 }

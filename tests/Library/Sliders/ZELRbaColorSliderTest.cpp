@@ -300,3 +300,61 @@ TEST_F(ColorSliderTest, SensitivityReachesEveryPart)
     EXPECT_EQ(c->IsSetSensitivity(), 1);
     EXPECT_FALSE(c->GetSlider()->IsVeilShown());
 }
+
+TEST_F(ColorSliderTest, WhateverIsTypedTheLightnessStaysAFiniteValueOfTheTrack)
+{
+    ZELRbaColorSlider* c = Make();
+    c->SetCurrentColor(0, 0, 1, 0);
+    const std::string longNumber(300, '9'), fraction = "0." + longNumber;
+    const char* texts[] = {"nan", "NaN", "-nan", "inf", "-inf", "1e400", "-1e400", "", "   ", " 0.5 ", "abc",
+                           "0,5", "#ff0000", "0x10", "1e-400", longNumber.c_str(), fraction.c_str()};
+    for (const char* text : texts) {
+        SCOPED_TRACE(std::string("typed \"") + text + "\"");
+        c->GetSpinner()->SimulateUserType(text);
+        const double spinner = c->GetSpinner()->GetValue(), slider = c->GetSlider()->GetValue();
+        EXPECT_TRUE(spinner >= 0.0 && spinner <= 1.0) << spinner;
+        EXPECT_TRUE(slider >= 0.0 && slider <= 1.0) << slider;
+        EXPECT_EQ(spinner, slider);
+        float r = -1, g = -1, b = -1;
+        c->GetCurrentColor(r, g, b);
+        for (float v : {r, g, b})
+            EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << v;
+    }
+}
+
+TEST_F(ColorSliderTest, DragsOffTheEndsStopAtThemAndAListenerMayDestroyTheControlMidDrag)
+{
+    ZELRbaColorSlider* c = Make();
+    c->SetCurrentColor(1, 0, 0, 0);
+    {
+        ZEL2DInputInjector mouse(c->GetSlider()->GetViewer());
+        mouse.Press(X(0.5), 6);
+        mouse.Move(X(0.5) + 5000, 6);
+        EXPECT_EQ(c->GetSlider()->GetValue(), 1.0);
+        mouse.Move(X(0.5) - 5000, 6);
+        EXPECT_EQ(c->GetSlider()->GetValue(), 0.0);
+        mouse.Move(X(0.25), 6);
+        mouse.Release(X(0.25), 6);
+    }
+    EXPECT_NEAR(c->GetSlider()->GetValue(), 0.25, 0.011);
+    for (const char* when : {"drag", "modify"}) {
+        SCOPED_TRACE(when);
+        ZELRbaColorSlider* d = Make();
+        log.onNotification = [&](ZELCommand*, ZELNotification* n) {
+            if (d && n == (std::string(when) == "drag" ? d->GetSliderDragNotification()
+                                                       : d->GetSliderModifyNotification())) {
+                delete d;
+                d = nullptr;
+            }
+        };
+        ZEL2DInputInjector mouse(d->GetSlider()->GetViewer());
+        mouse.Press(X(0.5), 6);
+        if (d)
+            mouse.Move(X(0.7), 6);
+        if (d)
+            mouse.Release(X(0.7), 6);
+        EXPECT_EQ(d, nullptr);
+        log.onNotification = nullptr;
+        ZELDialog::FlushDelayedDestructions();
+    }
+}

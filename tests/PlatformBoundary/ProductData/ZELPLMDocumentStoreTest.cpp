@@ -398,3 +398,33 @@ ZEL_STORE_TEST(ZELPLMDocumentStore, TheLastReferenceMayGoDuringAnImport)
     ASSERT_EQ(again->ListDocuments({}, all, error), S_OK);
     EXPECT_EQ(Names(all), (std::vector<std::string>{"a", "b"}));
 }
+
+// The store's files/ folder replaced by a link out of the store (by another member of a
+// shared folder, say): imports and relinks copy nothing there and say why. They used to
+// write the copies wherever the link led and record documents that never resolved.
+ZEL_STORE_TEST(ZELPLMDocumentStore, AFilesFolderLinkedOutOfTheStoreTakesNoCopy)
+{
+    ScratchDir dir;
+    StoreRef store;
+    std::string error;
+    ASSERT_EQ(backend.Create(dir / "store", &store.p, error), S_OK) << error;
+    ZELPLMDocumentStore::ImportResult result;
+    ASSERT_EQ(store->Import(Items({dir.Write("in/a.png")}), "t", result, nullptr, error), S_OK) << error;
+    fs::create_directories(dir / "elsewhere");
+    fs::rename(dir / "store/files", dir / "store/files-was");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "store/files");
+
+    EXPECT_EQ(store->Import(Items({dir.Write("in/b.png")}), "t", result, nullptr, error), E_FAIL);
+    EXPECT_NE(error.find("leads outside the store"), std::string::npos) << error;
+    EXPECT_TRUE(result.ids.empty());
+    EXPECT_EQ(store->RelinkDocument(1, dir / "in/b.png", error), E_FAIL);
+    EXPECT_NE(error.find("leads outside the store"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+    std::vector<ZELPLMDocumentRecord> all;
+    ASSERT_EQ(store->ListDocuments({}, all, error), S_OK);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].file, "files/a.png");
+    // A file already inside the store is still recorded where it is.
+    ASSERT_EQ(store->Import(Items({dir.Write("store/library/c.png")}), "t", result, nullptr, error), S_OK) << error;
+    EXPECT_EQ(result.ids.size(), 1u);
+}

@@ -460,6 +460,38 @@ TEST_F(ChooserTest, OpenedAgainWhileItsAnswerIsHeardItStaysOpen)
     EXPECT_FALSE(_chooser->GetDialog()->IsShown());
 }
 
+// The session moves to another store: the thumbnails of the first are not shown for the
+// documents of the same number in the second.
+TEST_F(ChooserTest, ThumbnailsBelongToTheirStore)
+{
+    _chooser->Display(2);
+    _chooser->SetViewMode(ZELPLMChooser::ViewMode::Grid);
+    ZELPLMChooserView* view = _chooser->GetView();
+    ZELPLMChooserModel* model = view->GetModel();
+    view->GetList()->resize(400, 300);
+    (void)view->grab();
+    _chooser->LoadPendingThumbnails();
+    const auto redOfRow0 = [&] {
+        const QPixmap p = model->data(model->index(0), Qt::DecorationRole).value<QPixmap>();
+        return QColor(p.toImage().pixel(p.width() / 2, p.height() / 2)).red();
+    };
+    ASSERT_EQ(redOfRow0(), 220);
+
+    ZELPLMDocumentStore* second = nullptr;
+    std::string error;
+    ASSERT_EQ(ZELPLMDocumentStore::Create((_dir / "second").string(), &second, error), S_OK) << error;
+    WritePicture((_dir / "in/dark.png").string(), 30);
+    ZELPLMDocumentStore::ImportResult result;
+    ASSERT_EQ(second->Import({{(_dir / "in/dark.png").string(), std::nullopt, ""}}, "t", result, nullptr, error), S_OK);
+    second->Release();
+    GetSessionHelpers()->SetStoreRoot((_dir / "second").string());
+    _chooser->Display(2);
+    ASSERT_EQ(_chooser->GetShownNames(), (std::vector<std::string>{"dark"}));
+    (void)view->grab();
+    _chooser->LoadPendingThumbnails();
+    EXPECT_EQ(redOfRow0(), 30);
+}
+
 // The caller may let the chooser go while it hears OK, or its window may go first.
 TEST_F(ChooserTest, ListenersAndParentsMayEndItAnyTime)
 {

@@ -3,6 +3,7 @@
 #include "Viewer2DTestSupport.h"
 
 #include "ZEL2DBagRep.h"
+#include "ZEL2DBoundingBox.h"
 #include "ZEL2DCustomRep.h"
 #include "ZEL2DGeometricTextGP.h"
 #include "ZEL2DAnnotationTextGP.h"
@@ -243,6 +244,37 @@ TEST_F(Render, ChildBagsOutsideThePaintedAreaAreSkippedOnlyWhenWhollyOutside)
     const QImage img = v->RenderToImage();
     EXPECT_EQ(FindInk(img, Red), (InkBox{0, 3, 2, 4, 12}));
     EXPECT_GT(FindInk(img, Green).count, 0);
+    root->Destroy();
+}
+
+TEST_F(Render, ADeclaredDrawExtentDecidesWhetherAChildBagIsDrawn)
+{
+    ZEL2DViewer* v = MakeViewer(16, 10);
+    auto* root = new ZEL2DBagRep;
+    // On screen, but declared far off: skipped. Off screen by its matrix, declared where its
+    // drawing is: skipped. A cleared (empty or not finite) extent measures the children again.
+    auto* claimsFar = new ZEL2DBagRep;
+    claimsFar->AddChild(FilledRect(2, 2, 5, 4, Red));
+    claimsFar->SetDrawExtent(ZEL2DBoundingBox(-900, -600, 2, 4));
+    auto* moved = new ZEL2DBagRep;
+    moved->AddChild(FilledRect(2, 6, 5, 8, Blue));
+    moved->SetDrawExtent(ZEL2DBoundingBox(2, 5, 6, 8));
+    moved->SetMatrix(ZEL3x3Matrix(ZELMathVector2Df(-800.0f, 0.0f)));
+    auto* cleared = new ZEL2DBagRep;
+    cleared->AddChild(FilledRect(8, 2, 11, 4, Green));
+    cleared->SetDrawExtent(ZEL2DBoundingBox(-900, -600, 2, 4));
+    cleared->SetDrawExtent(ZEL2DBoundingBox(std::nan(""), 0, 0, 0));
+    for (ZEL2DBagRep* bag : {claimsFar, moved, cleared})
+        root->AddChild(bag);
+    v->AddRep(root);
+    ZEL2DBoundingBox box;
+    EXPECT_TRUE(moved->GetDrawExtent(box));
+    EXPECT_EQ(box.GetXMin(), -798.0);
+    EXPECT_FALSE(cleared->GetDrawExtent(box));
+    const QImage img = v->RenderToImage();
+    EXPECT_EQ(FindInk(img, Red).count, 0);
+    EXPECT_EQ(FindInk(img, Blue).count, 0);
+    EXPECT_EQ(FindInk(img, Green), (InkBox{8, 11, 2, 4, 12}));
     root->Destroy();
 }
 

@@ -458,6 +458,12 @@ ZEL2DBagRep* ZELRbaIconList::CreateIcon(const ZELString&, const ZELUnicodeString
                                        ZEL2DRectangleGP::Outline);
     cell->AddChild(new ZEL2DCustomRep(frame, ZELGraphicAttributeSet(kFrameRed, kFrameGreen, kFrameBlue, 255, 1)));
     cell->AddChild(MakeLabel(label, ZELGraphicAttributeSet(), 0.0f));
+    // All a cell ever draws (its picture is centred in the square) is inside the square and
+    // the room of its label: the viewer skips the cells off screen by this box alone, so
+    // one rendering of a list of 10,000 lines does not measure every cell's contents.
+    const double half = kLabelRoom * 0.5;
+    cell->SetDrawExtent(ZEL2DBoundingBox(std::min(0.0, kLabelCentre - half), std::max(double(CellSide), kLabelCentre + half),
+                                         kLabelBoxBottom, 0.0));
     return cell;
 }
 
