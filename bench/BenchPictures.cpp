@@ -13,8 +13,8 @@
 //   zel-bench-thumbnail-progressive.jpg.)
 //
 // Icon list of N lines (N = 10 ... 10,000; pictures cycling over 50 files, their
-// thumbnails already cached in the folder): SetLine's list form, the first show (layout, thumbnails of
-// the rows on screen, a synchronous rendering) and a scroll by one screen (thumbnails of
+// thumbnails already cached in the folder): SetLine's list form and one call per line,
+// the first show (layout, thumbnails of the rows on screen, a synchronous rendering), a scroll by one screen (thumbnails of
 // the rows coming into view, a rendering); selecting a line far from the last one (the
 // highlight moved, the line scrolled into view, a rendering), side by side with a
 // QListWidget in icon mode whose current row is set and which is painted.
@@ -240,6 +240,24 @@ void IconListSetLine(benchmark::State& state)
     state.SetComplexityN(n);
 }
 BENCHMARK(IconListSetLine)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same lines given one call each, as a caller filling the list in a loop does.
+void IconListSetLineOneByOne(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Lines lines(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* rig = new ListRig;
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i)
+            rig->list->SetLine(lines.labels[i], lines.paths[i], -1, 0);
+        state.PauseTiming();
+        delete rig;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(IconListSetLineOneByOne)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void IconListFirstShow(benchmark::State& state)
 {

@@ -1,7 +1,7 @@
 // Placing N labels in one grid of the widget framework (a cell each, ten columns), side
 // by side with N QLabels added to a QGridLayout: the cost per child must not grow with
 // the number of children already there (N = 10 ... 10000). Destroying the grid with its
-// children is measured on its own. Last, a style file with N labels in one grid read and
+// children is measured on its own, beside a QWidget deleted with its QLabels. Last, a style file with N labels in one grid read and
 // built on a control (N = 25000 is cut at the limit of widgets a style makes).
 #include "ZELVidCtl.h"
 #include "ZELVidGPLabel.h"
@@ -102,6 +102,30 @@ void QGridLayoutAddLabels(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The Qt peer of VidGridDestroyLabels: N QLabels in a QGridLayout, deleted with their
+// widget.
+void QGridLayoutDestroyLabels(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<ZELString> names = Names(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* view = new QWidget;
+        auto* layout = new QGridLayout(view);
+        int i = 0;
+        for (const ZELString& name : names) {
+            auto* label = new QLabel(view);
+            label->setObjectName(QString::fromUtf8(name.c_str()));
+            layout->addWidget(label, i / Columns, i % Columns);
+            ++i;
+        }
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+        delete view;
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 // A folder on the resource path with a style file of n labels in one grid.
 const QTemporaryDir& StyleFolder(int n)
 {
@@ -142,3 +166,4 @@ BENCHMARK(StyleBuildLabelsInOneGrid)->Arg(10)->Arg(100)->Arg(1000)->Arg(25000)->
 BENCHMARK(VidGridPlaceLabels)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QGridLayoutAddLabels)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(VidGridDestroyLabels)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QGridLayoutDestroyLabels)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);

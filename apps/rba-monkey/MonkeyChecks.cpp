@@ -395,20 +395,17 @@ std::string MonkeyChecks::CheckTexts(const MonkeyControls& c)
         // A stepping scalar wheel starts with the text "1" until its value is first set.
         if (wheel && shown == "1")
             continue;
+        // A text too wide for the field is shown shorter: fewer digits, or the exponent form.
+        const std::string format = s->GetShownFormat(v);
         if (s->GetUnit() != ZELDlgControl::NoneNoSymbol) {
+            const int digits = ZELNumberFormat::GeneralDigits(format.c_str());
             MonkeyValueText::Reading reading;
-            if (!MonkeyValueText::ReadInUnit(shown, s->GetUnit(), 6, reading) ||
+            if (!MonkeyValueText::ReadInUnit(shown, s->GetUnit(), digits > 0 ? digits : 6, reading) ||
                 std::fabs(reading.value - v) > reading.tolerance)
                 return Fail("text", t.path, "shows \"" + shown + "\" for " + Num(v) + " in its unit");
             continue;
         }
-        std::string expected = ZELNumberFormat::Format(v, s->GetFormat());
-        // A fixed form too wide for the field is shown in the shorter exponent form.
-        if (QString::fromStdString(expected).size() > s->GetFittingCharacters()) {
-            const std::string exponent = ZELNumberFormat::ExponentForm(s->GetFormat());
-            if (!exponent.empty() && ZELNumberFormat::Format(v, exponent.c_str()).size() < expected.size())
-                expected = ZELNumberFormat::Format(v, exponent.c_str());
-        }
+        const std::string expected = ZELNumberFormat::Format(v, format.c_str());
         if (shown != expected)
             return Fail("text", t.path, "shows \"" + shown + "\" for " + Num(v) + " (\"" + expected + "\")");
     }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <locale.h> // newlocale, uselocale (POSIX)
@@ -116,6 +117,55 @@ std::string ZELNumberFormat::ExponentForm(const char* format)
         return exponent;
     }
     return std::string();
+}
+
+namespace {
+
+// The offsets of the precision (after its point, or where it would go) and of the
+// conversion letter of a safe format's one conversion.
+void FindConversion(const std::string& format, std::size_t& precision, std::size_t& conversion)
+{
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        if (format[++i] == '%')
+            continue;
+        while (format[i] && std::strchr("-+ #0123456789", format[i]))
+            ++i;
+        precision = i;
+        while (format[i] == '.' || std::isdigit(static_cast<unsigned char>(format[i])))
+            ++i;
+        conversion = i;
+        return;
+    }
+}
+
+} // namespace
+
+int ZELNumberFormat::GeneralDigits(const char* format)
+{
+    if (!IsSafe(format, Kind::Floating))
+        return 0;
+    const std::string text(format);
+    std::size_t precision = 0, conversion = 0;
+    FindConversion(text, precision, conversion);
+    if (text[conversion] != 'g' && text[conversion] != 'G')
+        return 0;
+    if (precision == conversion)
+        return 6;
+    const int digits = std::atoi(text.c_str() + precision + 1);
+    return digits > 0 ? digits : 1;
+}
+
+std::string ZELNumberFormat::GeneralForm(const char* format, int digits)
+{
+    if (digits < 1 || digits > 99 || GeneralDigits(format) == 0)
+        return std::string();
+    std::string text(format);
+    std::size_t precision = 0, conversion = 0;
+    FindConversion(text, precision, conversion);
+    text.replace(precision, conversion - precision, "." + std::to_string(digits));
+    return text;
 }
 
 std::string ZELNumberFormat::Format(double value, const char* format, const char* fallback)

@@ -26,6 +26,15 @@ public:
     // not a safe Floating format or its conversion is not a fixed one.
     static std::string ExponentForm(const char* format);
 
+    // The significant digits of a general conversion (g, G) in `format`: its precision, 6
+    // without one, 1 for ".0". Zero when `format` is not a safe Floating format or its
+    // conversion is not a general one.
+    static int GeneralDigits(const char* format);
+    // `format` with its general conversion given `digits` (1 .. 99) significant digits, the
+    // flags, width and text kept: "%g mm" with 3 gives "%.3g mm". Empty where GeneralDigits
+    // gives zero, or for `digits` out of range.
+    static std::string GeneralForm(const char* format, int digits);
+
     // True when `format` is literal text with one Floating conversion as above followed by
     // one text conversion "%s" ("%%" allowed): the text may have the flag "-", a width and a
     // precision of at most two digits each.

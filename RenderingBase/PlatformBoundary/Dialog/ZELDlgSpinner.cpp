@@ -14,6 +14,7 @@
 #include "ZELDlgUserInput.h"
 #include "ZELNumberFormat.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRect>
 #include <QSignalBlocker>
@@ -231,22 +232,52 @@ HRESULT ZELDlgSpinner::SetButtonDownSensitivity(unsigned long state)
 
 void ZELDlgSpinner::ShowValue()
 {
+    _shownText = ZELUnicodeString(ZELDlgUnitText::Write(_value, GetDisplayUnit(), GetShownFormat(_value).c_str()));
+    ShowText();
+}
+
+std::string ZELDlgSpinner::GetShownFormat(double value) const
+{
     const int unit = GetDisplayUnit();
-    std::string text = ZELDlgUnitText::Write(_value, unit, _format.c_str());
+    const std::string text = ZELDlgUnitText::Write(value, unit, _format.c_str());
     // A fixed form wider than the field (FLT_MAX in "%.2f" is 42 characters) would show
     // only its tail: the exponent form of the same precision reads in full.
     // A narrow field keeps a short fixed text ("-0.00" in four digits) that the exponent
     // form would only lengthen.
     if (QString::fromUtf8(text).size() > GetFittingCharacters()) {
         const std::string exponent = ZELNumberFormat::ExponentForm(_format.c_str());
-        if (!exponent.empty()) {
-            std::string shorter = ZELDlgUnitText::Write(_value, unit, exponent.c_str());
-            if (shorter.size() < text.size())
-                text = std::move(shorter);
-        }
+        if (!exponent.empty() && ZELDlgUnitText::Write(value, unit, exponent.c_str()).size() < text.size())
+            return exponent;
     }
-    _shownText = ZELUnicodeString(text);
-    ShowText();
+    // A general form too wide shows its leading digits rather than its tail ("3457e-07 mm"
+    // for 1.23457e-07 mm reads as another number).
+    // Only the format's own text shortens: a value written in another unit or exactly, so
+    // that it reads back at all, keeps that form.
+    int digits = ZELNumberFormat::GeneralDigits(_format.c_str());
+    const ZELDlgUnitText::Form form = ZELDlgUnitText::WrittenForm(value, unit, _format.c_str());
+    if (digits <= 1 || form.unit != unit || form.exact || FitsField(text))
+        return _format;
+    std::string shortest = _format;
+    while (--digits >= 1) {
+        const std::string shorter = ZELNumberFormat::GeneralForm(_format.c_str(), digits);
+        const ZELDlgUnitText::Form written = ZELDlgUnitText::WrittenForm(value, unit, shorter.c_str());
+        if (written.unit != unit || written.exact)
+            break;
+        shortest = shorter;
+        if (FitsField(ZELDlgUnitText::Write(value, unit, shorter.c_str())))
+            break;
+    }
+    return shortest;
+}
+
+bool ZELDlgSpinner::FitsField(const std::string& text) const
+{
+    const QString shown = QString::fromUtf8(text);
+    if (!_edit)
+        return shown.size() <= GetFittingCharacters();
+    // The field is as wide as its count of digits, "0" standing for each.
+    const QFontMetrics fm(_edit->font());
+    return fm.horizontalAdvance(shown) <= fm.horizontalAdvance(QLatin1Char('0')) * GetFittingCharacters();
 }
 
 int ZELDlgSpinner::GetFittingCharacters() const

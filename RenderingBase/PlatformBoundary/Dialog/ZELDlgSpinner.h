@@ -115,6 +115,10 @@ public:
     // The characters the field shows at once: the visible width, or 17 without one. A fixed
     // form longer than that is shown in the exponent form when that is shorter.
     int GetFittingCharacters() const;
+    // The format the field writes `value` with. A general one ("%g") too wide for the field
+    // with its unit loses significant digits until the text fits, down to one; a fixed one
+    // turns to the exponent form as above. Only the text changes, never the value.
+    std::string GetShownFormat(double value) const;
 
     // Shows `text` in place of the formatted value, until the value is set again. The
     // value is not changed.
@@ -175,6 +179,8 @@ private:
     ZELDlgSpinnerView* SpinnerView() const;
     bool SimulateArrowClick(Arrow arrow);
     void ShowValue();
+    // True when `text` fits the field as its font draws it (without a field, by characters).
+    bool FitsField(const std::string& text) const;
     void ShowText();
     void SendModify();
     // User actions, from the view's events.

@@ -4,6 +4,30 @@
 
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyleOptionSpinBox>
+
+#include <vector>
+
+namespace {
+
+// The style keeps a field's drawn frame under its palette's key, and a widget given a palette
+// of its own gets a key of its own: in a panel of coloured fields every field would be drawn
+// anew, at several times the cost of the kept picture. Fields whose palettes hold the same
+// colours draw with one shared copy, so they share the picture too.
+QPalette SharedPalette(const QPalette& palette)
+{
+    constexpr std::size_t MaxShared = 16; // one per field colour in use; a few in any panel
+    static std::vector<QPalette> shared;
+    for (const QPalette& p : shared)
+        if (p.isCopyOf(palette) || p == palette)
+            return p;
+    if (shared.size() == MaxShared)
+        shared.erase(shared.begin());
+    shared.push_back(palette);
+    return palette;
+}
+
+} // namespace
 
 ZELVidSpinBoxView::ZELVidSpinBoxView(ZELVidCtlAbstractSpinBox* host) : ZELVidView<QAbstractSpinBox>(host)
 {
@@ -72,4 +96,13 @@ QAbstractSpinBox::StepEnabled ZELVidSpinBoxView::stepEnabled() const
     if (box->CanStepDown())
         enabled |= StepDownEnabled;
     return enabled;
+}
+
+void ZELVidSpinBoxView::initStyleOption(QStyleOptionSpinBox* option) const
+{
+    QAbstractSpinBox::initStyleOption(option);
+    // Palettes compare equal whatever group they draw with: the field's own group stays.
+    const QPalette::ColorGroup group = option->palette.currentColorGroup();
+    option->palette = SharedPalette(option->palette);
+    option->palette.setCurrentColorGroup(group);
 }

@@ -26,6 +26,7 @@ public:
 
 protected:
     StepEnabled stepEnabled() const override;
+    void initStyleOption(QStyleOptionSpinBox* option) const override;
 
 private:
     ZELVidCtlAbstractSpinBox* SpinBox() const;

@@ -50,6 +50,24 @@ TEST(NumberFormat, ExponentFormOfAFixedFormat)
     EXPECT_EQ(ZELNumberFormat::ExponentForm(nullptr), "");
 }
 
+TEST(NumberFormat, GeneralFormWithFewerDigits)
+{
+    struct Row { const char* format; int digits; const char* twoDigits; };
+    const Row rows[] = {
+        {"%g", 6, "%.2g"},          {"%.9G mm", 9, "%.2G mm"}, {"%+010.3g", 3, "%+010.2g"},
+        {"100%% %#.0g", 1, "100%% %#.2g"}, {"%.2f", 0, ""},  {"%.1e", 0, ""},
+        {"%g %g", 0, ""},           {"%d", 0, ""},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(ZELNumberFormat::GeneralDigits(r.format), r.digits) << r.format;
+        EXPECT_EQ(ZELNumberFormat::GeneralForm(r.format, 2), r.twoDigits) << r.format;
+    }
+    EXPECT_EQ(ZELNumberFormat::GeneralDigits(nullptr), 0);
+    EXPECT_EQ(ZELNumberFormat::GeneralForm("%g", 0), "");
+    EXPECT_EQ(ZELNumberFormat::GeneralForm("%g", 100), "");
+    EXPECT_EQ(ZELNumberFormat::Format(987654321.0, ZELNumberFormat::GeneralForm("%g mm", 1).c_str()), "1e+09 mm");
+}
+
 // A program (or Qt, from the environment) may set a locale that writes a decimal comma:
 // the numbers are read back with a point, so they are always written with one.
 TEST(NumberFormat, WritesADecimalPointWhateverTheProcessLocale)

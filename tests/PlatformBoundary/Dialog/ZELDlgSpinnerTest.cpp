@@ -550,6 +550,52 @@ TEST_F(SpinnerTest, FixedFormTooWideForTheFieldTurnsToTheExponentForm)
     EXPECT_EQ(Shown(s), "0.50");
 }
 
+// A general form wider than the field would show only its tail ("3457e-07 mm" for
+// 1.23457e-07 mm): it loses significant digits until it fits, down to one. The value stays
+// as typed, and the shown text typed back changes nothing.
+TEST_F(SpinnerTest, GeneralFormTooWideForTheFieldShowsFewerDigits)
+{
+    const struct
+    {
+        ZELDlgControl::ZELDlgUnit unit;
+        const char* typed;
+        double value;
+        const char* shown;
+    } rows[] = {
+        {ZELDlgControl::LengthMm, "1.23456789e-7", 1.23456789e-10, "1.2e-07 mm"},
+        {ZELDlgControl::LengthMm, "0.000123456", 1.23456e-7, "0.00012 mm"},
+        {ZELDlgControl::LengthMm, "987654321", 987654.321, "9.9e+08 mm"},
+        {ZELDlgControl::LengthMm, "1e-320", 1e-323, "1e-320 mm"},
+        {ZELDlgControl::LengthMm, "12.5", 0.0125, "12.5 mm"},
+        {ZELDlgControl::TemperatureCdeg, "6226.9", 6500.05, "6226.9 Cdeg"}, // fits, though 11 characters
+        {ZELDlgControl::NoneNoSymbol, "-1.23456789e-100", -1.23456789e-100, "-1.235e-100"},
+        {ZELDlgControl::NoneNoSymbol, "-1e-300", -1e-300, "-1e-300"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.typed << " in unit " << r.unit);
+        ZELDlgSpinner* s = Make();
+        ASSERT_TRUE(SUCCEEDED(s->SetUnit(r.unit)));
+        ASSERT_EQ(s->SetVisibleTextWidth(10), S_OK);
+        ASSERT_TRUE(s->SimulateUserType(r.typed));
+        EXPECT_EQ(Shown(s), r.shown);
+        EXPECT_NEAR(s->GetValue(), r.value, std::fabs(r.value) * 1e-12);
+        const double typed = s->GetValue();
+        ASSERT_TRUE(s->SimulateUserType(Shown(s).c_str()));
+        EXPECT_EQ(s->GetValue(), typed);
+        delete s;
+    }
+
+    // Too narrow for even one digit: one stays; a wider field gets them back.
+    ZELDlgSpinner* s = Make();
+    ASSERT_EQ(s->SetVisibleTextWidth(3), S_OK);
+    s->SetValue(1.23456789e-200, 0);
+    EXPECT_EQ(Shown(s), "1e-200");
+    ASSERT_EQ(s->SetVisibleTextWidth(20), S_OK);
+    EXPECT_EQ(Shown(s), "1.23457e-200");
+    EXPECT_EQ(s->GetShownFormat(1.23456789e-200), "%g");
+    delete s;
+}
+
 TEST_F(SpinnerTest, UnitsAndMagnitudesAreCheckedAndACustomMagnitudeConvertsNothing)
 {
     ZELDlgSpinner* s = Make();
@@ -664,6 +710,8 @@ TEST_F(SpinnerTest, EveryUnitReadsBackWhatItWrites)
         for (double v : values) {
             SCOPED_TRACE(testing::Message() << "unit " << u << ", value " << v);
             ZELDlgSpinner* s = Make();
+            // Wide enough for every digit of the format with the longest symbol.
+            ASSERT_EQ(s->SetVisibleTextWidth(40), S_OK);
             ASSERT_TRUE(SUCCEEDED(s->SetUnit(static_cast<ZELDlgControl::ZELDlgUnit>(u))));
             s->SetValue(v, 0);
             const std::string text = Shown(s);
@@ -705,6 +753,7 @@ TEST_F(SpinnerTest, HugeValuesAreShownSoThatTheyReadBack)
             for (double v : {1e306, -1e307, 3e307, max, -max, max * 0.9999, max * 1e-3}) {
                 SCOPED_TRACE(testing::Message() << "unit " << u << ", value " << v << ", format " << f.format);
                 ZELDlgSpinner* s = Make();
+                ASSERT_EQ(s->SetVisibleTextWidth(40), S_OK); // every digit of the format shown
                 ASSERT_TRUE(SUCCEEDED(s->SetUnit(static_cast<ZELDlgControl::ZELDlgUnit>(u))));
                 ASSERT_TRUE(SUCCEEDED(s->SetFormat(f.format)));
                 // Huge lengths in feet and inches are inches to five digits, whatever the format.
