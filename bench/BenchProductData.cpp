@@ -24,6 +24,16 @@ using namespace ZELBenchStores;
 
 namespace {
 
+// The names the Qt peers list, one per document of the store.
+QStringList PictureNames(int n)
+{
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i)
+        names << QString("picture-%1").arg(i);
+    return names;
+}
+
 constexpr int Pictures = 10000;
 
 void StoreImportCopying(benchmark::State& state)
@@ -124,9 +134,7 @@ void StoreListDocuments(benchmark::State& state)
 void QtListViewFirstPaint(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    QStringList names;
-    for (int i = 0; i < n; ++i)
-        names << QString("picture-%1").arg(i);
+    const QStringList names = PictureNames(n);
     for (auto _ : state) {
         auto* view = new QListView();
         auto* model = new QStringListModel(names, view);
@@ -168,9 +176,7 @@ void ChooserSearch(benchmark::State& state)
 void QtFilterProxySearch(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    QStringList names;
-    for (int i = 0; i < n; ++i)
-        names << QString("picture-%1").arg(i);
+    const QStringList names = PictureNames(n);
     QListView view;
     QStringListModel model(names);
     QSortFilterProxyModel proxy;
@@ -213,9 +219,7 @@ void ChooserSelectAllAndChoose(benchmark::State& state)
 void QtListViewSelectAll(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    QStringList names;
-    for (int i = 0; i < n; ++i)
-        names << QString("picture-%1").arg(i);
+    const QStringList names = PictureNames(n);
     QListView view;
     QStringListModel model(names);
     view.setUniformItemSizes(true);
