@@ -55,18 +55,38 @@ std::set<int> ControlColumns(QWidget* page)
     return columns;
 }
 
-TEST(GalleryWindow, EveryPageFitsTheScreenAndItsDemoLeavesNoSelectedText)
+// The gallery's window shown as a user starts it, on the test document store when the
+// build made one, so that the document pages show real documents.
+class GalleryOnScreen : public ::testing::Test
 {
+protected:
+    GalleryOnScreen()
+    {
+        window.show();
+        QApplication::processEvents();
+    }
+
+private:
+    struct Setup
+    {
+        Setup()
+        {
 #ifdef ZEL_GALLERY_STORE
-    qputenv("ZELPLMStore", ZEL_GALLERY_STORE);
+            qputenv("ZELPLMStore", ZEL_GALLERY_STORE);
 #endif
-    GalleryStyle::Install();
-    ZELInteractiveApplication application("test_rba_gallery");
-    ZELApplicationFrame frame("test_rba_gallery");
+            GalleryStyle::Install();
+        }
+    } _setup;
+    ZELInteractiveApplication _application{"test_rba_gallery"};
+    ZELApplicationFrame _frame{"test_rba_gallery"};
+
+protected:
     GalleryEventLog log;
-    GalleryWindow window(log);
-    window.show();
-    QApplication::processEvents();
+    GalleryWindow window{log};
+};
+
+TEST_F(GalleryOnScreen, EveryPageFitsTheScreenAndItsDemoLeavesNoSelectedText)
+{
 
     EXPECT_LE(window.width(), ScreenWidth);
     EXPECT_LE(window.height(), ScreenHeight);
@@ -187,15 +207,8 @@ void Audit(QAccessibleInterface* a, const std::string& page, std::vector<std::st
     }
 }
 
-TEST(GalleryWindow, EveryControlOfEveryPageIsReadByANameWithItsValue)
+TEST_F(GalleryOnScreen, EveryControlOfEveryPageIsReadByANameWithItsValue)
 {
-    GalleryStyle::Install();
-    ZELInteractiveApplication application("test_rba_gallery");
-    ZELApplicationFrame frame("test_rba_gallery");
-    GalleryEventLog log;
-    GalleryWindow window(log);
-    window.show();
-    QApplication::processEvents();
     auto* tabs = window.findChild<QTabWidget*>();
     ASSERT_NE(tabs, nullptr);
     std::vector<std::string> problems;
